@@ -1,0 +1,51 @@
+# Quillon: `make run` and `make test` are all a fresh Debian 12 machine needs.
+BUILD_DIR ?= build
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+CXX_SOURCES = $(shell git ls-files --cached --others --exclude-standard -- \
+	'core/*.cpp' 'core/*.h' 'cli/*.cpp' 'cli/*.h' 'tools/*.cpp' 'tools/*.h' \
+	'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h' 'host/*.cpp' 'host/*.h' 2>/dev/null)
+
+.PHONY: all deps configure build test run bench fuzz format check-format clean
+
+all: build
+
+deps:
+	@scripts/setup.sh
+
+$(BUILD_DIR)/build.ninja:
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+
+configure: deps $(BUILD_DIR)/build.ninja
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+test: build check-format
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+run: build
+	@echo "quillon-cli -f Standard Quillon"
+	@$(BUILD_DIR)/cli/quillon-cli -f Standard Quillon
+
+bench: build
+	@scripts/bench.sh $(BUILD_DIR)
+
+fuzz: deps
+	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_CXX_COMPILER=clang++-14 -DQUILLON_FUZZ=ON -DQUILLON_TESTS=OFF \
+		-DQUILLON_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target font_fuzz
+	@scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+format:
+	@clang-format -i $(CXX_SOURCES)
+
+check-format:
+	@clang-format --dry-run -Werror $(CXX_SOURCES)
+
+clean:
+	@rm -rf $(BUILD_DIR) $(FUZZ_DIR)
