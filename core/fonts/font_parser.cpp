@@ -1,17 +1,422 @@
 #include "core/fonts/font_parser.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "core/common/utf8.h"
+
 namespace quillon::fonts {
 
-Result<FontRecord> parseFontText(std::string_view text) {
-  return Error{"not built yet"};
+namespace {
+
+// The white space of end-mark removal and of the blank-line test, including the Unicode spaces
+// some font editors leave behind.
+bool isWhiteSpace(char32_t c) {
+  switch (c) {
+    case U'\t':
+    case U'\n':
+    case U'\v':
+    case U'\f':
+    case U'\r':
+    case U' ':
+    case 0x00A0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
+    case 0xFEFF:
+      return true;
+    default:
+      return c >= 0x2000 && c <= 0x200A;
+  }
 }
 
+bool isBlankLine(std::u32string_view line) {
+  for (char32_t c : line) {
+    if (!isWhiteSpace(c)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Every CR LF pair and every lone CR become LF; the pieces between LFs are the lines.
+std::vector<std::u32string> splitFontLines(std::u32string_view text) {
+  std::vector<std::u32string> lines(1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c == U'\r') {
+      if (i + 1 < text.size() && text[i + 1] == U'\n') {
+        ++i;
+      }
+      lines.emplace_back();
+    } else if (c == U'\n') {
+      lines.emplace_back();
+    } else {
+      lines.back().push_back(c);
+    }
+  }
+  return lines;
+}
+
+// Header numbers are read leniently: leading white space, an optional sign, a run of digits;
+// anything after the digits is ignored ("7abc" is 7). Values beyond int are clamped.
+std::optional<int> lenientInt(std::u32string_view field) {
+  std::size_t i = 0;
+  while (i < field.size() && isWhiteSpace(field[i])) {
+    ++i;
+  }
+  bool negative = false;
+  if (i < field.size() && (field[i] == U'+' || field[i] == U'-')) {
+    negative = field[i] == U'-';
+    ++i;
+  }
+  std::int64_t value = 0;
+  bool digits = false;
+  for (; i < field.size() && field[i] >= U'0' && field[i] <= U'9'; ++i) {
+    digits = true;
+    if (value <= std::numeric_limits<int>::max()) {
+      value = value * 10 + (field[i] - U'0');
+    }
+  }
+  if (!digits) {
+    return std::nullopt;
+  }
+  if (negative) {
+    value = -value;
+  }
+  if (value > std::numeric_limits<int>::max()) {
+    return std::numeric_limits<int>::max();
+  }
+  if (value < std::numeric_limits<int>::min()) {
+    return std::numeric_limits<int>::min();
+  }
+  return static_cast<int>(value);
+}
+
+std::vector<std::u32string_view> splitAtSpaces(std::u32string_view header) {
+  std::vector<std::u32string_view> fields;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= header.size(); ++i) {
+    if (i == header.size() || header[i] == U' ') {
+      fields.push_back(header.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return fields;
+}
+
+int hexDigit(char32_t c) {
+  if (c >= U'0' && c <= U'9') {
+    return static_cast<int>(c - U'0');
+  }
+  if (c >= U'a' && c <= U'f') {
+    return static_cast<int>(c - U'a' + 10);
+  }
+  if (c >= U'A' && c <= U'F') {
+    return static_cast<int>(c - U'A' + 10);
+  }
+  return -1;
+}
+
+// A code tag's number in decimal, octal ("0" and octal digits) or hexadecimal ("0x"), each
+// optionally negative. Magnitudes past 2^33 are clamped; they are out of range either way.
+Result<std::int32_t> parseCodeTag(std::u32string_view text) {
+  const Error invalid{"Error parsing data. Invalid data: " + encodeUtf8(text)};
+  std::u32string_view digits = text;
+  bool negative = false;
+  if (!digits.empty() && digits[0] == U'-') {
+    negative = true;
+    digits.remove_prefix(1);
+  }
+  int base = 10;
+  if (digits.size() > 2 && digits[0] == U'0' && (digits[1] == U'x' || digits[1] == U'X')) {
+    base = 16;
+    digits.remove_prefix(2);
+  } else if (digits.size() > 1 && digits[0] == U'0') {
+    bool octal = true;
+    for (char32_t c : digits) {
+      octal = octal && c >= U'0' && c <= U'7';
+    }
+    if (octal) {
+      base = 8;
+      digits.remove_prefix(1);
+    }
+  }
+  if (digits.empty()) {
+    return invalid;
+  }
+  constexpr std::int64_t kClamp = std::int64_t{1} << 33;
+  std::int64_t value = 0;
+  for (char32_t c : digits) {
+    int d = hexDigit(c);
+    if (d < 0 || d >= base) {
+      return invalid;
+    }
+    value = std::min(kClamp, value * base + d);
+  }
+  if (negative) {
+    value = -value;
+  }
+  if (value == -1) {
+    return Error{"Error parsing data. The char code -1 is not permitted."};
+  }
+  if (value < std::numeric_limits<std::int32_t>::min()) {
+    return Error{"Error parsing data. The char code cannot be less than -2147483648."};
+  }
+  if (value > std::numeric_limits<std::int32_t>::max()) {
+    return Error{"Error parsing data. The char code cannot be greater than 2147483647."};
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+struct LayoutBit {
+  int value;
+  enum Field {
+    VLayoutSmushing,
+    VLayoutFitting,
+    VRule5,
+    VRule4,
+    VRule3,
+    VRule2,
+    VRule1,
+    HLayoutSmushing,
+    HLayoutFitting,
+    HRule6,
+    HRule5,
+    HRule4,
+    HRule3,
+    HRule2,
+    HRule1,
+  } field;
+};
+
+constexpr LayoutBit kLayoutBits[] = {
+    {16384, LayoutBit::VLayoutSmushing},
+    {8192, LayoutBit::VLayoutFitting},
+    {4096, LayoutBit::VRule5},
+    {2048, LayoutBit::VRule4},
+    {1024, LayoutBit::VRule3},
+    {512, LayoutBit::VRule2},
+    {256, LayoutBit::VRule1},
+    {128, LayoutBit::HLayoutSmushing},
+    {64, LayoutBit::HLayoutFitting},
+    {32, LayoutBit::HRule6},
+    {16, LayoutBit::HRule5},
+    {8, LayoutBit::HRule4},
+    {4, LayoutBit::HRule3},
+    {2, LayoutBit::HRule2},
+    {1, LayoutBit::HRule1},
+};
+
+}  // namespace
+
 FittingRules deriveFittingRules(int oldLayout, std::optional<int> fullLayout) {
-  return {};
+  FittingRules rules;
+  std::optional<LayoutMode> hLayout;
+  std::optional<LayoutMode> vLayout;
+  std::int64_t v = fullLayout.value_or(oldLayout);
+  for (const LayoutBit& bit : kLayoutBits) {
+    if (v < bit.value) {
+      continue;  // rule fields stay false, layout fields unset
+    }
+    v -= bit.value;
+    switch (bit.field) {
+      case LayoutBit::VLayoutSmushing:
+        vLayout = vLayout.value_or(LayoutMode::Smushing);
+        break;
+      case LayoutBit::VLayoutFitting:
+        vLayout = vLayout.value_or(LayoutMode::Fitting);
+        break;
+      case LayoutBit::VRule5:
+        rules.vRule5 = true;
+        break;
+      case LayoutBit::VRule4:
+        rules.vRule4 = true;
+        break;
+      case LayoutBit::VRule3:
+        rules.vRule3 = true;
+        break;
+      case LayoutBit::VRule2:
+        rules.vRule2 = true;
+        break;
+      case LayoutBit::VRule1:
+        rules.vRule1 = true;
+        break;
+      case LayoutBit::HLayoutSmushing:
+        hLayout = hLayout.value_or(LayoutMode::Smushing);
+        break;
+      case LayoutBit::HLayoutFitting:
+        hLayout = hLayout.value_or(LayoutMode::Fitting);
+        break;
+      case LayoutBit::HRule6:
+        rules.hRule6 = true;
+        break;
+      case LayoutBit::HRule5:
+        rules.hRule5 = true;
+        break;
+      case LayoutBit::HRule4:
+        rules.hRule4 = true;
+        break;
+      case LayoutBit::HRule3:
+        rules.hRule3 = true;
+        break;
+      case LayoutBit::HRule2:
+        rules.hRule2 = true;
+        break;
+      case LayoutBit::HRule1:
+        rules.hRule1 = true;
+        break;
+    }
+  }
+  const bool anyH =
+      rules.hRule1 || rules.hRule2 || rules.hRule3 || rules.hRule4 || rules.hRule5 || rules.hRule6;
+  const bool anyV = rules.vRule1 || rules.vRule2 || rules.vRule3 || rules.vRule4 || rules.vRule5;
+  if (!hLayout) {
+    if (oldLayout == 0) {
+      hLayout = LayoutMode::Fitting;
+    } else if (oldLayout == -1) {
+      hLayout = LayoutMode::FullWidth;
+    } else {
+      hLayout = anyH ? LayoutMode::ControlledSmushing : LayoutMode::Smushing;
+    }
+  }
+  if (*hLayout == LayoutMode::Smushing && anyH) {
+    hLayout = LayoutMode::ControlledSmushing;
+  }
+  if (!vLayout) {
+    vLayout = anyV ? LayoutMode::ControlledSmushing : LayoutMode::FullWidth;
+  }
+  if (*vLayout == LayoutMode::Smushing && anyV) {
+    vLayout = LayoutMode::ControlledSmushing;
+  }
+  rules.hLayout = *hLayout;
+  rules.vLayout = *vLayout;
+  return rules;
 }
 
 std::u32string removeEndMark(std::u32string_view row, bool lastRow) {
-  return std::u32string(row);
+  std::size_t end = row.size();
+  while (end > 0 && isWhiteSpace(row[end - 1])) {
+    --end;
+  }
+  if (end == 0) {
+    return std::u32string(row);
+  }
+  const char32_t mark = row[end - 1];
+  --end;
+  if (lastRow && end > 0 && row[end - 1] == mark) {
+    --end;
+  }
+  return std::u32string(row.substr(0, end));
+}
+
+Result<FontRecord> parseFontText(std::string_view text) {
+  const std::vector<std::u32string> lines = splitFontLines(decodeUtf8(text));
+  const std::u32string& header = lines[0];
+  if (header.empty()) {
+    return Error{"Invalid font file: missing header"};
+  }
+
+  const Error invalidHeader{"FIGlet header contains invalid values."};
+  const std::vector<std::u32string_view> fields = splitAtSpaces(header);
+  if (fields.size() < 6 || fields[0].size() < 6) {
+    return invalidHeader;
+  }
+  FontRecord record;
+  FontOptions& opts = record.options;
+  opts.hardBlank = fields[0][5];
+  int* required[] = {&opts.height, &opts.baseline, &opts.maxLength, &opts.oldLayout,
+                     &opts.numCommentLines};
+  for (int i = 0; i < 5; ++i) {
+    std::optional<int> number = lenientInt(fields[1 + i]);
+    if (!number) {
+      return invalidHeader;
+    }
+    *required[i] = *number;
+  }
+  auto optionalField = [&](std::size_t index) -> std::optional<std::u32string_view> {
+    if (index < fields.size() && !fields[index].empty()) {
+      return fields[index];
+    }
+    return std::nullopt;
+  };
+  if (auto field = optionalField(6)) {
+    // A print direction that is not a number reads as left to right.
+    opts.printDirection = lenientInt(*field).value_or(0);
+  }
+  if (auto field = optionalField(7)) {
+    // A full layout that is not a number is present but sets no rule.
+    opts.fullLayout = lenientInt(*field).value_or(0);
+  }
+  if (auto field = optionalField(8)) {
+    opts.codeTagCount = lenientInt(*field).value_or(0);
+  }
+  opts.fittingRules = deriveFittingRules(opts.oldLayout, opts.fullLayout);
+
+  const std::int64_t bodyLines = static_cast<std::int64_t>(lines.size()) - 1;
+  const std::int64_t height = std::max(0, opts.height);
+  const std::int64_t comments = std::max(0, opts.numCommentLines);
+  const std::int64_t needed = static_cast<std::int64_t>(opts.numCommentLines) +
+                              static_cast<std::int64_t>(opts.height) * 102;
+  if (bodyLines < needed) {
+    return Error{"FIGlet file is missing data. Line length: " + std::to_string(bodyLines) +
+                 ". Comment lines: " + std::to_string(opts.numCommentLines) +
+                 ". Height: " + std::to_string(opts.height) + ". Num chars: 102."};
+  }
+
+  std::size_t next = 1;
+  const std::size_t commentEnd = std::min<std::size_t>(lines.size(), next + comments);
+  std::u32string comment;
+  for (std::size_t i = next; i < commentEnd; ++i) {
+    if (i > next) {
+      comment.push_back(U'\n');
+    }
+    comment += lines[i];
+  }
+  record.comment = encodeUtf8(comment);
+  next = commentEnd;
+
+  auto readGlyph = [&]() {
+    Glyph glyph;
+    glyph.rows.reserve(static_cast<std::size_t>(height));
+    for (std::int64_t r = 0; r < height; ++r) {
+      if (next < lines.size()) {
+        glyph.rows.push_back(removeEndMark(lines[next], r == height - 1));
+        ++next;
+      } else {
+        glyph.rows.emplace_back();  // the data ended inside a code-tagged glyph
+      }
+    }
+    return glyph;
+  };
+
+  for (std::int32_t code : kRequiredCodes) {
+    record.glyphs[code] = readGlyph();
+    ++record.numChars;
+  }
+
+  while (next < lines.size()) {
+    const std::u32string& line = lines[next];
+    if (isBlankLine(line)) {
+      break;
+    }
+    const std::size_t space = line.find(U' ');
+    Result<std::int32_t> code = parseCodeTag(
+        std::u32string_view(line).substr(0, space == std::u32string::npos ? line.size() : space));
+    if (!code) {
+      return code.error();
+    }
+    ++next;
+    record.glyphs[*code] = readGlyph();
+    ++record.numChars;
+  }
+  return record;
 }
 
 }  // namespace quillon::fonts

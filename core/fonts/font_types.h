@@ -48,6 +48,8 @@ struct FontOptions {
   std::optional<int> fullLayout;
   std::optional<int> codeTagCount;
   FittingRules fittingRules;
+  // Not part of the header: the wrap width of one render (-1 when not wrapping).
+  int width = -1;
 
   bool operator==(const FontOptions&) const = default;
 };

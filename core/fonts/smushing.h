@@ -1,0 +1,23 @@
+// The FIGfont smushing rules: which two characters may share one cell, and what the cell shows.
+#pragma once
+
+#include <optional>
+
+#include "core/fonts/font_types.h"
+
+namespace quillon::fonts {
+
+// The first enabled horizontal rule (1 to 6) that joins `left` and `right`, or nothing.
+std::optional<char32_t> smushHorizontal(char32_t left,
+                                        char32_t right,
+                                        char32_t hardBlank,
+                                        const FittingRules& rules);
+
+// Whether an enabled vertical rule (1 to 4) joins `upper` over `lower` when an overlap is judged.
+bool vertRuleJoins(char32_t upper, char32_t lower, const FittingRules& rules);
+
+// The character of a merged cell under the first enabled vertical rule (5, 1, 2, 3, 4 in that
+// order), or nothing when none applies.
+std::optional<char32_t> smushVertical(char32_t upper, char32_t lower, const FittingRules& rules);
+
+}  // namespace quillon::fonts
