@@ -1,0 +1,24 @@
+// The greets builder: a list of group names laid out as a ready-made greetings block.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/common/result.h"
+
+namespace quillon::generate {
+
+// s centred in exactly n characters, the odd space going right; a longer s is cut to its first
+// n characters (a negative n counts as 0).
+//   centerText(U"AB", 5) == U" AB  "
+std::u32string centerText(std::u32string_view s, int n);
+std::string centerText(std::string_view s, int n);  // UTF-8 in and out
+
+// The names of `input` (split at runs of commas and line feeds, trimmed, empty ones dropped) in
+// the layout `style`: "dots", "commas", "lined" or "boxed", to a line width of `width` columns.
+// No names give the empty art; an unknown style is an error "Unknown greets style: <style>".
+//   buildGreets("Alpha, Beta Crew,,\nGamma", "commas", 40)
+//     == ">>> GREETZ <<<\nAlpha, Beta Crew, Gamma"
+Result<std::string> buildGreets(std::string_view input, std::string_view style, int width);
+
+}  // namespace quillon::generate
