@@ -1,0 +1,73 @@
+// The art as the preview draws it, as a picture: a dark blue ground, every non-space character in
+// grey or in the rainbow colours, one cell per character, cells sized from the monospace face and
+// the zoom. Pure: the face comes in as bytes and the PNG goes out as bytes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/common/result.h"
+
+namespace quillon::output {
+
+// The monospace face Debian installs with fonts-dejavu-core, for callers that read it from disk.
+inline constexpr std::string_view DebianMonospaceFacePath =
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+
+struct RasterOptions {
+  double zoom = 1;                          // 0.25 to 4, the preview's range
+  std::optional<std::string> rainbowStyle;  // "horizontal", "vertical" or "diagonal"; none: grey
+  double pixelRatio = 1;                    // the display's device-pixel ratio, above 0 up to 4
+};
+
+// One cell of the grid in layout units (before the pixel ratio), at a zoom.
+struct CellSize {
+  int fontSize = 0;  // 14 × zoom, halves rounded up
+  int width = 0;     // the advance of "M", rounded up
+  int height = 0;    // 1.25 × fontSize, rounded up
+
+  bool operator==(const CellSize&) const = default;
+};
+
+struct Rgb {
+  std::uint8_t r = 0;
+  std::uint8_t g = 0;
+  std::uint8_t b = 0;
+
+  bool operator==(const Rgb&) const = default;
+};
+
+inline constexpr Rgb GroundColor{0x00, 0x00, 0x33};
+inline constexpr Rgb TextColor{0xAA, 0xAA, 0xAA};
+
+// Pixels row by row from the top, three bytes (red, green, blue) each.
+struct Bitmap {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;
+
+  Rgb pixel(int x, int y) const;
+};
+
+// The cell size the face gives at a zoom.
+//   measureCells(dejaVuSansMono, 1) == CellSize{14, 9, 18}
+Result<CellSize> measureCells(std::string_view face, double zoom);
+
+// Draws the art. The picture is columns × cell width by lines × cell height, times the pixel
+// ratio (rounded down). Fails with a message for an empty art (no line holds a character), a
+// zoom, ratio or rainbow style out of range, a face FreeType cannot read, or a picture larger
+// than 16384 pixels a side or 2^26 pixels in all.
+Result<Bitmap> drawArt(std::string_view art, std::string_view face, const RasterOptions& options);
+
+// The bitmap as a PNG file (8-bit RGB).
+Result<std::string> encodePng(const Bitmap& bitmap);
+
+// drawArt, then encodePng: the bytes of the PNG export.
+Result<std::string> renderArtPng(std::string_view art,
+                                 std::string_view face,
+                                 const RasterOptions& options = {});
+
+}  // namespace quillon::output
