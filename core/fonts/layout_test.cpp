@@ -1,0 +1,282 @@
+#include "core/fonts/layout.h"
+
+#include <gtest/gtest.h>
+
+#include "core/common/art_text.h"
+#include "core/common/utf8.h"
+#include "core/fonts/font_cache.h"
+#include "core/fonts/smushing.h"
+#include "core/fonts/testing/font_fixtures.h"
+
+namespace quillon::fonts {
+namespace {
+
+using testing::builtinFont;
+using testing::makeFontText;
+
+std::string render(const std::string& font,
+                   std::string_view input,
+                   std::optional<int> width = std::nullopt,
+                   std::string hLayout = "",
+                   std::string vLayout = "") {
+  builtinFont(font);
+  Result<std::string> art = renderText(input, {font, hLayout, vLayout, width});
+  EXPECT_TRUE(art.ok()) << art.error().message;
+  return art.ok() ? *art : "";
+}
+
+std::string fixture(const std::string& name,
+                    const std::string& header,
+                    int height,
+                    const std::map<char32_t, std::vector<std::string>>& glyphs) {
+  Result<FontOptions> parsed = parseFont(name, makeFontText(header, height, glyphs));
+  EXPECT_TRUE(parsed.ok()) << parsed.error().message;
+  return name;
+}
+
+TEST(Render, HelloInStandard) {
+  const std::string art = render("Standard", "Hello");
+  EXPECT_EQ(art,
+            "  _   _      _ _       \n"
+            " | | | | ___| | | ___  \n"
+            " | |_| |/ _ \\ | |/ _ \\ \n"
+            " |  _  |  __/ | | (_) |\n"
+            " |_| |_|\\___|_|_|\\___/ \n"
+            "                       ");
+}
+
+TEST(Render, FittingKeepsNoBreakSpacesAndTouches) {
+  const Lines rows = toLines(render("Stronger Than All", "AB"));
+  ASSERT_EQ(rows.size(), 9u);
+  for (const auto& row : rows) {
+    EXPECT_EQ(row.size(), 18u);
+  }
+  EXPECT_EQ(rows[2], U"| \u00a0 . \u00a0 || \u00a0|> \u00a0\\\u00a0");  // "|" next to "|"
+  bool noBreakSpace = false;
+  for (const auto& row : toLines(render("Stronger Than All", "AB\nHello"))) {
+    noBreakSpace = noBreakSpace || row.find(U'\u00a0') != std::u32string::npos;
+  }
+  EXPECT_TRUE(noBreakSpace);
+}
+
+TEST(Render, ShapesOfTheWorkedExamples) {
+  struct Case {
+    const char* font;
+    const char* input;
+    std::optional<int> width;
+    std::size_t rows;
+    std::size_t width0;  // length of the first row
+  } cases[] = {
+      {"Mini", "ab", std::nullopt, 4, 9},
+      {"Standard", "Hello World", 40, 10, 36},
+      {"Standard", "a\n\nb", std::nullopt, 10, 0},
+      {"Stronger Than All", "a\n\nb", std::nullopt, 27, 0},
+      {"Standard", "a\r\n\rb", std::nullopt, 10, 0},
+      {"Standard", "Hello World, a long line that never wraps", 0, 6, 0},
+      {"Standard", "Hello World, a long line that never wraps", -5, 6, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.font) + ": " + c.input);
+    const Lines rows = toLines(render(c.font, c.input, c.width));
+    EXPECT_EQ(rows.size(), c.rows);
+    if (c.width0) {
+      EXPECT_EQ(rows[0].size(), c.width0);
+    }
+  }
+}
+
+TEST(Render, WrapBreaksInsideTheWordBeforeO) {
+  const Lines wrapped = toLines(render("Standard", "Hello World", 40));
+  const Lines first = toLines(render("Standard", "Hello W"));
+  ASSERT_EQ(wrapped.size(), 10u);
+  // The top four rows belong to "Hello W" alone; the vertical smush shares the last two.
+  for (std::size_t r = 0; r < 4; ++r) {
+    EXPECT_EQ(wrapped[r], first[r]);
+  }
+  EXPECT_EQ(first[0].size(), 36u);
+}
+
+TEST(Render, EmptyAndGlyphlessInputs) {
+  EXPECT_EQ(render("Standard", ""), "\n\n\n\n\n");
+  EXPECT_EQ(render("Standard", "Привет"), "");
+  EXPECT_EQ(render("Standard", "\xff\xfe"), "");  // invalid bytes decode to U+FFFD
+  EXPECT_EQ(toLines(render("Stronger Than All", "\n")).size(), 18u);
+}
+
+TEST(Render, FirstCharacterOfALineIsNeverMoved) {
+  const std::string single = render("Standard", "W");
+  EXPECT_EQ(render("Standard", "W", 3), single);
+  // Every later glyph starts a new figure line at width 1: four stacked figures for "WWWW".
+  EXPECT_EQ(toLines(render("Standard", "WWWW", 1, "", "full")).size(), 24u);
+}
+
+TEST(Render, HardBlanksNeverShow) {
+  for (const char* font : {"Standard", "Big", "B1FF", "Emboss"}) {
+    SCOPED_TRACE(font);
+    const std::u32string art = decodeUtf8(render(font, "a b $ c"));
+    EXPECT_EQ(art.find(builtinFont(font).options.hardBlank), std::u32string::npos);
+  }
+}
+
+TEST(Render, FontNotCachedFails) {
+  Result<std::string> art = renderText("x", {"Not Cached Anywhere"});
+  ASSERT_FALSE(art.ok());
+  EXPECT_EQ(art.error().message, "Font is not loaded: Not Cached Anywhere");
+}
+
+TEST(Render, LayoutOverridesReplaceTheFontsRules) {
+  const FontRecord& standard = builtinFont("Standard");
+  const FittingRules font = standard.options.fittingRules;
+  struct Case {
+    const char* h;
+    const char* v;
+    FittingRules expected;
+  } cases[] = {
+      {"default", "", font},
+      {"sideways", "nonsense", font},
+      {"full", "full", {}},
+      {"fitted",
+       "fitted",
+       {LayoutMode::Fitting, false, false, false, false, false, false, LayoutMode::Fitting}},
+      {"controlled smushing",
+       "controlled smushing",
+       {LayoutMode::ControlledSmushing, true, true, true, true, true, true,
+        LayoutMode::ControlledSmushing, true, true, true, true, true}},
+      {"universal smushing",
+       "universal smushing",
+       {LayoutMode::Smushing, false, false, false, false, false, false, LayoutMode::Smushing}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.h);
+    FontOptions opts = effectiveOptions(standard.options, {"Standard", c.h, c.v, 40});
+    EXPECT_EQ(opts.fittingRules, c.expected);
+    EXPECT_EQ(opts.width, 40);
+  }
+  EXPECT_EQ(effectiveOptions(standard.options, {"Standard", "", "", 0}).width, -1);
+  EXPECT_EQ(standard.options.fittingRules, font);  // the cached record is never changed
+
+  // Full width places glyphs side by side: each row is the glyphs' rows end to end.
+  const Lines full = toLines(render("Standard", "Hi", std::nullopt, "full", "full"));
+  const Glyph& h = *standard.glyph('H');
+  const Glyph& i = *standard.glyph('i');
+  for (std::size_t r = 0; r < 6; ++r) {
+    std::u32string expected = h.rows[r] + i.rows[r];
+    std::replace(expected.begin(), expected.end(), U'$', U' ');
+    EXPECT_EQ(full[r], expected);
+  }
+}
+
+TEST(Render, PrintDirectionOneReversesTheLine) {
+  fixture("rtl", "flf2a$ 1 1 2 -1 0 1", 1, {{U'a', {"A"}}, {U'b', {"BB"}}});
+  EXPECT_EQ(*renderText("ab", {"rtl"}), "BBA");
+}
+
+TEST(Render, ControlledSmushingJoinsOnlyWhereARuleDoes) {
+  // One-row glyphs showing exactly the boundary characters.
+  const std::map<char32_t, std::vector<std::string>> glyphs = {
+      {U'/', {"/"}}, {U'\\', {"\\"}}, {U'(', {"("}}, {U')', {")"}}, {U'[', {"["}},
+      {U'_', {"_"}}, {U'|', {"|"}},   {U'>', {">"}}, {U'<', {"<"}}, {U'$', {"$"}},
+  };
+  fixture("rules 1-4", "flf2a$ 1 1 2 15 0", 1, glyphs);
+  fixture("rules 2-4", "flf2a$ 1 1 2 14 0", 1, glyphs);
+  fixture("rule 5", "flf2a$ 1 1 2 16 0", 1, glyphs);
+  fixture("rule 6", "flf2a$ 1 1 2 32 0", 1, glyphs);
+  fixture("universal", "flf2a$ 1 1 2 0 0 0 128", 1, glyphs);
+  struct Case {
+    const char* font;
+    const char* input;
+    const char* expected;
+  } cases[] = {
+      {"rules 1-4", "/\\", "/\\"},  // big X is off: the glyphs only touch
+      {"rule 5", "/\\", "|"},      {"rule 5", "\\/", "Y"},
+      {"rule 5", "><", "X"},       {"rule 5", "<>", "<>"},
+      {"rules 1-4", "((", "("},    {"rules 2-4", "((", "(("},  // never an opposite pair
+      {"rules 1-4", "()", "|"},    {"rules 1-4", "_|", "|"},
+      {"rules 1-4", "|/", "/"},    {"rules 1-4", "[(", "("},
+      {"rule 6", "$$", " "},       {"rules 1-4", "$$", "  "},  // hard blanks touch, then show
+      {"universal", "/(", "("},    {"universal", "$/", " /"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.font) + " " + c.input);
+    EXPECT_EQ(*renderText(c.input, {c.font}), c.expected);
+  }
+}
+
+TEST(SmushingRules, HorizontalTable) {
+  FittingRules all{LayoutMode::ControlledSmushing, true, true, true, true, true, true};
+  struct Case {
+    char32_t a, b;
+    std::optional<char32_t> joined;
+  } cases[] = {
+      {U'x', U'x', U'x'},         {U'$', U'$', U'$'},         {U'_', U'/', U'/'},
+      {U']', U'_', U']'},         {U'|', U'}', U'}'},         {U'<', U'/', U'<'},
+      {U'(', U')', U'|'},         {U'}', U'{', U'|'},         {U'/', U'\\', U'|'},
+      {U'\\', U'/', U'Y'},        {U'>', U'<', U'X'},         {U'x', U'y', std::nullopt},
+      {U'_', U'x', std::nullopt}, {U'$', U'x', std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(smushHorizontal(c.a, c.b, U'$', all), c.joined)
+        << encodeUtf8(std::u32string{c.a, c.b});
+  }
+}
+
+TEST(SmushingRules, VerticalTable) {
+  FittingRules all{};
+  all.vLayout = LayoutMode::ControlledSmushing;
+  all.vRule1 = all.vRule2 = all.vRule3 = all.vRule4 = all.vRule5 = true;
+  struct Case {
+    char32_t upper, lower;
+    bool joins;
+    std::optional<char32_t> merged;
+  } cases[] = {
+      {U'|', U'|', true, U'|'},          {U'x', U'x', true, U'x'}, {U'_', U'|', true, U'|'},
+      {U'/', U'|', true, U'/'},          {U'-', U'_', true, U'='}, {U'_', U'-', true, U'='},
+      {U'a', U'b', false, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(encodeUtf8(std::u32string{c.upper, c.lower}));
+    EXPECT_EQ(vertRuleJoins(c.upper, c.lower, all), c.joins);
+    EXPECT_EQ(smushVertical(c.upper, c.lower, all), c.merged);
+  }
+}
+
+TEST(VerticalJoin, LayoutsDecideHowFarFiguresOverlap) {
+  // Two-row glyphs: "x" is ink on the lower row only, "y" ink on the upper row only.
+  const std::map<char32_t, std::vector<std::string>> glyphs = {
+      {U'x', {" ", "x"}}, {U'y', {"y", " "}}, {U'-', {" ", "-"}}, {U'_', {"_", " "}}};
+  fixture("v full", "flf2a$ 2 1 2 -1 0", 2, glyphs);
+  fixture("v fit", "flf2a$ 2 1 2 -1 0 0 8192", 2, glyphs);
+  fixture("v smush", "flf2a$ 2 1 2 -1 0 0 16384", 2, glyphs);
+  fixture("v rule4", "flf2a$ 2 1 2 -1 0 0 2048", 2, glyphs);
+  struct Case {
+    const char* font;
+    const char* input;
+    const char* expected;
+  } cases[] = {
+      {"v full", "x\ny", " \nx\ny\n "},
+      {"v fit", "y\nx", "y\nx"},          // blank rows slide in entirely
+      {"v fit", "x\nx", " \nx\nx"},       // then ink meets ink: stop
+      {"v fit", "x\ny", " \nx\ny\n "},    // ink over ink at once: no overlap
+      {"v smush", "x\ny", " \ny\n "},     // one row further, the lower figure wins
+      {"v rule4", "-\n_", " \n=\n "},     // "-" over "_" joins to "="
+      {"v rule4", "x\ny", " \nx\ny\n "},  // no rule joins x and y
+      {"v fit", "x\n\ny", " \nx\ny\n "},  // the empty line slides away entirely
+      {"v full", "x\n\ny", " \nx\n \n \ny\n "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.font) + " " + c.input);
+    EXPECT_EQ(*renderText(c.input, {c.font}), c.expected);
+  }
+}
+
+TEST(VerticalJoin, NarrowerFirstRowPadsTheWholeFigure) {
+  const std::map<char32_t, std::vector<std::string>> glyphs = {{U'a', {"a", "a"}},
+                                                               {U'w', {"www", "w"}}};
+  fixture("pad full", "flf2a$ 2 1 2 -1 0", 2, glyphs);
+  EXPECT_EQ(*renderText("a\nw", {"pad full"}), "a  \na  \nwww\nw");
+  EXPECT_EQ(*renderText("w\na", {"pad full"}), "www\nw\na  \na  ");
+  EXPECT_EQ(*renderText("a\nw\nww", {"pad full"}), "a     \na     \nwww   \nw   \nwwwwww\nww");
+}
+
+}  // namespace
+}  // namespace quillon::fonts

@@ -1,0 +1,61 @@
+#include "core/fonts/pack/builtin_fonts.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "core/fonts/font_cache.h"
+#include "core/fonts/layout.h"
+
+namespace quillon::fonts {
+namespace {
+
+TEST(BuiltinFonts, PackHoldsEveryFontOfTheFolderByteForByte) {
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(QUILLON_FONT_DIR)) {
+    const auto ext = entry.path().extension();
+    if (ext != ".flf" && ext != ".tlf") {
+      continue;
+    }
+    ++files;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string id = entry.path().stem().string();
+    SCOPED_TRACE(id);
+    EXPECT_EQ(readBuiltinFont(id), text.str());
+  }
+  EXPECT_EQ(files, 194u);
+  EXPECT_EQ(builtinFontIds().size(), 194u);
+  EXPECT_FALSE(readBuiltinFont("Standard.flf").has_value());
+  EXPECT_FALSE(hasBuiltinFont("ANSI Compact"));
+}
+
+TEST(BuiltinFonts, AllParseAndRenderWithTheExpectedLayoutMix) {
+  std::map<LayoutMode, int> horizontal;
+  std::map<LayoutMode, int> vertical;
+  for (const std::string& id : builtinFontIds()) {
+    SCOPED_TRACE(id);
+    Result<FontOptions> options = parseFont(id, *readBuiltinFont(id));
+    ASSERT_TRUE(options.ok()) << options.error().message;
+    ++horizontal[options->fittingRules.hLayout];
+    ++vertical[options->fittingRules.vLayout];
+    Result<std::string> art = renderText("Hello", {id});
+    ASSERT_TRUE(art.ok());
+    EXPECT_FALSE(art->empty());
+  }
+  EXPECT_EQ(horizontal[LayoutMode::FullWidth], 74);
+  EXPECT_EQ(horizontal[LayoutMode::Fitting], 69);
+  EXPECT_EQ(horizontal[LayoutMode::ControlledSmushing], 46);
+  EXPECT_EQ(horizontal[LayoutMode::Smushing], 5);
+  EXPECT_EQ(vertical[LayoutMode::FullWidth], 151);
+  EXPECT_EQ(vertical[LayoutMode::ControlledSmushing], 31);
+  EXPECT_EQ(vertical[LayoutMode::Fitting], 10);
+  EXPECT_EQ(vertical[LayoutMode::Smushing], 2);
+}
+
+}  // namespace
+}  // namespace quillon::fonts
