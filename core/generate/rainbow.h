@@ -1,0 +1,25 @@
+// The rainbow colouring of the preview: a colour per cell, never a change of characters.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace quillon::generate {
+
+inline constexpr std::array<std::string_view, 16> RainbowColors{
+    "#ff0000", "#ff4400", "#ff8800", "#ffcc00", "#ffff00", "#88ff00", "#00ff00", "#00ff88",
+    "#00ffff", "#0088ff", "#0000ff", "#4400ff", "#8800ff", "#cc00ff", "#ff00ff", "#ff0088",
+};
+
+// The colour ("#rrggbb") of the cell at (row, column) of an art with lineCount lines whose longest
+// line has longestLineLength characters. The gradient runs across the columns ("horizontal"),
+// down the rows ("vertical") or along both ("diagonal"); any other style is taken as
+// "horizontal". Callers colour only non-space cells.
+//   rainbowColor(0, 1, 3, 16, "horizontal") == "#ff4400"
+std::string_view rainbowColor(int row,
+                              int column,
+                              int lineCount,
+                              int longestLineLength,
+                              std::string_view style);
+
+}  // namespace quillon::generate

@@ -1,0 +1,18 @@
+// Shadows cast by the text of an art block onto the cells below and beside it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quillon::generate {
+
+// Casts a shadow of `style` ("drop", "long", "block" or "gradient"; anything else is drawn as
+// "drop") towards `direction` ("right", "left" or "both"; anything else is taken as "right").
+// Lines are padded to the longest first and the result has a margin on both sides wide enough
+// for the shadow; a shadow is only ever drawn over spaces, never over the text.
+//   applyShadow("##\n##", "drop", "right") == " ## \n ##░\n ░░ "
+//   applyShadow("##\n##", "long", "right") ==
+//       "    ##    \n    ##░   \n     ░░░  \n      ░░░ \n       ░░ "
+std::string applyShadow(std::string_view art, std::string_view style, std::string_view direction);
+
+}  // namespace quillon::generate
