@@ -67,6 +67,8 @@ Lines castShortShadow(const Lines& text, char32_t shadow, bool dropStyle, Direct
   if (direction.right) {
     out.push_back(U" " + last + U" ");
   } else {
+    // Falling one column to the left; the block's row is one column narrower than the drop's
+    // (the established look of that style, kept as it is).
     out.push_back(last + (dropStyle ? U"  " : U" "));
   }
   return out;
