@@ -1,0 +1,164 @@
+#include "cli/app.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/fonts/testing/font_fixtures.h"
+
+namespace quillon::cli {
+namespace {
+
+struct CliRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+CliRun run(const std::vector<std::string>& args, const std::string& input = "") {
+  std::istringstream in(input);
+  std::ostringstream out;
+  std::ostringstream err;
+  int status = runCli(args, {in, out, err});
+  return {status, out.str(), err.str()};
+}
+
+const char* const kHello =
+    "  _   _      _ _       \n"
+    " | | | | ___| | | ___  \n"
+    " | |_| |/ _ \\ | |/ _ \\ \n"
+    " |  _  |  __/ | | (_) |\n"
+    " |_| |_|\\___|_|_|\\___/ \n"
+    "                       \n";
+
+class TempDir {
+ public:
+  TempDir() {
+    path_ = std::filesystem::temp_directory_path() /
+            ("quillon-cli-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() { std::filesystem::remove_all(path_); }
+  std::string file(const std::string& name, const std::string& content = "") const {
+    std::string path = (path_ / name).string();
+    if (!content.empty()) {
+      std::ofstream(path, std::ios::binary) << content;
+    }
+    return path;
+  }
+
+ private:
+  static inline int counter_ = 0;
+  std::filesystem::path path_;
+};
+
+TEST(Cli, RendersWordsAndStandardInput) {
+  EXPECT_EQ(run({"-f", "Standard", "Hello"}).out, kHello);
+  EXPECT_EQ(run({"--font=Standard"}, "Hello\n").out, kHello);  // one final LF dropped
+  EXPECT_EQ(run({"-fStandard", "--", "Hello"}).out, kHello);
+  // Words are joined by single spaces; stacked lines come from LFs in standard input.
+  EXPECT_EQ(run({"-f", "Mini", "a", "b"}).out, run({"-f", "Mini"}, "a b").out);
+  EXPECT_EQ(run({"-f", "Mini"}, "a\nb\n").out, run({"-f", "Mini", "-w", "0"}, "a\nb").out);
+  // The default font is "Stronger Than All" at width 80.
+  EXPECT_EQ(run({"Hi"}).out, run({"-f", "Stronger Than All", "-w", "80", "Hi"}).out);
+}
+
+TEST(Cli, LayoutWidthAndPaddingFlags) {
+  const CliRun wrapped = run({"-f", "Standard", "-w", "40", "Hello World"});
+  EXPECT_EQ(std::count(wrapped.out.begin(), wrapped.out.end(), '\n'), 10);
+  const CliRun unwrapped = run({"-f", "Standard", "-w", "-1", "Hello World"});
+  EXPECT_EQ(std::count(unwrapped.out.begin(), unwrapped.out.end(), '\n'), 6);
+  const CliRun full = run({"-f", "Standard", "--hlayout", "full", "--vlayout", "full", "ab"});
+  EXPECT_EQ(full.status, 0);
+  EXPECT_NE(full.out, run({"-f", "Standard", "ab"}).out);
+  const CliRun padded = run({"-f", "Standard", "-p", "2", "Hello"});
+  EXPECT_EQ(padded.out.substr(0, 28), std::string(27, ' ') + "\n");
+}
+
+TEST(Cli, OutputFileHoldsExactlyTheArt) {
+  TempDir dir;
+  const std::string path = dir.file("art.txt");
+  const CliRun written = run({"-f", "Standard", "-o", path, "Hello"});
+  EXPECT_EQ(written.status, 0);
+  EXPECT_EQ(written.out, "");
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  EXPECT_EQ(bytes.str() + "\n", kHello);
+
+  const CliRun refused = run({"-f", "Standard", "-o", dir.file("missing/art.txt"), "x"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find("Cannot write"), std::string::npos);
+}
+
+TEST(Cli, FontFilesAreReadAndCheckedByTheParser) {
+  TempDir dir;
+  const std::string good =
+      dir.file("tiny.flf", fonts::testing::makeFontText("flf2a$ 1 1 2 -1 0", 1, {{U'x', {"<x>"}}}));
+  EXPECT_EQ(run({"-f", good, "xx"}).out, "<x><x>\n");
+  const CliRun rejected = run({"-f", dir.file("bad.flf", "flf2a 1 1 2 -1 0\n"), "x"});
+  EXPECT_EQ(rejected.status, 2);
+  EXPECT_NE(rejected.err.find("FIGlet header contains invalid values."), std::string::npos);
+}
+
+TEST(Cli, ErrorsSayWhatToDo) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"-f", "standrd", "x"}, "Unknown font 'standrd'. Did you mean \"Standard\""},
+      {{"-f", "Big Mony-ne", "x"}, "\"Big Money-ne\""},
+      {{"-f", "/no/such/font.flf", "x"}, "Cannot read the font file '/no/such/font.flf'"},
+      {{"-w", "abc", "x"}, "Invalid value for -w: 'abc' is not a whole number."},
+      {{"--width", "12px", "x"}, "Invalid value for --width: '12px' is not a whole number."},
+      {{"-p", "-1", "x"}, "The padding is 0 or more cells."},
+      {{"--hlayout", "smushed", "x"}, "Use one of \"default\", \"full\", \"fitted\""},
+      {{"--vlayout"}, "Option --vlayout needs a value."},
+      {{"--colour", "x"}, "Unknown option '--colour'. Run quillon-cli --help"},
+      {{"--list-fonts=yes"}, "Option --list-fonts takes no value."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const CliRun r = run(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+}
+
+TEST(Cli, InvalidUtf8AndUnknownCharactersNeverCrash) {
+  const CliRun r = run({"-f", "Standard"}, std::string("A\xff\xc3(B\xed\xa0\x80", 9));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, run({"-f", "Standard", "A(B"}).out);
+  EXPECT_EQ(run({"-f", "Standard", "Привет"}).out, "\n");
+}
+
+TEST(Cli, ListsHelpAndVersion) {
+  const CliRun list = run({"--list-fonts"});
+  EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 194);
+  EXPECT_EQ(list.out.substr(0, 10), "Rammstein\n");
+  EXPECT_NE(run({"--help"}).out.find("Usage: quillon-cli [options] [--] [TEXT...]"),
+            std::string::npos);
+  EXPECT_EQ(run({"-h"}).status, 0);
+  EXPECT_EQ(run({"--version"}).out.rfind("quillon-cli ", 0), 0u);
+}
+
+TEST(CliProcess, ExitStatusAndStreams) {
+  TempDir dir;
+  const std::string out = dir.file("out"), err = dir.file("err");
+  const std::string cli = QUILLON_CLI_PATH;
+  int ok = std::system(("'" + cli + "' -f Standard Hello >" + out + " 2>" + err).c_str());
+  EXPECT_EQ(WEXITSTATUS(ok), 0);
+  std::ifstream art(out, std::ios::binary);
+  std::stringstream bytes;
+  bytes << art.rdbuf();
+  EXPECT_EQ(bytes.str(), kHello);
+  int bad = std::system(("'" + cli + "' -f Nope x >" + out + " 2>" + err + " </dev/null").c_str());
+  EXPECT_EQ(WEXITSTATUS(bad), 2);
+}
+
+}  // namespace
+}  // namespace quillon::cli
