@@ -6,35 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "core/common/text.h"
 #include "core/common/utf8.h"
 
 namespace quillon::fonts {
 
 namespace {
-
-// The white space of end-mark removal and of the blank-line test, including the Unicode spaces
-// some font editors leave behind.
-bool isWhiteSpace(char32_t c) {
-  switch (c) {
-    case U'\t':
-    case U'\n':
-    case U'\v':
-    case U'\f':
-    case U'\r':
-    case U' ':
-    case 0x00A0:
-    case 0x1680:
-    case 0x2028:
-    case 0x2029:
-    case 0x202F:
-    case 0x205F:
-    case 0x3000:
-    case 0xFEFF:
-      return true;
-    default:
-      return c >= 0x2000 && c <= 0x200A;
-  }
-}
 
 bool isBlankLine(std::u32string_view line) {
   for (char32_t c : line) {

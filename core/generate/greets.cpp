@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/common/art_text.h"
+#include "core/common/text.h"
 #include "core/common/utf8.h"
 
 namespace quillon::generate {
@@ -11,25 +12,13 @@ namespace {
 
 using Names = std::vector<std::u32string>;
 
-bool isWhiteSpace(char32_t c) {
-  return (c >= U'\t' && c <= U'\r') || c == U' ' || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-         c == 0x3000 || c == 0xFEFF;
-}
-
-std::u32string trimmed(std::u32string_view s) {
-  const auto first = std::find_if_not(s.begin(), s.end(), isWhiteSpace);
-  const auto last = std::find_if_not(s.rbegin(), s.rend(), isWhiteSpace).base();
-  return first < last ? std::u32string(first, last) : std::u32string();
-}
-
 Names splitNames(std::string_view input) {
   const std::u32string text = decodeUtf8(input);
   Names names;
   std::size_t start = 0;
   for (std::size_t i = 0; i <= text.size(); ++i) {
     if (i == text.size() || text[i] == U',' || text[i] == U'\n') {
-      std::u32string name = trimmed(std::u32string_view(text).substr(start, i - start));
+      std::u32string name(trimWhiteSpace(std::u32string_view(text).substr(start, i - start)));
       if (!name.empty()) {
         names.push_back(std::move(name));
       }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/common/art_text.h"
+#include "core/common/text.h"
 #include "core/common/utf8.h"
 
 namespace quillon::generate {
@@ -93,12 +94,6 @@ namespace {
 constexpr std::size_t kSampleLength = 12;
 constexpr std::size_t kPreviewLines = 4;
 
-bool isWhiteSpace(char32_t c) {
-  return (c >= U'\t' && c <= U'\r') || c == U' ' || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-         c == 0x3000 || c == 0xFEFF;
-}
-
 }  // namespace
 
 const MoodPreset* findMood(std::string_view id) {
@@ -141,15 +136,7 @@ MoodState changeFont(const MoodState& state, std::string_view font) {
 }
 
 std::string autoLogoSample(std::string_view text) {
-  const std::u32string decoded = decodeUtf8(text);
-  const auto first = std::find_if_not(decoded.begin(), decoded.end(), isWhiteSpace);
-  const auto last = std::find_if_not(decoded.rbegin(), decoded.rend(), isWhiteSpace).base();
-  if (first >= last) {
-    return "Logo";
-  }
-  const std::u32string_view trimmed(decoded.data() + (first - decoded.begin()),
-                                    static_cast<std::size_t>(last - first));
-  return encodeUtf8(trimmed.substr(0, kSampleLength));
+  return sampleText(text, kSampleLength, "Logo");
 }
 
 PartialGenerationOptions autoLogoPreviewOptions(const AutoLogoStyle& style) {
