@@ -178,7 +178,9 @@ TEST_F(FallbackTest, EveryBranchWithItsArtWarningAndRenders) {
     calls.clear();
     borders.clear();
     standardFails = c.standardFails;
-    EXPECT_EQ(run(c.text, c.font), c.expected);
+    const SimpleArt result = run(c.text, c.font);
+    EXPECT_EQ(result.art, c.expected.art);
+    EXPECT_EQ(result.warning, c.expected.warning);
     EXPECT_EQ(calls, c.calls);
     // Only the font is replaced by the fallbacks; every other option stays.
     for (const std::string& border : borders) {

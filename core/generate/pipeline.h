@@ -1,0 +1,39 @@
+// The one road from a text and its options to art: every place that draws text in a font (the
+// Simple panel, Auto Logo, Composition, the font wall, the command line) goes through it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/common/result.h"
+#include "core/fonts/font_loader.h"
+#include "core/generate/options.h"
+#include "core/generate/simple_rules.h"
+
+namespace quillon::generate {
+
+// `options` laid over `DefaultGenerationOptions`, then `renderArt`. A caller's `effects` replace
+// the default empty record whole.
+Result<std::string> generateArt(std::string_view text,
+                                const PartialGenerationOptions& options,
+                                const fonts::FontSource& source);
+
+// The pipeline on complete options, in this fixed order: load the font from `source` (falling
+// back to loading "Standard", which does not stand in for it); render the text with the font, the
+// two layouts and the width; pad; cast the shadow; frame; apply the effects. So a frame encloses
+// the shadow and the padding, and the effects reach the frame's characters too. Fails with the
+// engine's error when the font cannot render, e.g. "Font is not loaded: ANSI Compact"; nothing
+// is rendered in another font here, the fallback is the caller's.
+Result<std::string> renderArt(std::string_view text,
+                              const GenerationOptions& options,
+                              const fonts::FontSource& source);
+
+// `renderArt` bound to a font source, for `generateWithFallback`.
+ArtRenderer pipelineRenderer(fonts::FontSource source);
+
+// The font texts a request would read first (see `fonts::fontsToRead`), so that a caller whose
+// source answers only what it has fetched can fetch them beforehand.
+std::vector<std::string> fontsToReadFor(const PartialGenerationOptions& options);
+
+}  // namespace quillon::generate
