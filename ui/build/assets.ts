@@ -1,0 +1,107 @@
+// Build-time assets that never enter the repository: the built-in font texts (copied from the
+// font pack folder) and the TopazPlus face (TrueType as given, WOFF2 converted here).
+import { execFileSync } from "node:child_process";
+import { existsSync, mkdtempSync, readFileSync, readdirSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import type { Plugin } from "vite";
+
+const uiDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
+
+export const FONT_PACK_URL = "/font-pack/";
+export const TOPAZ_URLS = { woff2: "/fonts/TopazPlus.woff2", ttf: "/fonts/TopazPlus.ttf" };
+const VIRTUAL_ID = "virtual:quillon-font-pack";
+const RESOLVED_VIRTUAL_ID = "\0" + VIRTUAL_ID;
+
+export function fontPackDir(): string {
+  return path.resolve(process.env.QUILLON_FONT_PACK ?? path.join(uiDir, "../../shared/fonts"));
+}
+
+function topazTtfPath(): string {
+  return path.join(uiDir, "../../shared/ui-fonts/TopazPlus.ttf");
+}
+
+/** Font id → file name in the pack; the id is the file name without its extension. */
+export function fontPackFiles(dir = fontPackDir()): Map<string, string> {
+  if (!existsSync(dir)) {
+    throw new Error(
+      `No font pack found at '${dir}'. Put the built-in fonts there or set QUILLON_FONT_PACK.`,
+    );
+  }
+  const files = new Map<string, string>();
+  for (const file of readdirSync(dir).sort()) {
+    const match = /^(.*)\.(flf|tlf)$/.exec(file);
+    if (match) files.set(match[1], file);
+  }
+  if (files.size === 0) {
+    throw new Error(`The font pack folder '${dir}' holds no .flf or .tlf files.`);
+  }
+  return files;
+}
+
+export function fontUrl(file: string): string {
+  return FONT_PACK_URL + encodeURIComponent(file);
+}
+
+let woff2Cache: Buffer | undefined;
+
+function topazWoff2(): Buffer {
+  if (!woff2Cache) {
+    const work = mkdtempSync(path.join(tmpdir(), "quillon-topaz-"));
+    const ttf = path.join(work, "TopazPlus.ttf");
+    execFileSync("cp", [topazTtfPath(), ttf]);
+    try {
+      execFileSync("woff2_compress", [ttf], { stdio: "ignore" });
+    } catch {
+      throw new Error("woff2_compress failed or is missing: install the Debian package woff2.");
+    }
+    woff2Cache = readFileSync(path.join(work, "TopazPlus.woff2"));
+  }
+  return woff2Cache;
+}
+
+function staticAssets(): Map<string, () => Buffer> {
+  const assets = new Map<string, () => Buffer>();
+  const dir = fontPackDir();
+  for (const file of fontPackFiles(dir).values()) {
+    assets.set(fontUrl(file), () => readFileSync(path.join(dir, file)));
+  }
+  assets.set(TOPAZ_URLS.ttf, () => readFileSync(topazTtfPath()));
+  assets.set(TOPAZ_URLS.woff2, topazWoff2);
+  return assets;
+}
+
+export function quillonAssets(): Plugin {
+  return {
+    name: "quillon-assets",
+    resolveId(id) {
+      return id === VIRTUAL_ID ? RESOLVED_VIRTUAL_ID : null;
+    },
+    load(id) {
+      if (id !== RESOLVED_VIRTUAL_ID) return null;
+      const urls: Record<string, string> = {};
+      for (const [fontId, file] of fontPackFiles()) urls[fontId] = fontUrl(file);
+      return `export const fontAssetUrls = ${JSON.stringify(urls)};`;
+    },
+    configureServer(server) {
+      const assets = staticAssets();
+      server.middlewares.use((req, res, next) => {
+        const url = (req.url ?? "").split("?")[0];
+        const read = assets.get(url);
+        if (!read) return next();
+        res.setHeader("Content-Type", url.endsWith(".woff2") ? "font/woff2" : "text/plain");
+        res.end(read());
+      });
+    },
+    generateBundle() {
+      for (const [url, read] of staticAssets()) {
+        this.emitFile({
+          type: "asset",
+          fileName: decodeURIComponent(url.slice(1)),
+          source: read(),
+        });
+      }
+    },
+  };
+}

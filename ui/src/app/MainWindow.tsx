@@ -1,0 +1,154 @@
+// The root view: screen bar, the Controls sidebar with the active input panel, the Preview
+// window, and the font wall laid over everything. Holds the state more than one panel needs.
+import { useCallback, useEffect, useState, type ComponentType } from "react";
+import type { EffectSettings, RainbowStyle } from "../core";
+import { SimplePanel } from "../generate/SimplePanel";
+import { PreviewPanel } from "../output/PreviewPanel";
+import { shortcutFor } from "./shortcuts";
+import { storedTextOrDefault } from "./storage";
+import { TitleBar } from "./TitleBar";
+
+export type InputMode = "simple" | "composition";
+
+export interface CompositionPanelProps {
+  onArtGenerated: (art: string) => void;
+}
+
+export interface FontWallProps {
+  text: string;
+  onSelectFont: (id: string) => void;
+  onClose: () => void;
+}
+
+export interface MainWindowProps {
+  /** The Composition mode's panel; until it exists the mode shows an empty sidebar. */
+  compositionPanel?: ComponentType<CompositionPanelProps>;
+  /** The font wall overlay; until it exists the wall flag has no view. */
+  fontWall?: ComponentType<FontWallProps>;
+}
+
+/** The preview's rainbow style from the effects last reported by the Simple panel. */
+export function rainbowEffectOf(effects: EffectSettings): RainbowStyle | undefined {
+  if (effects.rainbow !== true) return undefined;
+  return (effects.rainbowStyle as RainbowStyle | undefined) ?? "horizontal";
+}
+
+const Modes: { mode: InputMode; label: string }[] = [
+  { mode: "simple", label: "Simple" },
+  { mode: "composition", label: "Composition" },
+];
+
+export function MainWindow({ compositionPanel: Composition, fontWall: FontWall }: MainWindowProps) {
+  const [sidebarCollapsed, setSidebarCollapsed] = useState(false);
+  const [mode, setMode] = useState<InputMode>("simple");
+  const [art, setArt] = useState<string | null>(null);
+  const [currentEffects, setCurrentEffects] = useState<EffectSettings>({});
+  const [fontWallOpen, setFontWallOpen] = useState(false);
+  const [selectedFont, setSelectedFont] = useState<string | null>(null);
+  const [text, setText] = useState(storedTextOrDefault);
+
+  const clearAll = useCallback(() => {
+    setArt(null);
+    setCurrentEffects({});
+    setText("");
+  }, []);
+
+  useEffect(() => {
+    const onKeyDown = (event: KeyboardEvent) => {
+      const action = shortcutFor(event);
+      if (!action) return;
+      event.preventDefault();
+      if (action === "clear") clearAll();
+      else if (action === "toggleFontWall") setFontWallOpen((open) => !open);
+      else setSidebarCollapsed((collapsed) => !collapsed);
+    };
+    window.addEventListener("keydown", onKeyDown);
+    return () => window.removeEventListener("keydown", onKeyDown);
+  }, [clearAll]);
+
+  const onArtGenerated = useCallback((next: string) => setArt(next === "" ? null : next), []);
+  const onTransformArt = useCallback(
+    (transform: (art: string) => string) =>
+      setArt((current) => (current ? transform(current) : current)),
+    [],
+  );
+  const onOpenFontWall = useCallback(() => setFontWallOpen(true), []);
+
+  return (
+    <div className="main-window">
+      <header className="wb-screen-bar">
+        <div className="screen-bar-title">
+          <h1>Quillon</h1>
+          <span className="screen-bar-tagline">Demoscene ASCII Art Generator by Orbelle</span>
+        </div>
+        <span className="screen-bar-hint">Ctrl+Shift: C=Clear F=Fonts S=Sidebar</span>
+      </header>
+      <div className="work-area">
+        {sidebarCollapsed ? (
+          <button
+            type="button"
+            className="wb-window sidebar-strip"
+            aria-label="Expand sidebar"
+            onClick={() => setSidebarCollapsed(false)}
+          >
+            ▶
+          </button>
+        ) : (
+          <nav className="wb-window sidebar-panel" aria-label="Controls">
+            <TitleBar title="Controls" onClose={() => setSidebarCollapsed(true)} />
+            <div className="sidebar-body">
+              <div className="sidebar-column">
+                <div className="mode-tabs" role="tablist" aria-label="Input mode">
+                  {Modes.map(({ mode: tabMode, label }) => (
+                    <button
+                      key={tabMode}
+                      type="button"
+                      role="tab"
+                      aria-selected={mode === tabMode}
+                      className={"wb-gadget" + (mode === tabMode ? " wb-gadget-selected" : "")}
+                      onClick={() => setMode(tabMode)}
+                    >
+                      {label}
+                    </button>
+                  ))}
+                </div>
+                <div className="wb-separator" />
+                {mode === "simple" ? (
+                  <SimplePanel
+                    onArtGenerated={onArtGenerated}
+                    onEffectsChanged={setCurrentEffects}
+                    onOpenFontWall={onOpenFontWall}
+                    selectedFont={selectedFont}
+                    externalText={text}
+                    onTextChanged={setText}
+                    onTransformArt={onTransformArt}
+                  />
+                ) : (
+                  Composition && <Composition onArtGenerated={onArtGenerated} />
+                )}
+              </div>
+            </div>
+          </nav>
+        )}
+        <main className="wb-window main-panel">
+          <TitleBar title="Preview" />
+          <PreviewPanel
+            art={art}
+            onClear={clearAll}
+            rainbowEffect={rainbowEffectOf(currentEffects)}
+          />
+        </main>
+      </div>
+      {fontWallOpen && FontWall && (
+        <FontWall
+          text={text}
+          onSelectFont={(id) => {
+            setSelectedFont(id);
+            setFontWallOpen(false);
+          }}
+          onClose={() => setFontWallOpen(false)}
+        />
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,15 @@
+// The window's global shortcuts: Control+Shift with a letter, also while a field has the focus.
+
+export type ShortcutAction = "clear" | "toggleFontWall" | "toggleSidebar";
+
+const ShortcutKeys: Record<string, ShortcutAction> = {
+  C: "clear",
+  F: "toggleFontWall",
+  S: "toggleSidebar",
+};
+
+/** The action of a key press, or undefined for a key that passes through. */
+export function shortcutFor(event: Pick<KeyboardEvent, "ctrlKey" | "shiftKey" | "key">) {
+  if (!event.ctrlKey || !event.shiftKey) return undefined;
+  return Object.hasOwn(ShortcutKeys, event.key) ? ShortcutKeys[event.key] : undefined;
+}

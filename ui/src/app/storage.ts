@@ -1,0 +1,32 @@
+// The three settings kept between runs, in the web view's key-value store. A store that cannot
+// be read or written is treated as empty and silently skipped.
+
+export const StorageKeys = {
+  text: "quillon-text",
+  font: "quillon-font",
+  options: "quillon-options",
+} as const;
+
+export function readSetting(key: string): string | null {
+  try {
+    return window.localStorage.getItem(key);
+  } catch {
+    return null;
+  }
+}
+
+export function writeSetting(key: string, value: string): void {
+  try {
+    window.localStorage.setItem(key, value);
+  } catch {
+    // A full or refused store loses this write; the next change writes again.
+  }
+}
+
+export const DefaultText = "Stronger Than All";
+
+/** The stored text when it is a non-empty string, otherwise the default text. */
+export function storedTextOrDefault(): string {
+  const stored = readSetting(StorageKeys.text);
+  return stored ? stored : DefaultText;
+}

@@ -1,0 +1,188 @@
+// The Preview window's content: the art on its canvas with zoom, size read-out, exports, copy
+// and Clear, or a placeholder while there is no art.
+import { useEffect, useRef, useState } from "react";
+import { core, type ExportFormat, type RainbowStyle } from "../core";
+import { ArtCanvas } from "./ArtCanvas";
+import { copyToClipboard, saveImage, saveText } from "./save";
+
+export interface PreviewPanelProps {
+  art: string | null;
+  onClear?: () => void;
+  rainbowEffect?: RainbowStyle;
+}
+
+const MinZoom = 0.25;
+const MaxZoom = 4;
+const ZoomStep = 0.25;
+const CopiedMillis = 2000;
+
+function exportFormat(id: ExportFormat["id"]): ExportFormat {
+  const format = core()
+    .exportFormats()
+    .find((f) => f.id === id);
+  if (!format) throw new Error(`Unknown export format: ${id}`);
+  return format;
+}
+
+export function PreviewPanel({ art, onClear, rainbowEffect }: PreviewPanelProps) {
+  const [zoom, setZoom] = useState(1);
+  const [copied, setCopied] = useState(false);
+  const [ansiMenuOpen, setAnsiMenuOpen] = useState(false);
+  const canvas = useRef<HTMLCanvasElement | null>(null);
+  const copiedTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+
+  useEffect(() => () => clearTimeout(copiedTimer.current), []);
+
+  if (!art) {
+    return (
+      <div className="preview-placeholder">
+        <div className="preview-placeholder-sign">&gt;_</div>
+        <div className="preview-placeholder-text">Type something to generate ASCII art</div>
+      </div>
+    );
+  }
+  const displayed = art;
+  const size = core().artSize(displayed);
+
+  const saveFormat = (id: ExportFormat["id"], body: string) => {
+    const format = exportFormat(id);
+    return saveText(format.defaultFileName, body, format.downloadType);
+  };
+
+  const exportPng = () => {
+    const node = canvas.current;
+    if (!node) return;
+    let dataUrl: string;
+    try {
+      dataUrl = node.toDataURL("image/png");
+    } catch {
+      return;
+    }
+    if (!dataUrl.startsWith("data:image/png")) return;
+    void saveImage(exportFormat("png").defaultFileName, dataUrl);
+  };
+
+  const exportAnsi = async (themeId: string) => {
+    const body = core().buildAnsi(displayed, themeId);
+    if (body.ok) await saveFormat("ansi", body.value);
+    setAnsiMenuOpen(false);
+  };
+
+  const copy = async () => {
+    if (await copyToClipboard(displayed)) {
+      setCopied(true);
+      clearTimeout(copiedTimer.current);
+      copiedTimer.current = setTimeout(() => setCopied(false), CopiedMillis);
+    }
+  };
+
+  return (
+    <div className="preview-panel">
+      <div className="preview-toolbar">
+        <span className="preview-size">
+          {size.columns} x {size.rows} chars
+        </span>
+        <div className="preview-buttons">
+          <button
+            type="button"
+            className="wb-gadget"
+            aria-label="Zoom out"
+            onClick={() => setZoom((z) => Math.max(MinZoom, z - ZoomStep))}
+          >
+            -
+          </button>
+          <span className="preview-zoom">{Math.round(zoom * 100)}%</span>
+          <button
+            type="button"
+            className="wb-gadget"
+            aria-label="Zoom in"
+            onClick={() => setZoom((z) => Math.min(MaxZoom, z + ZoomStep))}
+          >
+            +
+          </button>
+          <span className="preview-divider" />
+          <button
+            type="button"
+            className="wb-gadget mono"
+            aria-label="Export as text file"
+            onClick={() => void saveFormat("text", core().buildText(displayed))}
+          >
+            .txt
+          </button>
+          <button
+            type="button"
+            className="wb-gadget mono"
+            aria-label="Export as HTML file"
+            onClick={() => void saveFormat("html", core().buildHtml(displayed))}
+          >
+            .html
+          </button>
+          <span className="preview-ansi">
+            <button
+              type="button"
+              className="wb-gadget mono"
+              aria-label="Export as ANSI file"
+              aria-expanded={ansiMenuOpen}
+              aria-haspopup="menu"
+              onClick={() => setAnsiMenuOpen((open) => !open)}
+            >
+              .ans
+            </button>
+            {ansiMenuOpen && (
+              <div className="preview-ansi-menu" role="menu">
+                {core()
+                  .ansiThemes()
+                  .map((theme) => (
+                    <button
+                      key={theme.id}
+                      type="button"
+                      role="menuitem"
+                      className="wb-gadget"
+                      aria-label={`Export ANSI with ${theme.label} theme`}
+                      onClick={() => void exportAnsi(theme.id)}
+                    >
+                      {theme.label}
+                    </button>
+                  ))}
+              </div>
+            )}
+          </span>
+          <button
+            type="button"
+            className="wb-gadget mono"
+            aria-label="Export as PNG image"
+            onClick={exportPng}
+          >
+            .png
+          </button>
+          <button
+            type="button"
+            className={"wb-gadget bold" + (copied ? " wb-gadget-selected" : "")}
+            aria-label="Copy ASCII art to clipboard"
+            onClick={() => void copy()}
+          >
+            {copied ? "Copied!" : "Copy"}
+          </button>
+          {onClear && (
+            <>
+              <span className="preview-divider" />
+              <button
+                type="button"
+                className="wb-gadget preview-clear"
+                aria-label="Clear ASCII art"
+                onClick={onClear}
+              >
+                Clear
+              </button>
+            </>
+          )}
+        </div>
+      </div>
+      <div className="preview-scroll bevel-in">
+        {displayed !== "" && (
+          <ArtCanvas art={displayed} zoom={zoom} rainbow={rainbowEffect} canvasRef={canvas} />
+        )}
+      </div>
+    </div>
+  );
+}

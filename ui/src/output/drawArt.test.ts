@@ -1,0 +1,79 @@
+import { describe, expect, it } from "vitest";
+import { RecordingContext } from "../test/dom-shims";
+import { drawArt, type CanvasSurface } from "./drawArt";
+
+function surface() {
+  const ctx = new RecordingContext();
+  const canvas: CanvasSurface & { ctx: RecordingContext } = {
+    width: 300,
+    height: 150,
+    style: { width: "", height: "" },
+    ctx,
+    getContext: () => ctx,
+  };
+  return canvas;
+}
+
+describe("drawArt", () => {
+  it("draws 14 px characters in 18 px rows at zoom 1, skipping spaces", () => {
+    const canvas = surface();
+    drawArt(canvas, "A B\nCD", 1, undefined);
+    // "M" measures 8.4 px at 14 px in the recorder, so cells are 9 px wide.
+    expect([canvas.width, canvas.height]).toEqual([27, 36]);
+    expect(canvas.style).toEqual({ width: "27px", height: "36px" });
+    expect(canvas.ctx.rects).toEqual([{ color: "#000033", w: 27, h: 36 }]);
+    expect(canvas.ctx.font).toBe("14px monospace");
+    expect(canvas.ctx.textBaseline).toBe("top");
+    expect(canvas.ctx.texts).toEqual([
+      { text: "A", x: 0, y: 0, color: "#AAAAAA" },
+      { text: "B", x: 18, y: 0, color: "#AAAAAA" },
+      { text: "C", x: 0, y: 18, color: "#AAAAAA" },
+      { text: "D", x: 9, y: 18, color: "#AAAAAA" },
+    ]);
+  });
+
+  it.each([
+    [0.25, "4px monospace", 5],
+    [1.25, "18px monospace", 23],
+    [4, "56px monospace", 70],
+  ])("rounds the font size at zoom %s halves up", (zoom, font, rowHeight) => {
+    const canvas = surface();
+    drawArt(canvas, "X\nX", zoom, undefined);
+    expect(canvas.ctx.font).toBe(font);
+    expect(canvas.height).toBe(2 * rowHeight);
+  });
+
+  it("scales the backing store by the device pixel ratio", () => {
+    const canvas = surface();
+    drawArt(canvas, "AB", 1, undefined, 2);
+    expect([canvas.width, canvas.height]).toEqual([36, 36]);
+    expect(canvas.style).toEqual({ width: "18px", height: "18px" });
+    expect(canvas.ctx.transform).toEqual([2, 0, 0, 2, 0, 0]);
+  });
+
+  it("colours a 16-column art from red to pink with the horizontal rainbow", () => {
+    const canvas = surface();
+    drawArt(canvas, "ABCDEFGHIJKLMNOP\nA              P", 1, "horizontal");
+    const colours = canvas.ctx.texts.map((t) => t.color);
+    expect(colours.slice(0, 2)).toEqual(["#ff0000", "#ff4400"]);
+    expect(colours[15]).toBe("#ff0088");
+    expect(canvas.ctx.texts.slice(16)).toEqual([
+      { text: "A", x: 0, y: 18, color: "#ff0000" },
+      { text: "P", x: 135, y: 18, color: "#ff0088" },
+    ]);
+  });
+
+  it("counts code points, so box-drawing characters take one cell each", () => {
+    const canvas = surface();
+    drawArt(canvas, "┌─┐", 1, undefined);
+    expect(canvas.width).toBe(27);
+    expect(canvas.ctx.texts.map((t) => t.x)).toEqual([0, 9, 18]);
+  });
+
+  it.each(["", "\n\n"])("empties the canvas for an art without cells (%j)", (art) => {
+    const canvas = surface();
+    drawArt(canvas, art, 1, undefined);
+    expect([canvas.width, canvas.height]).toEqual([0, 0]);
+    expect(canvas.ctx.texts).toEqual([]);
+  });
+});

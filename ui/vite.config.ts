@@ -1,0 +1,18 @@
+import react from "@vitejs/plugin-react";
+import { defineConfig } from "vitest/config";
+import { quillonAssets } from "./build/assets";
+
+export default defineConfig({
+  plugins: [react(), quillonAssets()],
+  build: {
+    // The core's .wasm stays a file of its own; fonts are emitted by the assets plugin.
+    assetsInlineLimit: 0,
+    target: "es2022",
+  },
+  test: {
+    environment: "jsdom",
+    globals: true,
+    setupFiles: ["./src/test/setup.ts"],
+    include: ["src/**/*.test.{ts,tsx}"],
+  },
+});

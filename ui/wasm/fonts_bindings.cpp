@@ -1,0 +1,172 @@
+// The font engine and catalogue as the interface sees them. Fonts arrive by fetch, so the
+// loader's source is a map of font texts the interface has already read.
+#include <emscripten/bind.h>
+
+#include "core/common/art_text.h"
+#include "core/common/utf8.h"
+#include "core/fonts/catalogue.h"
+#include "core/fonts/font_cache.h"
+#include "core/fonts/font_loader.h"
+#include "core/fonts/layout.h"
+#include "ui/wasm/js_values.h"
+
+namespace quillon::wasm {
+namespace {
+
+val fontOptionsToJs(const fonts::FontOptions& o) {
+  val out = val::object();
+  out.set("hardBlank", encodeUtf8(std::u32string(1, o.hardBlank)));
+  out.set("height", o.height);
+  out.set("baseline", o.baseline);
+  out.set("maxLength", o.maxLength);
+  out.set("oldLayout", o.oldLayout);
+  out.set("numCommentLines", o.numCommentLines);
+  out.set("printDirection", o.printDirection);
+  out.set("fullLayout", o.fullLayout ? val(*o.fullLayout) : val::undefined());
+  out.set("codeTagCount", o.codeTagCount ? val(*o.codeTagCount) : val::undefined());
+  out.set("hLayout", static_cast<int>(o.fittingRules.hLayout));
+  out.set("vLayout", static_cast<int>(o.fittingRules.vLayout));
+  return out;
+}
+
+val parseFontJs(const std::string& name, const std::string& text, bool replace) {
+  return resultToJs(fonts::parseFont(name, text, replace), fontOptionsToJs);
+}
+
+val loadFontJs(const std::string& name) {
+  return resultToJs(fonts::loadFont(name), fontOptionsToJs);
+}
+
+bool isFontCached(const std::string& name) {
+  return fonts::findFont(name) != nullptr;
+}
+
+std::string resolveFontAliasJs(const std::string& name) {
+  return std::string(fonts::resolveFontAlias(name));
+}
+
+fonts::RenderOptions renderOptionsFromJs(const val& options) {
+  fonts::RenderOptions out;
+  out.font = optionalString(options, "font").value_or("");
+  out.horizontalLayout = optionalString(options, "horizontalLayout").value_or("");
+  out.verticalLayout = optionalString(options, "verticalLayout").value_or("");
+  out.width = optionalInt(options, "width");
+  return out;
+}
+
+val renderTextJs(const std::string& input, const val& options) {
+  return stringResult(fonts::renderText(input, renderOptionsFromJs(options)));
+}
+
+val catalogueFontToJs(const fonts::CatalogueFont& font) {
+  val out = val::object();
+  out.set("id", str(font.id));
+  out.set("label", str(font.label));
+  out.set("tags", stringArray(font.tags));
+  return out;
+}
+
+template <typename Fonts>
+val fontListToJs(const Fonts& list) {
+  val array = val::array();
+  for (const auto& font : list) {
+    array.call<void>("push", catalogueFontToJs(font));
+  }
+  return array;
+}
+
+val fontCategoriesJs() {
+  val array = val::array();
+  for (const auto& category : fonts::FontCategories) {
+    val entry = val::object();
+    entry.set("name", str(category.name));
+    entry.set("fonts", fontListToJs(category.fonts));
+    array.call<void>("push", entry);
+  }
+  return array;
+}
+
+val catalogueFontsJs() {
+  return fontListToJs(fonts::CatalogueFonts);
+}
+
+val filterFontCategoriesJs(const std::string& query) {
+  val array = val::array();
+  for (const auto& category : fonts::filterFontCategories(query)) {
+    val entry = val::object();
+    entry.set("name", str(category.name));
+    entry.set("fonts", fontListToJs(category.fonts));
+    array.call<void>("push", entry);
+  }
+  return array;
+}
+
+bool hasFontAssetJs(const std::string& id) {
+  return fonts::hasFontAsset(id);
+}
+
+val fontsToReadJs(const std::string& id) {
+  return stringArray(fonts::fontsToRead(id));
+}
+
+// A source answering from `texts` (font id → font text) and noting every id it was asked for
+// that `texts` lacks, so the caller can fetch those and ask again.
+fonts::FontSource sourceFrom(const val& texts, std::vector<std::string>& wanted) {
+  return [texts, &wanted](std::string_view id) -> std::optional<std::string> {
+    std::optional<std::string> text = optionalString(texts, std::string(id).c_str());
+    if (!text) {
+      wanted.emplace_back(id);
+    }
+    return text;
+  };
+}
+
+val ensureFontLoadedJs(const std::string& id, const val& texts) {
+  std::vector<std::string> wanted;
+  bool ok = fonts::ensureFontLoaded(id, sourceFrom(texts, wanted));
+  val out = val::object();
+  out.set("ok", ok);
+  out.set("wanted", stringArray(wanted));
+  return out;
+}
+
+std::string renderFontPreviewJs(const std::string& id, const val& texts) {
+  std::vector<std::string> wanted;
+  return fonts::renderFontPreview(id, sourceFrom(texts, wanted));
+}
+
+bool isFontLoadedJs(const std::string& id) {
+  return fonts::isFontLoaded(id);
+}
+
+// The size of an art block as the preview reports it: code points of the longest line, lines.
+val artSizeJs(const std::string& art) {
+  Lines lines = toLines(art);
+  val out = val::object();
+  out.set("columns", static_cast<int>(longestLine(lines)));
+  out.set("rows", static_cast<int>(lines.size()));
+  return out;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(quillon_fonts) {
+  using emscripten::function;
+  function("parseFont", &parseFontJs);
+  function("loadFont", &loadFontJs);
+  function("isFontCached", &isFontCached);
+  function("resolveFontAlias", &resolveFontAliasJs);
+  function("renderText", &renderTextJs);
+  function("fontCategories", &fontCategoriesJs);
+  function("catalogueFonts", &catalogueFontsJs);
+  function("filterFontCategories", &filterFontCategoriesJs);
+  function("hasFontAsset", &hasFontAssetJs);
+  function("fontsToRead", &fontsToReadJs);
+  function("ensureFontLoaded", &ensureFontLoadedJs);
+  function("renderFontPreview", &renderFontPreviewJs);
+  function("isFontLoaded", &isFontLoadedJs);
+  function("forgetLoadedFonts", &fonts::forgetLoadedFonts);
+  function("artSize", &artSizeJs);
+}
+
+}  // namespace quillon::wasm

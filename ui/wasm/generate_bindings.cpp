@@ -1,0 +1,116 @@
+// Art generation: options records, frames, shadows, effects, transforms and the rainbow rule.
+#include <emscripten/bind.h>
+
+#include "core/generate/border_styles.h"
+#include "core/generate/effects.h"
+#include "core/generate/frames.h"
+#include "core/generate/options.h"
+#include "core/generate/rainbow.h"
+#include "core/generate/shadows.h"
+#include "core/generate/transforms.h"
+#include "ui/wasm/generation_values.h"
+#include "ui/wasm/js_values.h"
+
+namespace quillon::wasm {
+namespace {
+
+val defaultGenerationOptionsJs() {
+  return optionsToJs(generate::DefaultGenerationOptions);
+}
+
+val mergeOptionsJs(const val& base, const val& partial) {
+  generate::GenerationOptions merged =
+      generate::mergeOptions(generate::DefaultGenerationOptions, partialOptionsFromJs(base));
+  return optionsToJs(generate::mergeOptions(merged, partialOptionsFromJs(partial)));
+}
+
+std::string padArtJs(const std::string& art, int n) {
+  return generate::padArt(art, n);
+}
+
+std::string rainbowColorJs(int row,
+                           int column,
+                           int lineCount,
+                           int longest,
+                           const std::string& style) {
+  return std::string(generate::rainbowColor(row, column, lineCount, longest, style));
+}
+
+std::string frameArtJs(const std::string& art,
+                       const std::string& styleId,
+                       int minWidth,
+                       const val& title,
+                       const val& customChars) {
+  std::optional<std::string> t =
+      title.isString() ? std::optional(title.as<std::string>()) : std::nullopt;
+  std::optional<std::string> c =
+      customChars.isString() ? std::optional(customChars.as<std::string>()) : std::nullopt;
+  return generate::frameArt(art, styleId, minWidth,
+                            t ? std::optional<std::string_view>(*t) : std::nullopt,
+                            c ? std::optional<std::string_view>(*c) : std::nullopt);
+}
+
+std::string fillPatternJs(const std::string& pattern, int n) {
+  return generate::fillPattern(std::string_view(pattern), n);
+}
+
+val borderGroupsJs() {
+  val groups = val::array();
+  for (const auto& group : generate::BorderGroups) {
+    val styles = val::array();
+    for (const auto& choice : group.styles) {
+      val entry = val::object();
+      entry.set("id", str(choice.id));
+      entry.set("label", str(choice.label));
+      entry.set("preview", str(choice.preview));
+      styles.call<void>("push", entry);
+    }
+    val entry = val::object();
+    entry.set("name", str(group.name));
+    entry.set("styles", styles);
+    groups.call<void>("push", entry);
+  }
+  return groups;
+}
+
+std::string applyShadowJs(const std::string& art,
+                          const std::string& style,
+                          const std::string& direction) {
+  return generate::applyShadow(art, style, direction);
+}
+
+std::string applyEffectsJs(const std::string& art, const val& effects) {
+  return generate::applyEffects(art, effectsFromJs(effects));
+}
+
+std::string mirrorHorizontalJs(const std::string& art) {
+  return generate::mirrorHorizontal(art);
+}
+
+std::string mirrorVerticalJs(const std::string& art) {
+  return generate::mirrorVertical(art);
+}
+
+std::string makeSymmetricJs(const std::string& art) {
+  return generate::makeSymmetric(art);
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(quillon_generate) {
+  using emscripten::function;
+  function("defaultGenerationOptions", &defaultGenerationOptionsJs);
+  function("mergeOptions", &mergeOptionsJs);
+  function("padArt", &padArtJs);
+  function("rainbowColor", &rainbowColorJs);
+  function("frameArt", &frameArtJs);
+  function("fillPattern", &fillPatternJs);
+  function("borderGroups", &borderGroupsJs);
+  function("applyShadow", &applyShadowJs);
+  function("applyEffects", &applyEffectsJs);
+  function("mirrorHorizontal", &mirrorHorizontalJs);
+  function("mirrorVertical", &mirrorVerticalJs);
+  function("makeSymmetric", &makeSymmetricJs);
+}
+
+}  // namespace quillon::wasm

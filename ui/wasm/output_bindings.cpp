@@ -1,0 +1,70 @@
+// The export formats: file bodies, themes, default names and the save dialog's filter.
+#include <emscripten/bind.h>
+
+#include "core/output/ansi_export.h"
+#include "core/output/export_files.h"
+#include "core/output/html_export.h"
+#include "ui/wasm/js_values.h"
+
+namespace quillon::wasm {
+namespace {
+
+val ansiThemesJs() {
+  val array = val::array();
+  for (const auto& theme : output::AnsiThemes) {
+    val entry = val::object();
+    entry.set("id", str(theme.id));
+    entry.set("label", str(theme.label));
+    entry.set("fg", theme.fg);
+    entry.set("bg", theme.bg);
+    entry.set("accent", theme.accent);
+    array.call<void>("push", entry);
+  }
+  return array;
+}
+
+val exportFormatsJs() {
+  val array = val::array();
+  for (const auto& format : output::ExportFormats) {
+    val entry = val::object();
+    entry.set("id", str(format.id));
+    entry.set("defaultFileName", str(format.defaultFileName));
+    entry.set("downloadType", str(format.downloadType));
+    array.call<void>("push", entry);
+  }
+  return array;
+}
+
+val buildAnsiJs(const std::string& art, const std::string& themeId) {
+  return stringResult(output::buildAnsi(art, themeId));
+}
+
+std::string buildHtmlJs(const std::string& art) {
+  return output::buildHtml(art);
+}
+
+std::string buildTextJs(const std::string& art) {
+  return output::buildText(art);
+}
+
+val fileFilterForJs(const std::string& defaultFileName) {
+  output::FileFilter filter = output::fileFilterFor(defaultFileName);
+  val out = val::object();
+  out.set("name", filter.name);
+  out.set("extensions", stringArray(filter.extensions));
+  return out;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(quillon_output) {
+  using emscripten::function;
+  function("ansiThemes", &ansiThemesJs);
+  function("exportFormats", &exportFormatsJs);
+  function("buildAnsi", &buildAnsiJs);
+  function("buildHtml", &buildHtmlJs);
+  function("buildText", &buildTextJs);
+  function("fileFilterFor", &fileFilterForJs);
+}
+
+}  // namespace quillon::wasm

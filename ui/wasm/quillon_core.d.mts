@@ -1,0 +1,172 @@
+// Types of the WebAssembly core as the bindings in this folder expose it. Kept by hand beside
+// the bindings: a function added there is added here too.
+
+export type CoreResult<T> = { ok: true; value: T } | { ok: false; error: string };
+
+export interface FontOptions {
+  hardBlank: string;
+  height: number;
+  baseline: number;
+  maxLength: number;
+  oldLayout: number;
+  numCommentLines: number;
+  printDirection: number;
+  fullLayout?: number;
+  codeTagCount?: number;
+  hLayout: number;
+  vLayout: number;
+}
+
+export interface RenderOptions {
+  font?: string;
+  horizontalLayout?: string;
+  verticalLayout?: string;
+  width?: number;
+}
+
+export interface CatalogueFont {
+  id: string;
+  label: string;
+  tags: string[];
+}
+
+export interface FontCategory {
+  name: string;
+  fonts: CatalogueFont[];
+}
+
+export type RainbowStyle = "horizontal" | "vertical" | "diagonal";
+
+export interface EffectSettings {
+  rainbow?: boolean;
+  rainbowStyle?: string;
+  reflection?: boolean;
+  reflectionDepth?: number;
+  scanlines?: boolean;
+  verticalStretch?: boolean;
+  glitch?: boolean;
+  glitchIntensity?: number;
+  outline?: boolean;
+  petscii?: boolean;
+  leetSpeak?: boolean;
+  leetLevel?: number;
+  scrollText?: boolean;
+  scrollWidth?: number;
+}
+
+export interface GenerationOptions {
+  font: string;
+  horizontalLayout: string;
+  verticalLayout: string;
+  width: number;
+  border: string;
+  borderTitle?: string;
+  customBorderChars?: string;
+  shadow: boolean;
+  shadowStyle: string;
+  shadowDirection: string;
+  padding: number;
+  effects: EffectSettings;
+}
+
+export type PartialGenerationOptions = Partial<GenerationOptions>;
+
+export interface BorderChoice {
+  id: string;
+  label: string;
+  preview: string;
+}
+
+export interface BorderGroup {
+  name: string;
+  styles: BorderChoice[];
+}
+
+export interface AnsiTheme {
+  id: string;
+  label: string;
+  fg: number;
+  bg: number;
+  accent: number;
+}
+
+export interface ExportFormat {
+  id: "text" | "html" | "ansi" | "png";
+  defaultFileName: string;
+  downloadType: string;
+}
+
+export interface FileFilter {
+  name: string;
+  extensions: string[];
+}
+
+/** Font texts already read by the interface, by font id. */
+export type FontTexts = Record<string, string>;
+
+export interface QuillonCore {
+  // Font engine
+  parseFont(name: string, text: string, replace: boolean): CoreResult<FontOptions>;
+  loadFont(name: string): CoreResult<FontOptions>;
+  isFontCached(name: string): boolean;
+  resolveFontAlias(name: string): string;
+  renderText(input: string, options: RenderOptions): CoreResult<string>;
+
+  // Catalogue and loader
+  fontCategories(): FontCategory[];
+  catalogueFonts(): CatalogueFont[];
+  filterFontCategories(query: string): FontCategory[];
+  hasFontAsset(id: string): boolean;
+  fontsToRead(id: string): string[];
+  /** `wanted`: ids the loader asked for that `texts` lacked. */
+  ensureFontLoaded(id: string, texts: FontTexts): { ok: boolean; wanted: string[] };
+  renderFontPreview(id: string, texts: FontTexts): string;
+  isFontLoaded(id: string): boolean;
+  forgetLoadedFonts(): void;
+  /** Code points of the longest line, and the number of lines ("" is one empty line). */
+  artSize(art: string): { columns: number; rows: number };
+
+  // Generation
+  defaultGenerationOptions(): GenerationOptions;
+  mergeOptions(
+    base: PartialGenerationOptions,
+    partial: PartialGenerationOptions,
+  ): GenerationOptions;
+  padArt(art: string, n: number): string;
+  rainbowColor(
+    row: number,
+    column: number,
+    lineCount: number,
+    longest: number,
+    style: string,
+  ): string;
+  frameArt(
+    art: string,
+    styleId: string,
+    minWidth: number,
+    title: string | undefined,
+    customChars: string | undefined,
+  ): string;
+  fillPattern(pattern: string, n: number): string;
+  borderGroups(): BorderGroup[];
+  applyShadow(art: string, style: string, direction: string): string;
+  applyEffects(art: string, effects: EffectSettings): string;
+  mirrorHorizontal(art: string): string;
+  mirrorVertical(art: string): string;
+  makeSymmetric(art: string): string;
+
+  // Export
+  ansiThemes(): AnsiTheme[];
+  exportFormats(): ExportFormat[];
+  buildAnsi(art: string, themeId: string): CoreResult<string>;
+  buildHtml(art: string): string;
+  buildText(art: string): string;
+  fileFilterFor(defaultFileName: string): FileFilter;
+}
+
+export interface CoreModuleOverrides {
+  wasmBinary?: ArrayBuffer | Uint8Array;
+  locateFile?: (path: string, prefix: string) => string;
+}
+
+export default function createQuillonCore(overrides?: CoreModuleOverrides): Promise<QuillonCore>;
