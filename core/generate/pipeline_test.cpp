@@ -30,6 +30,7 @@ std::string engineArt(std::string_view text,
                       std::string_view font,
                       int width = 80,
                       std::string_view horizontalLayout = "default") {
+  EXPECT_TRUE(fonts::ensureFontLoaded(font, fonts::readBuiltinFont));
   fonts::RenderOptions options;
   options.font = std::string(font);
   options.horizontalLayout = std::string(horizontalLayout);
