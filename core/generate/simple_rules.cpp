@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "core/common/text.h"
 #include "core/common/utf8.h"
+#include "core/fonts/font_loader.h"
 
 namespace quillon::generate {
 
@@ -15,27 +17,8 @@ constexpr std::array<std::string_view, 3> kLong = {"Small", "Mini", "Calvin S"};
 constexpr std::array<std::string_view, 3> kNumeric = {"Digital", "LCD", "Computer"};
 constexpr std::array<std::string_view, 3> kAnyOther = {"ANSI Shadow", "Graffiti", "Speed"};
 
-constexpr std::string_view kFallbackFont = "Standard";
-
-// White space as the interface's own text handling knows it (its trimming and its \s).
-bool isWhiteSpace(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-         c == 0x3000 || c == 0xFEFF;
-}
-
-std::u32string_view trimmed(std::u32string_view text) {
-  while (!text.empty() && isWhiteSpace(text.front())) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && isWhiteSpace(text.back())) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
-
 bool isBlank(std::string_view text) {
-  return trimmed(decodeUtf8(text)).empty();
+  return trimWhiteSpace(decodeUtf8(text)).empty();
 }
 
 bool isAsciiDigit(char32_t c) {
@@ -75,11 +58,11 @@ std::string lettersOnly(std::u32string_view text) {
       kept.push_back(c);
     }
   }
-  return encodeUtf8(trimmed(kept));
+  return encodeUtf8(trimWhiteSpace(kept));
 }
 
 bool sameWhenTrimmed(std::string_view a, std::string_view b) {
-  return trimmed(decodeUtf8(a)) == trimmed(decodeUtf8(b));
+  return trimWhiteSpace(decodeUtf8(a)) == trimWhiteSpace(decodeUtf8(b));
 }
 
 std::string quoted(std::string_view font, std::string_view rest) {
@@ -94,7 +77,7 @@ std::string quoted(std::string_view font, std::string_view rest) {
 
 std::span<const std::string_view> suggestFonts(std::string_view text) {
   const std::u32string decoded = decodeUtf8(text);
-  const std::u32string_view t = trimmed(decoded);
+  const std::u32string_view t = trimWhiteSpace(decoded);
   if (t.empty()) {
     return {};
   }
@@ -123,7 +106,7 @@ SimpleArt generateWithFallback(std::string_view text,
     return {};
   }
   GenerationOptions inStandard = options;
-  inStandard.font = std::string(kFallbackFont);
+  inStandard.font = std::string(fonts::FallbackFontId);
 
   auto fallBack = [&]() -> SimpleArt {
     Result<std::string> standard = render(text, inStandard);
