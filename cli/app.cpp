@@ -3,14 +3,17 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
 
 #include "cli/font_choice.h"
+#include "cli/listings.h"
 #include "cli/options.h"
+#include "cli/terminal_color.h"
 #include "core/common/utf8.h"
-#include "core/fonts/catalogue.h"
-#include "core/fonts/layout.h"
-#include "core/generate/options.h"
+#include "core/fonts/pack/builtin_fonts.h"
+#include "core/generate/greets.h"
+#include "core/generate/pipeline.h"
+#include "core/generate/simple_rules.h"
+#include "core/generate/transforms.h"
 
 namespace quillon::cli {
 
@@ -42,20 +45,62 @@ int fail(Streams& streams, const std::string& message) {
   return kUsageError;
 }
 
-Result<std::string> renderArt(const std::string& text, const CliOptions& options) {
-  Result<std::string> font = prepareFont(options.font);
-  if (!font) {
-    return font.error();
-  }
-  Result<std::string> art = fonts::renderText(
-      text, {*font, options.horizontalLayout, options.verticalLayout, options.width});
-  if (!art) {
-    return art.error();
-  }
-  if (options.padding > 0) {
-    return generate::padArt(*art, options.padding);
+std::string applyTransforms(std::string art, const std::vector<std::string>& transforms) {
+  for (const std::string& transform : transforms) {
+    if (transform == "mirror-h") {
+      art = generate::mirrorHorizontal(art);
+    } else if (transform == "mirror-v") {
+      art = generate::mirrorVertical(art);
+    } else {
+      art = generate::makeSymmetric(art);
+    }
   }
   return art;
+}
+
+// Colour depth for the rainbow: forced by --color-depth, else what COLORTERM promises.
+int colorDepth(const CliOptions& options, const Streams& streams) {
+  if (options.colorDepth) {
+    return *options.colorDepth;
+  }
+  const std::string term = streams.colorTerm.value_or("");
+  return term == "truecolor" || term == "24bit" ? 24 : 8;
+}
+
+bool wantsColor(const CliOptions& options, const Streams& streams) {
+  if (!generate::isOn(options.generation.effects.rainbow)) {
+    return false;
+  }
+  switch (options.color) {
+    case ColorWhen::Always:
+      return true;
+    case ColorWhen::Never:
+      return false;
+    case ColorWhen::Auto:
+      return streams.outIsTerminal && !streams.noColor;
+  }
+  return false;
+}
+
+int writeArt(Streams& streams, const CliOptions& options, const std::string& art) {
+  if (options.output) {
+    std::ofstream file(*options.output, std::ios::binary | std::ios::trunc);
+    file << art;
+    file.close();
+    if (!file) {
+      return fail(streams, "Cannot write '" + *options.output +
+                               "'. Check that its folder exists and is writable.");
+    }
+    return 0;
+  }
+  if (wantsColor(options, streams)) {
+    streams.out << colorizeRainbow(art, generate::rainbowStyleOf(options.generation.effects),
+                                   colorDepth(options, streams))
+                << "\n";
+  } else {
+    streams.out << art << "\n";
+  }
+  return 0;
 }
 
 }  // namespace
@@ -65,7 +110,7 @@ int runCli(const std::vector<std::string>& args, Streams streams) {
   if (!parsed) {
     return fail(streams, parsed.error().message);
   }
-  const CliOptions& options = *parsed;
+  CliOptions options = std::move(parsed).value();
   if (options.help) {
     streams.out << usageText();
     return 0;
@@ -74,31 +119,48 @@ int runCli(const std::vector<std::string>& args, Streams streams) {
     streams.out << "quillon-cli " << QUILLON_VERSION << "\n";
     return 0;
   }
-  if (options.listFonts) {
-    for (std::string_view id : fonts::fontAssetIds()) {
-      streams.out << id << "\n";
+  if (options.listFonts || options.listBorders || options.listMoods || options.listLogos) {
+    streams.out << (options.listFonts     ? fontList(joinWords(options.words))
+                    : options.listBorders ? borderList()
+                    : options.listMoods   ? moodList()
+                                          : logoList());
+    return 0;
+  }
+  if (options.fontInfo) {
+    Result<std::string> font = prepareFont(*options.fontInfo);
+    if (!font) {
+      return fail(streams, font.error().message);
     }
+    streams.out << fontInfo(*font);
+    return 0;
+  }
+  if (options.wall) {
+    streams.out << fontWall(joinWords(options.words));
     return 0;
   }
 
   const std::string text =
       sanitizeUtf8(options.words.empty() ? readAll(streams.in) : joinWords(options.words));
-  Result<std::string> art = renderArt(text, options);
-  if (!art) {
-    return fail(streams, art.error().message);
-  }
-  if (options.output) {
-    std::ofstream file(*options.output, std::ios::binary | std::ios::trunc);
-    file << *art;
-    file.close();
-    if (!file) {
-      return fail(streams, "Cannot write '" + *options.output +
-                               "'. Check that its folder exists and is writable.");
+  if (options.greets) {
+    Result<std::string> greets =
+        generate::buildGreets(text, *options.greets, options.generation.width);
+    if (!greets) {
+      return fail(streams, greets.error().message);
     }
-    return 0;
+    return writeArt(streams, options, applyTransforms(*greets, options.transforms));
   }
-  streams.out << *art << "\n";
-  return 0;
+
+  Result<std::string> font = prepareFont(options.generation.font);
+  if (!font) {
+    return fail(streams, font.error().message);
+  }
+  options.generation.font = *font;
+  const generate::SimpleArt result = generate::generateWithFallback(
+      text, options.generation, generate::pipelineRenderer(fonts::readBuiltinFont));
+  if (result.warning) {
+    streams.err << "Warning: " << *result.warning << "\n";
+  }
+  return writeArt(streams, options, applyTransforms(result.art, options.transforms));
 }
 
 }  // namespace quillon::cli

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@ struct Streams {
   std::ostream& out;
   std::ostream& err;
   bool outIsTerminal = false;
+  // The environment's say on colour: NO_COLOR (set at all) and COLORTERM.
+  bool noColor = false;
+  std::optional<std::string> colorTerm;
 };
 
 // Runs the command line; returns the exit status (0 success, 2 usage or input error).

@@ -114,7 +114,7 @@ TEST(Cli, ErrorsSayWhatToDo) {
       {{"-f", "/no/such/font.flf", "x"}, "Cannot read the font file '/no/such/font.flf'"},
       {{"-w", "abc", "x"}, "Invalid value for -w: 'abc' is not a whole number."},
       {{"--width", "12px", "x"}, "Invalid value for --width: '12px' is not a whole number."},
-      {{"-p", "-1", "x"}, "The padding is 0 or more cells."},
+      {{"-p", "-1", "x"}, "The padding is 0 to 100."},
       {{"--hlayout", "smushed", "x"}, "Use one of \"default\", \"full\", \"fitted\""},
       {{"--vlayout"}, "Option --vlayout needs a value."},
       {{"--colour", "x"}, "Unknown option '--colour'. Run quillon-cli --help"},

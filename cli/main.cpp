@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <cstdlib>
 #include <iostream>
 
 #include "cli/app.h"
@@ -7,5 +8,10 @@
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   std::vector<std::string> args(argv + 1, argv + argc);
-  return quillon::cli::runCli(args, {std::cin, std::cout, std::cerr, isatty(1) == 1});
+  quillon::cli::Streams streams{std::cin, std::cout, std::cerr, isatty(STDOUT_FILENO) == 1};
+  streams.noColor = std::getenv("NO_COLOR") != nullptr;
+  if (const char* colorTerm = std::getenv("COLORTERM")) {
+    streams.colorTerm = colorTerm;
+  }
+  return quillon::cli::runCli(args, streams);
 }

@@ -1,26 +1,63 @@
 #include "cli/options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <functional>
 #include <span>
 #include <string_view>
 
+#include "core/common/utf8.h"
+#include "core/generate/border_styles.h"
+#include "core/generate/moods.h"
+
 namespace quillon::cli {
 
 namespace {
 
+using Apply =
+    std::function<std::optional<Error>(CliOptions&, std::string_view flag, std::string_view value)>;
+
+// One flag: its spellings and what its value (if it takes one) does to the record.
+struct Flag {
+  char shortName;  // 0 when there is none
+  std::string_view longName;
+  bool takesValue;
+  Apply apply;
+};
+
 constexpr std::string_view kLayoutModes[] = {"default", "full", "fitted", "controlled smushing",
                                              "universal smushing"};
+constexpr std::string_view kShadowStyles[] = {"drop", "long", "block", "gradient"};
+constexpr std::string_view kShadowDirections[] = {"right", "left", "both"};
+constexpr std::string_view kRainbowStyles[] = {"horizontal", "vertical", "diagonal"};
+constexpr std::string_view kEffects[] = {"rainbow", "reflection", "scanlines", "stretch", "glitch",
+                                         "outline", "petscii",    "leet",      "scroll"};
+constexpr std::string_view kTransforms[] = {"mirror-h", "mirror-v", "symmetric"};
+constexpr std::string_view kGreetsStyles[] = {"dots", "commas", "lined", "boxed"};
+constexpr std::string_view kColorWhen[] = {"auto", "always", "never"};
 
-std::string joined(std::span<const std::string_view> values) {
+std::string quotedList(std::span<const std::string_view> values) {
   std::string out;
   for (std::size_t i = 0; i < values.size(); ++i) {
-    out += (i ? ", " : "");
-    out += '"';
-    out += values[i];
-    out += '"';
+    out += (i ? ", \"" : "\"") + std::string(values[i]) + "\"";
   }
   return out;
+}
+
+bool contains(std::span<const std::string_view> values, std::string_view value) {
+  return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+Error badValue(std::string_view flag, std::string_view value, const std::string& advice) {
+  return Error{"Invalid value for " + std::string(flag) + ": '" + std::string(value) + "'. " +
+               advice};
+}
+
+Error notOneOf(std::string_view flag,
+               std::string_view value,
+               std::span<const std::string_view> valid) {
+  return badValue(flag, value, "Use one of " + quotedList(valid) + ".");
 }
 
 Result<int> wholeNumber(std::string_view flag, std::string_view text) {
@@ -34,107 +71,299 @@ Result<int> wholeNumber(std::string_view flag, std::string_view text) {
   return value;
 }
 
-Result<std::string> layoutMode(std::string_view flag, std::string_view text) {
-  for (std::string_view mode : kLayoutModes) {
-    if (text == mode) {
-      return std::string(text);
+Result<int> numberIn(std::string_view flag,
+                     std::string_view text,
+                     int low,
+                     int high,
+                     std::string_view what) {
+  Result<int> n = wholeNumber(flag, text);
+  if (n && (*n < low || *n > high)) {
+    return badValue(
+        flag, text,
+        std::string(what) + " is " + std::to_string(low) + " to " + std::to_string(high) + ".");
+  }
+  return n;
+}
+
+std::vector<std::string_view> borderIds() {
+  std::vector<std::string_view> ids;
+  for (const auto& group : generate::BorderGroups) {
+    for (const auto& style : group.styles) {
+      ids.push_back(style.id);
     }
   }
-  return Error{"Invalid value for " + std::string(flag) + ": '" + std::string(text) +
-               "'. Use one of " + joined(kLayoutModes) + "."};
+  return ids;
 }
 
-// One flag: its spellings and what its value (if it takes one) does to the record.
-struct Flag {
-  char shortName;  // 0 when there is none
-  std::string_view longName;
-  bool takesValue;
-  std::function<std::optional<Error>(CliOptions&, std::string_view flag, std::string_view value)>
-      apply;
-};
+std::vector<std::string_view> moodIds() {
+  std::vector<std::string_view> ids;
+  for (const auto& mood : generate::MoodPresets) {
+    ids.push_back(mood.id);
+  }
+  return ids;
+}
 
-template <typename T, typename Parse, typename Set>
-auto valueFlag(Parse parse, Set set) {
-  return [parse, set](CliOptions& o, std::string_view flag,
-                      std::string_view value) -> std::optional<Error> {
-    Result<T> parsed = parse(flag, value);
-    if (!parsed) {
-      return parsed.error();
+std::vector<std::string_view> logoNames() {
+  std::vector<std::string_view> names;
+  for (const auto& style : generate::AutoLogoStyles) {
+    names.push_back(style.name);
+  }
+  return names;
+}
+
+// "heavy-block", "Heavy Block" and "heavy block" all name the logo style "Heavy Block".
+const generate::AutoLogoStyle* findLogo(std::string_view wanted) {
+  auto fold = [](std::string_view text) {
+    std::string out;
+    for (char c : text) {
+      out += c == '-' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    set(o, std::move(parsed).value());
-    return std::nullopt;
+    return out;
   };
-}
-
-const std::vector<Flag>& flags() {
-  static const std::vector<Flag> table = {
-      {'f', "font", true,
-       [](CliOptions& o, std::string_view, std::string_view v) -> std::optional<Error> {
-         if (v.empty()) {
-           return Error{"Invalid value for --font: give a font id or a .flf/.tlf file."};
-         }
-         o.font = std::string(v);
-         return std::nullopt;
-       }},
-      {'w', "width", true, valueFlag<int>(wholeNumber, [](CliOptions& o, int v) { o.width = v; })},
-      {0, "hlayout", true,
-       valueFlag<std::string>(layoutMode,
-                              [](CliOptions& o, std::string v) { o.horizontalLayout = v; })},
-      {0, "vlayout", true,
-       valueFlag<std::string>(layoutMode,
-                              [](CliOptions& o, std::string v) { o.verticalLayout = v; })},
-      {'p', "padding", true,
-       [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
-         Result<int> n = wholeNumber(flag, v);
-         if (!n) {
-           return n.error();
-         }
-         if (*n < 0) {
-           return Error{"Invalid value for " + std::string(flag) + ": '" + std::string(v) +
-                        "'. The padding is 0 or more cells."};
-         }
-         o.padding = *n;
-         return std::nullopt;
-       }},
-      {'o', "output", true,
-       [](CliOptions& o, std::string_view, std::string_view v) -> std::optional<Error> {
-         if (v.empty()) {
-           return Error{"Invalid value for --output: give a file name."};
-         }
-         o.output = std::string(v);
-         return std::nullopt;
-       }},
-      {0, "list-fonts", false,
-       [](CliOptions& o, std::string_view, std::string_view) -> std::optional<Error> {
-         o.listFonts = true;
-         return std::nullopt;
-       }},
-      {'h', "help", false,
-       [](CliOptions& o, std::string_view, std::string_view) -> std::optional<Error> {
-         o.help = true;
-         return std::nullopt;
-       }},
-      {0, "version", false,
-       [](CliOptions& o, std::string_view, std::string_view) -> std::optional<Error> {
-         o.version = true;
-         return std::nullopt;
-       }},
-  };
-  return table;
-}
-
-const Flag* findLong(std::string_view name) {
-  for (const Flag& flag : flags()) {
-    if (flag.longName == name) {
-      return &flag;
+  for (const auto& style : generate::AutoLogoStyles) {
+    if (fold(style.name) == fold(wanted)) {
+      return &style;
     }
   }
   return nullptr;
 }
 
-const Flag* findShort(char name) {
+std::optional<Error> applyEffect(CliOptions& o, std::string_view flag, std::string_view spec) {
+  const std::size_t eq = spec.find('=');
+  const std::string_view name = spec.substr(0, eq);
+  const std::optional<std::string_view> value =
+      eq == std::string_view::npos ? std::nullopt : std::optional(spec.substr(eq + 1));
+  generate::EffectSettings& e = o.generation.effects;
+  auto number = [&](int low, int high, std::string_view what, std::optional<int>& into,
+                    std::optional<bool>& flagKey) -> std::optional<Error> {
+    flagKey = true;
+    if (!value) {
+      return std::nullopt;
+    }
+    int n = 0;
+    const char* end = value->data() + value->size();
+    auto [ptr, ec] = std::from_chars(value->data(), end, n);
+    if (value->empty() || ec != std::errc() || ptr != end || n < low || n > high) {
+      return Error{"Invalid value for " + std::string(flag) + " " + std::string(name) + ": '" +
+                   std::string(*value) + "'. " + std::string(what) + " is a whole number from " +
+                   std::to_string(low) + " to " + std::to_string(high) + "."};
+    }
+    into = n;
+    return std::nullopt;
+  };
+  auto plain = [&](std::optional<bool>& key) -> std::optional<Error> {
+    if (value) {
+      return Error{"The effect " + std::string(name) + " takes no value."};
+    }
+    key = true;
+    return std::nullopt;
+  };
+  if (name == "rainbow") {
+    e.rainbow = true;
+    if (value) {
+      if (!contains(kRainbowStyles, *value)) {
+        return Error{"Invalid rainbow style '" + std::string(*value) + "'. Use one of " +
+                     quotedList(kRainbowStyles) + "."};
+      }
+      e.rainbowStyle = std::string(*value);
+    }
+    return std::nullopt;
+  }
+  if (name == "reflection") {
+    return number(1, 6, "The reflection depth", e.reflectionDepth, e.reflection);
+  }
+  if (name == "glitch") {
+    return number(1, 5, "The glitch intensity", e.glitchIntensity, e.glitch);
+  }
+  if (name == "leet") {
+    return number(1, 3, "The leet level", e.leetLevel, e.leetSpeak);
+  }
+  if (name == "scroll") {
+    return number(1, 1000, "The scroll width", e.scrollWidth, e.scrollText);
+  }
+  if (name == "scanlines") {
+    return plain(e.scanlines);
+  }
+  if (name == "stretch") {
+    return plain(e.verticalStretch);
+  }
+  if (name == "outline") {
+    return plain(e.outline);
+  }
+  if (name == "petscii") {
+    return plain(e.petscii);
+  }
+  return Error{"Unknown effect '" + std::string(name) + "'. Use one of " + quotedList(kEffects) +
+               "."};
+}
+
+Apply setFlag(bool CliOptions::*member) {
+  return [member](CliOptions& o, std::string_view, std::string_view) -> std::optional<Error> {
+    o.*member = true;
+    return std::nullopt;
+  };
+}
+
+Apply setText(std::string_view what, std::function<void(CliOptions&, std::string)> set) {
+  return [what, set](CliOptions& o, std::string_view flag,
+                     std::string_view v) -> std::optional<Error> {
+    if (v.empty()) {
+      return Error{"Invalid value for " + std::string(flag) + ": give " + std::string(what) + "."};
+    }
+    set(o, std::string(v));
+    return std::nullopt;
+  };
+}
+
+Apply oneOf(std::span<const std::string_view> valid,
+            std::function<void(CliOptions&, std::string)> set) {
+  return [valid, set](CliOptions& o, std::string_view flag,
+                      std::string_view v) -> std::optional<Error> {
+    if (!contains(valid, v)) {
+      return notOneOf(flag, v, valid);
+    }
+    set(o, std::string(v));
+    return std::nullopt;
+  };
+}
+
+const std::vector<Flag>& flags() {
+  using generate::GenerationOptions;
+  static const std::vector<Flag> table = {
+      {'f', "font", true,
+       setText("a font id or a .flf/.tlf file",
+               [](CliOptions& o, std::string v) { o.generation.font = v; })},
+      {'w', "width", true,
+       [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
+         Result<int> n = wholeNumber(flag, v);
+         if (!n) {
+           return n.error();
+         }
+         o.generation.width = *n;
+         o.widthGiven = true;
+         return std::nullopt;
+       }},
+      {0, "hlayout", true,
+       oneOf(kLayoutModes,
+             [](CliOptions& o, std::string v) { o.generation.horizontalLayout = v; })},
+      {0, "vlayout", true,
+       oneOf(kLayoutModes, [](CliOptions& o, std::string v) { o.generation.verticalLayout = v; })},
+      {'p', "padding", true,
+       [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
+         Result<int> n = numberIn(flag, v, 0, 100, "The padding");
+         if (!n) {
+           return n.error();
+         }
+         o.generation.padding = *n;
+         return std::nullopt;
+       }},
+      {'b', "border", true,
+       [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
+         const std::vector<std::string_view> ids = borderIds();
+         if (!contains(ids, v)) {
+           return notOneOf(flag, v, ids);
+         }
+         o.generation.border = std::string(v);
+         return std::nullopt;
+       }},
+      {0, "title", true,
+       [](CliOptions& o, std::string_view, std::string_view v) -> std::optional<Error> {
+         o.generation.borderTitle = std::string(v);
+         return std::nullopt;
+       }},
+      {0, "border-chars", true,
+       [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
+         if (decodeUtf8(v).size() != 6) {
+           return badValue(flag, v,
+                           "Give exactly six characters: top left, top right, bottom left, "
+                           "bottom right, horizontal, vertical.");
+         }
+         o.generation.customBorderChars = std::string(v);
+         if (o.generation.border == "none") {
+           o.generation.border = "custom";
+         }
+         return std::nullopt;
+       }},
+      {'s', "shadow", true,
+       [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
+         const std::size_t colon = v.find(':');
+         const std::string_view style = v.substr(0, colon);
+         const std::string_view direction =
+             colon == std::string_view::npos ? "right" : v.substr(colon + 1);
+         if (!contains(kShadowStyles, style)) {
+           return Error{"Unknown shadow style '" + std::string(style) + "'. Use one of " +
+                        quotedList(kShadowStyles) +
+                        ", optionally followed by :right, :left or "
+                        ":both."};
+         }
+         if (!contains(kShadowDirections, direction)) {
+           return Error{"Unknown shadow direction '" + std::string(direction) + "'. Use one of " +
+                        quotedList(kShadowDirections) + "."};
+         }
+         o.generation.shadow = true;
+         o.generation.shadowStyle = std::string(style);
+         o.generation.shadowDirection = std::string(direction);
+         return std::nullopt;
+       }},
+      {'e', "effect", true, applyEffect},
+      {0, "mood", true,
+       [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
+         const generate::MoodPreset* mood = generate::findMood(v);
+         if (!mood) {
+           return Error{"Unknown mood '" + std::string(v) + "'. Use one of " +
+                        quotedList(moodIds()) + "."};
+         }
+         o.generation = generate::applyMood(o.generation, *mood);
+         return std::nullopt;
+       }},
+      {0, "logo", true,
+       [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
+         const generate::AutoLogoStyle* style = findLogo(v);
+         if (!style) {
+           return Error{"Unknown logo style '" + std::string(v) + "'. Use one of " +
+                        quotedList(logoNames()) + "."};
+         }
+         o.generation = generate::applyAutoLogoStyle(o.generation, *style);
+         return std::nullopt;
+       }},
+      {0, "transform", true,
+       oneOf(kTransforms, [](CliOptions& o, std::string v) { o.transforms.push_back(v); })},
+      {0, "greets", true, oneOf(kGreetsStyles, [](CliOptions& o, std::string v) { o.greets = v; })},
+      {0, "color", true,
+       oneOf(kColorWhen,
+             [](CliOptions& o, std::string v) {
+               o.color = v == "always"  ? ColorWhen::Always
+                         : v == "never" ? ColorWhen::Never
+                                        : ColorWhen::Auto;
+             })},
+      {0, "color-depth", true,
+       [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
+         if (v != "24" && v != "8" && v != "4") {
+           return badValue(flag, v, "Use 24, 8 or 4 (bits of colour).");
+         }
+         o.colorDepth = v == "24" ? 24 : v == "8" ? 8 : 4;
+         return std::nullopt;
+       }},
+      {'o', "output", true,
+       setText("a file name", [](CliOptions& o, std::string v) { o.output = v; })},
+      {0, "font-info", true,
+       setText("a font id or a .flf/.tlf file",
+               [](CliOptions& o, std::string v) { o.fontInfo = v; })},
+      {0, "wall", false, setFlag(&CliOptions::wall)},
+      {0, "list-fonts", false, setFlag(&CliOptions::listFonts)},
+      {0, "list-borders", false, setFlag(&CliOptions::listBorders)},
+      {0, "list-moods", false, setFlag(&CliOptions::listMoods)},
+      {0, "list-logos", false, setFlag(&CliOptions::listLogos)},
+      {'h', "help", false, setFlag(&CliOptions::help)},
+      {0, "version", false, setFlag(&CliOptions::version)},
+  };
+  return table;
+}
+
+const Flag* findFlag(std::string_view longName, char shortName) {
   for (const Flag& flag : flags()) {
-    if (flag.shortName && flag.shortName == name) {
+    if ((!longName.empty() && flag.longName == longName) ||
+        (shortName && flag.shortName == shortName)) {
       return &flag;
     }
   }
@@ -147,16 +376,44 @@ std::string usageText() {
   return R"(Usage: quillon-cli [options] [--] [TEXT...]
 Renders TEXT (or, without TEXT, all of standard input) as ASCII art.
 
-  -f, --font ID|FILE     a catalogue font id, or a path to a .flf/.tlf file
-                         (default "Stronger Than All")
-  -w, --width N          wrap width (default 80; 0 or negative: no wrapping)
-      --hlayout MODE     default | full | fitted | controlled smushing | universal smushing
-      --vlayout MODE     the same values, for stacking lines
-  -p, --padding N        blank margin on every side
-  -o, --output FILE      write exactly the art to FILE (UTF-8, no added line feed)
-      --list-fonts       every built-in font id, one per line
-  -h, --help             this text
-      --version          the program's version
+Font and layout
+  -f, --font ID|FILE       a catalogue font id, or a path to a .flf/.tlf file
+                           (default "Stronger Than All")
+  -w, --width N            wrap width (default 80; 0 or negative: no wrapping)
+      --hlayout MODE       default | full | fitted | controlled smushing | universal smushing
+      --vlayout MODE       the same values, for stacking lines
+  -p, --padding N          blank margin on every side (0 to 100)
+
+Decoration
+  -b, --border ID          frame style (default none; --list-borders lists them)
+      --title TEXT         title set into the frame's top line
+      --border-chars SIX   the six characters of the "custom" frame: TL TR BL BR H V
+  -s, --shadow STYLE[:DIR] drop | long | block | gradient, then right | left | both
+                           (default right)
+  -e, --effect NAME[=VALUE]  repeatable: rainbow[=horizontal|vertical|diagonal],
+                           reflection[=DEPTH 1-6], scanlines, stretch, glitch[=INTENSITY 1-5],
+                           outline, petscii, leet[=LEVEL 1-3], scroll[=WIDTH]
+      --mood ID            apply a mood (font, frame, shadow, padding, effects); later flags
+                           override it (--list-moods lists them)
+      --logo NAME          apply an Auto Logo style (--list-logos lists them)
+      --transform T        mirror-h | mirror-v | symmetric; repeatable, applied in order
+      --greets STYLE       lay the input out as greets (dots | commas | lined | boxed) at
+                           --width (10 to 1000)
+
+Output
+  -o, --output FILE        write exactly the art to FILE (UTF-8, no added line feed, no colour)
+      --color WHEN         auto | always | never: draw the rainbow effect with colour escapes
+                           (auto: when standard output is a terminal and NO_COLOR is unset)
+      --color-depth N      24 | 8 | 4 bits of colour (default from COLORTERM)
+
+Information
+      --font-info ID|FILE  the font's own comment lines, its height and layouts
+      --wall               TEXT in every catalogue font (first 8 characters, width 120)
+      --list-fonts         every font id; with TEXT, the fonts whose label or tag contains it
+      --list-borders, --list-moods, --list-logos
+                           the ids with their labels
+  -h, --help               this text
+      --version            the program's version
 )";
 }
 
@@ -180,13 +437,13 @@ Result<CliOptions> parseArguments(const std::vector<std::string>& args) {
     if (arg[1] == '-') {
       const std::size_t eq = arg.find('=');
       spelled = arg.substr(0, eq);
-      flag = findLong(std::string_view(spelled).substr(2));
+      flag = findFlag(std::string_view(spelled).substr(2), 0);
       if (eq != std::string::npos) {
         value = arg.substr(eq + 1);
       }
     } else {
       spelled = arg.substr(0, 2);
-      flag = findShort(arg[1]);
+      flag = findFlag({}, arg[1]);
       if (arg.size() > 2) {
         value = arg.substr(2);
       }
@@ -205,6 +462,13 @@ Result<CliOptions> parseArguments(const std::vector<std::string>& args) {
     if (auto error = flag->apply(options, spelled, value.value_or(""))) {
       return *error;
     }
+  }
+  if (options.greets && (options.generation.width < 10 || options.generation.width > 1000)) {
+    return Error{"Invalid width for --greets: " + std::to_string(options.generation.width) +
+                 ". Greets are laid out 10 to 1000 columns wide."};
+  }
+  if (options.generation.border == "custom" && !options.generation.customBorderChars) {
+    return Error{"The custom frame needs its characters: add --border-chars with six characters."};
   }
   return options;
 }

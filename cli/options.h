@@ -6,19 +6,30 @@
 #include <vector>
 
 #include "core/common/result.h"
+#include "core/generate/options.h"
 
 namespace quillon::cli {
 
+enum class ColorWhen { Auto, Always, Never };
+
 struct CliOptions {
-  std::string font = "Stronger Than All";
-  int width = 80;
-  std::string horizontalLayout = "default";
-  std::string verticalLayout = "default";
-  int padding = 0;
+  // Font, width, layouts, frame, shadow, padding and effects: applied in the order given, so
+  // that flags after --mood or --logo override what those set.
+  generate::GenerationOptions generation;
   std::optional<std::string> output;
+  std::vector<std::string> transforms;  // "mirror-h", "mirror-v", "symmetric", in order
+  std::optional<std::string> greets;    // greets style
+  ColorWhen color = ColorWhen::Auto;
+  std::optional<int> colorDepth;  // 24, 8 or 4
+  std::optional<std::string> fontInfo;
+  bool wall = false;
   bool listFonts = false;
+  bool listBorders = false;
+  bool listMoods = false;
+  bool listLogos = false;
   bool help = false;
   bool version = false;
+  bool widthGiven = false;
   std::vector<std::string> words;  // TEXT; none means standard input
 };
 

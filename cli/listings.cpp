@@ -1,0 +1,153 @@
+#include "cli/listings.h"
+
+#include <algorithm>
+#include <set>
+
+#include "core/common/text.h"
+#include "core/fonts/catalogue.h"
+#include "core/fonts/font_cache.h"
+#include "core/fonts/pack/builtin_fonts.h"
+#include "core/generate/border_styles.h"
+#include "core/generate/moods.h"
+#include "core/generate/pipeline.h"
+
+namespace quillon::cli {
+
+namespace {
+
+std::string column(std::string_view text, std::size_t width) {
+  std::string out(text);
+  if (out.size() < width) {
+    out.append(width - out.size(), ' ');
+  }
+  return out;
+}
+
+std::string layoutName(fonts::LayoutMode mode) {
+  switch (mode) {
+    case fonts::LayoutMode::FullWidth:
+      return "full width";
+    case fonts::LayoutMode::Fitting:
+      return "fitting";
+    case fonts::LayoutMode::Smushing:
+      return "universal smushing";
+    case fonts::LayoutMode::ControlledSmushing:
+      return "controlled smushing";
+  }
+  return "";
+}
+
+std::string ruleList(std::initializer_list<bool> rules) {
+  std::string out;
+  int number = 1;
+  for (bool on : rules) {
+    if (on) {
+      out += (out.empty() ? "" : ", ") + std::to_string(number);
+    }
+    ++number;
+  }
+  return out.empty() ? "" : " (rules " + out + ")";
+}
+
+std::string_view categoryOf(std::string_view id) {
+  for (const auto& category : fonts::FontCategories) {
+    for (const auto& font : category.fonts) {
+      if (font.id == id) {
+        return category.name;
+      }
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string fontList(std::string_view query) {
+  std::string out;
+  if (query.empty()) {
+    for (std::string_view id : fonts::fontAssetIds()) {
+      out += std::string(id) + "\n";
+    }
+    return out;
+  }
+  std::set<std::string_view> listed;
+  for (const auto& category : fonts::filterFontCategories(query)) {
+    for (const auto& font : category.fonts) {
+      if (listed.insert(font.id).second) {
+        out += std::string(font.id) + "\n";
+      }
+    }
+  }
+  return out;
+}
+
+std::string borderList() {
+  std::string out;
+  for (const auto& group : generate::BorderGroups) {
+    for (const auto& style : group.styles) {
+      out += column(style.id, 13) + column(style.label, 12) + std::string(group.name) + "\n";
+    }
+  }
+  return out;
+}
+
+std::string moodList() {
+  std::string out;
+  for (const auto& mood : generate::MoodPresets) {
+    out += column(mood.id, 13) + column(mood.name, 15) + std::string(mood.description) + "\n";
+  }
+  return out;
+}
+
+std::string logoList() {
+  std::string out;
+  for (const auto& style : generate::AutoLogoStyles) {
+    out += column(style.name, 15) + "font " + std::string(style.font) + "\n";
+  }
+  return out;
+}
+
+std::string fontInfo(const std::string& font) {
+  const fonts::FontRecord* record = fonts::findFont(font);
+  if (!record) {
+    return "";
+  }
+  const fonts::FontOptions& o = record->options;
+  const fonts::FittingRules& r = o.fittingRules;
+  std::string out = "Font: " + font + "\n";
+  if (const fonts::CatalogueFont* entry = fonts::findCatalogueFont(font)) {
+    out += "Label: " + std::string(entry->label) + "\n";
+    out += "Category: " + std::string(categoryOf(font)) + "\n";
+  }
+  out += "Height: " + std::to_string(o.height) + "\n";
+  out += "Horizontal layout: " + layoutName(r.hLayout) +
+         ruleList({r.hRule1, r.hRule2, r.hRule3, r.hRule4, r.hRule5, r.hRule6}) + "\n";
+  out += "Vertical layout: " + layoutName(r.vLayout) +
+         ruleList({r.vRule1, r.vRule2, r.vRule3, r.vRule4, r.vRule5}) + "\n";
+  out +=
+      "Print direction: " + std::string(o.printDirection == 1 ? "right to left" : "left to right") +
+      "\n";
+  out += "Characters: " + std::to_string(record->numChars) + "\n";
+  if (!record->comment.empty()) {
+    out += "\n" + record->comment + "\n";
+  }
+  return out;
+}
+
+std::string fontWall(std::string_view text) {
+  const std::string sample = sampleText(text, 8, "Abc");
+  std::string out;
+  for (const auto& category : fonts::FontCategories) {
+    for (const auto& font : category.fonts) {
+      generate::PartialGenerationOptions options;
+      options.font = std::string(font.id);
+      options.width = 120;
+      Result<std::string> art = generate::generateArt(sample, options, fonts::readBuiltinFont);
+      out += "== " + std::string(font.label) + " (" + std::string(category.name) + ") ==\n";
+      out += (art ? *art : "[" + std::string(font.id) + "]") + "\n\n";
+    }
+  }
+  return out;
+}
+
+}  // namespace quillon::cli

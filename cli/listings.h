@@ -1,0 +1,25 @@
+// The command line's informative outputs: font details, catalogue listings and the font wall.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/common/result.h"
+
+namespace quillon::cli {
+
+// Every built-in font id, or with a query only the fonts the picker's search keeps for it.
+std::string fontList(std::string_view query);
+std::string borderList();
+std::string moodList();
+std::string logoList();
+
+// The font's label and category (for catalogue fonts), height, layouts and its own comment
+// lines. `font` must already be loaded under that name.
+std::string fontInfo(const std::string& font);
+
+// The sample in every catalogue font, each tile under a header line with its label and
+// category, in catalogue order; a font that fails shows "[" + id + "]".
+std::string fontWall(std::string_view text);
+
+}  // namespace quillon::cli
