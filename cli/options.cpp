@@ -128,11 +128,11 @@ const generate::AutoLogoStyle* findLogo(std::string_view wanted) {
   return nullptr;
 }
 
-std::optional<Error> applyEffect(CliOptions& o, std::string_view flag, std::string_view spec) {
-  const std::size_t eq = spec.find('=');
-  const std::string_view name = spec.substr(0, eq);
+std::optional<Error> applyEffect(CliOptions& o, std::string_view flag, std::string_view request) {
+  const std::size_t eq = request.find('=');
+  const std::string_view name = request.substr(0, eq);
   const std::optional<std::string_view> value =
-      eq == std::string_view::npos ? std::nullopt : std::optional(spec.substr(eq + 1));
+      eq == std::string_view::npos ? std::nullopt : std::optional(request.substr(eq + 1));
   generate::EffectSettings& e = o.generation.effects;
   auto number = [&](int low, int high, std::string_view what, std::optional<int>& into,
                     std::optional<bool>& flagKey) -> std::optional<Error> {
