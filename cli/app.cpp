@@ -3,23 +3,36 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <sstream>
 
 #include "cli/font_choice.h"
 #include "cli/listings.h"
 #include "cli/options.h"
 #include "cli/terminal_color.h"
 #include "core/common/utf8.h"
+#include "core/compose/composition_json.h"
+#include "core/compose/renderer.h"
+#include "core/compose/templates.h"
 #include "core/fonts/pack/builtin_fonts.h"
 #include "core/generate/greets.h"
 #include "core/generate/pipeline.h"
 #include "core/generate/simple_rules.h"
 #include "core/generate/transforms.h"
+#include "core/output/ansi_export.h"
+#include "core/output/export_files.h"
+#include "core/output/html_export.h"
+#include "core/output/raster/png_raster.h"
 
 namespace quillon::cli {
 
 namespace {
 
 constexpr int kUsageError = 2;
+
+struct Produced {
+  std::string art;
+  std::vector<std::string> warnings;
+};
 
 std::string joinWords(const std::vector<std::string>& words) {
   std::string text;
@@ -38,6 +51,15 @@ std::string readAll(std::istream& in) {
     }
   }
   return text;
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  if (!in || !(bytes << in.rdbuf())) {
+    return std::nullopt;
+  }
+  return bytes.str();
 }
 
 int fail(Streams& streams, const std::string& message) {
@@ -68,7 +90,7 @@ int colorDepth(const CliOptions& options, const Streams& streams) {
 }
 
 bool wantsColor(const CliOptions& options, const Streams& streams) {
-  if (!generate::isOn(options.generation.effects.rainbow)) {
+  if (!generate::isOn(options.generation.effects.rainbow) || options.format.kind != "txt") {
     return false;
   }
   switch (options.color) {
@@ -82,10 +104,123 @@ bool wantsColor(const CliOptions& options, const Streams& streams) {
   return false;
 }
 
+// The composition of --template or --composition with the --segment texts laid in.
+Result<compose::Composition> loadComposition(const CliOptions& options) {
+  compose::SegmentIdCounter ids;
+  compose::Composition composition;
+  if (options.templateId) {
+    composition = compose::templateComposition(*compose::findTemplate(*options.templateId), ids);
+  } else {
+    std::optional<std::string> json = readFile(*options.compositionFile);
+    if (!json) {
+      return Error{"Cannot read the composition file '" + *options.compositionFile +
+                   "'. Check the path and that the file is readable."};
+    }
+    Result<compose::Composition> parsed = compose::compositionFromJson(*json, ids);
+    if (!parsed) {
+      return Error{"The composition file '" + *options.compositionFile +
+                   "' is not valid: " + parsed.error().message};
+    }
+    composition = std::move(parsed).value();
+  }
+  for (const SegmentText& replacement : options.segmentTexts) {
+    const std::size_t count = composition.segments.size();
+    if (static_cast<std::size_t>(replacement.number) > count) {
+      return Error{"There is no segment " + std::to_string(replacement.number) +
+                   ": the composition has " + std::to_string(count) + " segment" +
+                   (count == 1 ? "" : "s") + "."};
+    }
+    composition.segments[replacement.number - 1].text = sanitizeUtf8(replacement.text);
+  }
+  return composition;
+}
+
+Result<Produced> produceComposition(const CliOptions& options) {
+  Result<compose::Composition> composition = loadComposition(options);
+  if (!composition) {
+    return composition.error();
+  }
+  for (const compose::Segment& segment : composition->segments) {
+    if (Result<std::string> font = prepareFont(segment.font); !font) {
+      return font.error();
+    }
+  }
+  Result<std::string> art = compose::renderComposition(*composition, fonts::readBuiltinFont);
+  if (!art) {
+    return art.error();
+  }
+  Produced produced{std::move(art).value(), {}};
+  if (options.templateId) {
+    const auto& constraints = compose::findTemplate(*options.templateId)->constraints;
+    if (constraints) {
+      for (const auto& warning : compose::checkConstraints(produced.art, *constraints)) {
+        produced.warnings.push_back(warning.message);
+      }
+    }
+  }
+  return produced;
+}
+
+Result<Produced> produceArt(CliOptions& options, const std::string& text) {
+  if (options.templateId || options.compositionFile) {
+    return produceComposition(options);
+  }
+  if (options.greets) {
+    Result<std::string> greets =
+        generate::buildGreets(text, *options.greets, options.generation.width);
+    if (!greets) {
+      return greets.error();
+    }
+    return Produced{std::move(greets).value(), {}};
+  }
+  Result<std::string> font = prepareFont(options.generation.font);
+  if (!font) {
+    return font.error();
+  }
+  options.generation.font = *font;
+  generate::SimpleArt result = generate::generateWithFallback(
+      text, options.generation, generate::pipelineRenderer(fonts::readBuiltinFont));
+  Produced produced{std::move(result.art), {}};
+  if (result.warning) {
+    produced.warnings.push_back(*result.warning);
+  }
+  return produced;
+}
+
+// The file body of the chosen format; PNG reads the monospace face it draws with.
+Result<std::string> formatArt(const CliOptions& options, const std::string& art) {
+  const std::string& kind = options.format.kind;
+  if (kind == "html") {
+    return output::buildHtml(art);
+  }
+  if (kind == "ansi") {
+    return output::buildAnsi(art, options.format.ansiTheme);
+  }
+  if (kind == "png") {
+    const std::string facePath(output::DebianMonospaceFacePath);
+    std::optional<std::string> face = readFile(facePath);
+    if (!face) {
+      return Error{"Cannot read the monospace face '" + facePath +
+                   "' the image is drawn with. Install the package fonts-dejavu-core."};
+    }
+    output::RasterOptions raster;
+    raster.zoom = options.format.zoom;
+    if (generate::isOn(options.generation.effects.rainbow)) {
+      raster.rainbowStyle = generate::rainbowStyleOf(options.generation.effects);
+    }
+    return output::renderArtPng(art, *face, raster);
+  }
+  return output::buildText(art);
+}
+
 int writeArt(Streams& streams, const CliOptions& options, const std::string& art) {
+  Result<std::string> body = formatArt(options, art);
+  if (!body) {
+    return fail(streams, body.error().message);
+  }
   if (options.output) {
     std::ofstream file(*options.output, std::ios::binary | std::ios::trunc);
-    file << art;
+    file << *body;
     file.close();
     if (!file) {
       return fail(streams, "Cannot write '" + *options.output +
@@ -94,13 +229,38 @@ int writeArt(Streams& streams, const CliOptions& options, const std::string& art
     return 0;
   }
   if (wantsColor(options, streams)) {
-    streams.out << colorizeRainbow(art, generate::rainbowStyleOf(options.generation.effects),
+    streams.out << colorizeRainbow(*body, generate::rainbowStyleOf(options.generation.effects),
                                    colorDepth(options, streams))
                 << "\n";
   } else {
-    streams.out << art << "\n";
+    streams.out << *body << "\n";
   }
   return 0;
+}
+
+std::optional<std::string> listing(const CliOptions& options) {
+  if (options.listFonts) {
+    return fontList(joinWords(options.words));
+  }
+  if (options.listBorders) {
+    return borderList();
+  }
+  if (options.listMoods) {
+    return moodList();
+  }
+  if (options.listLogos) {
+    return logoList();
+  }
+  if (options.listTemplates) {
+    return templateList();
+  }
+  if (options.listSeparators) {
+    return separatorList();
+  }
+  if (options.listMotifs) {
+    return motifList();
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -119,11 +279,8 @@ int runCli(const std::vector<std::string>& args, Streams streams) {
     streams.out << "quillon-cli " << QUILLON_VERSION << "\n";
     return 0;
   }
-  if (options.listFonts || options.listBorders || options.listMoods || options.listLogos) {
-    streams.out << (options.listFonts     ? fontList(joinWords(options.words))
-                    : options.listBorders ? borderList()
-                    : options.listMoods   ? moodList()
-                                          : logoList());
+  if (std::optional<std::string> list = listing(options)) {
+    streams.out << *list;
     return 0;
   }
   if (options.fontInfo) {
@@ -139,28 +296,25 @@ int runCli(const std::vector<std::string>& args, Streams streams) {
     return 0;
   }
 
+  const bool composed = options.templateId || options.compositionFile;
   const std::string text =
-      sanitizeUtf8(options.words.empty() ? readAll(streams.in) : joinWords(options.words));
-  if (options.greets) {
-    Result<std::string> greets =
-        generate::buildGreets(text, *options.greets, options.generation.width);
-    if (!greets) {
-      return fail(streams, greets.error().message);
+      composed
+          ? std::string()
+          : sanitizeUtf8(options.words.empty() ? readAll(streams.in) : joinWords(options.words));
+  Result<Produced> produced = produceArt(options, text);
+  if (!produced) {
+    return fail(streams, produced.error().message);
+  }
+  std::string art = applyTransforms(produced->art, options.transforms);
+  if (options.limit) {
+    for (const auto& warning : compose::checkConstraints(art, *options.limit)) {
+      produced.value().warnings.push_back(warning.message);
     }
-    return writeArt(streams, options, applyTransforms(*greets, options.transforms));
   }
-
-  Result<std::string> font = prepareFont(options.generation.font);
-  if (!font) {
-    return fail(streams, font.error().message);
+  for (const std::string& warning : produced->warnings) {
+    streams.err << "Warning: " << warning << "\n";
   }
-  options.generation.font = *font;
-  const generate::SimpleArt result = generate::generateWithFallback(
-      text, options.generation, generate::pipelineRenderer(fonts::readBuiltinFont));
-  if (result.warning) {
-    streams.err << "Warning: " << *result.warning << "\n";
-  }
-  return writeArt(streams, options, applyTransforms(result.art, options.transforms));
+  return writeArt(streams, options, art);
 }
 
 }  // namespace quillon::cli

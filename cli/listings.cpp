@@ -4,6 +4,9 @@
 #include <set>
 
 #include "core/common/text.h"
+#include "core/compose/decorations.h"
+#include "core/compose/grouping.h"
+#include "core/compose/templates.h"
 #include "core/fonts/catalogue.h"
 #include "core/fonts/font_cache.h"
 #include "core/fonts/pack/builtin_fonts.h"
@@ -103,6 +106,41 @@ std::string logoList() {
   std::string out;
   for (const auto& style : generate::AutoLogoStyles) {
     out += column(style.name, 15) + "font " + std::string(style.font) + "\n";
+  }
+  return out;
+}
+
+std::string templateList() {
+  std::string out;
+  for (const auto& group : compose::templateGroups()) {
+    out += std::string(group.category) + "\n";
+    for (const auto* tmpl : group.entries) {
+      out += "  " + column(tmpl->id, 18) + column(tmpl->name, 18) + std::string(tmpl->description) +
+             "\n";
+    }
+  }
+  return out;
+}
+
+std::string separatorList() {
+  std::string out;
+  for (const auto& group : compose::separatorGroups()) {
+    out += std::string(group.category) + "\n";
+    for (const auto* separator : group.entries) {
+      out += "  " + column(separator->id, 14) + column(separator->name, 14) +
+             compose::separatorText(*separator, compose::SeparatorPreviewWidth) + "\n";
+    }
+  }
+  return out;
+}
+
+std::string motifList() {
+  std::string out;
+  for (const auto& group : compose::motifGroups()) {
+    out += std::string(group.category) + "\n";
+    for (const auto* motif : group.entries) {
+      out += "  " + column(motif->id, 14) + std::string(motif->name) + "\n";
+    }
   }
   return out;
 }

@@ -13,6 +13,9 @@ std::string fontList(std::string_view query);
 std::string borderList();
 std::string moodList();
 std::string logoList();
+std::string templateList();
+std::string separatorList();
+std::string motifList();
 
 // The font's label and category (for catalogue fonts), height, layouts and its own comment
 // lines. `font` must already be loaded under that name.

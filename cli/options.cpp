@@ -8,8 +8,10 @@
 #include <string_view>
 
 #include "core/common/utf8.h"
+#include "core/compose/templates.h"
 #include "core/generate/border_styles.h"
 #include "core/generate/moods.h"
+#include "core/output/ansi_export.h"
 
 namespace quillon::cli {
 
@@ -197,6 +199,107 @@ std::optional<Error> applyEffect(CliOptions& o, std::string_view flag, std::stri
                "."};
 }
 
+std::vector<std::string_view> ansiThemeIds() {
+  std::vector<std::string_view> ids;
+  for (const auto& theme : output::AnsiThemes) {
+    ids.push_back(theme.id);
+  }
+  return ids;
+}
+
+std::vector<std::string_view> templateIds() {
+  std::vector<std::string_view> ids;
+  for (const auto& tmpl : compose::CompositionTemplates) {
+    ids.push_back(tmpl.id);
+  }
+  return ids;
+}
+
+std::optional<Error> applyFormat(CliOptions& o, std::string_view flag, std::string_view value) {
+  const std::size_t colon = value.find(':');
+  const std::string_view kind = value.substr(0, colon);
+  const std::optional<std::string_view> detail =
+      colon == std::string_view::npos ? std::nullopt : std::optional(value.substr(colon + 1));
+  if (kind == "txt" || kind == "html") {
+    if (detail) {
+      return badValue(flag, value, "The " + std::string(kind) + " format takes no setting.");
+    }
+  } else if (kind == "ansi") {
+    if (detail) {
+      const std::vector<std::string_view> themes = ansiThemeIds();
+      if (!contains(themes, *detail)) {
+        return Error{"Unknown ANSI theme '" + std::string(*detail) + "'. Use one of " +
+                     quotedList(themes) + "."};
+      }
+      o.format.ansiTheme = std::string(*detail);
+    }
+  } else if (kind == "png") {
+    if (detail) {
+      double zoom = 0;
+      const char* end = detail->data() + detail->size();
+      auto [ptr, ec] = std::from_chars(detail->data(), end, zoom);
+      if (detail->empty() || ec != std::errc() || ptr != end || zoom < 0.25 || zoom > 4) {
+        return badValue(flag, value, "The PNG zoom is a number from 0.25 to 4, e.g. png:2.");
+      }
+      o.format.zoom = zoom;
+    }
+  } else {
+    return badValue(flag, value, "Use txt, html, ansi[:THEME] or png[:ZOOM].");
+  }
+  o.format.kind = std::string(kind);
+  return std::nullopt;
+}
+
+// W[xL][,ascii]: "45x10,ascii", "80", "80x25", "45,ascii".
+std::optional<Error> applyLimit(CliOptions& o, std::string_view flag, std::string_view value) {
+  const Error bad = badValue(
+      flag, value, "Give a width, optionally x a line count, optionally ,ascii: e.g. 45x10,ascii.");
+  const std::size_t comma = value.find(',');
+  const std::string_view size = value.substr(0, comma);
+  compose::TemplateConstraints limit;
+  if (comma != std::string_view::npos) {
+    if (value.substr(comma + 1) != "ascii") {
+      return bad;
+    }
+    limit.asciiOnly = true;
+  }
+  const std::size_t x = size.find('x');
+  auto positive = [](std::string_view text) -> std::optional<int> {
+    int n = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, n);
+    if (text.empty() || ec != std::errc() || ptr != end || n < 1) {
+      return std::nullopt;
+    }
+    return n;
+  };
+  limit.maxWidth = positive(size.substr(0, x));
+  if (!limit.maxWidth) {
+    return bad;
+  }
+  if (x != std::string_view::npos) {
+    limit.maxLines = positive(size.substr(x + 1));
+    if (!limit.maxLines) {
+      return bad;
+    }
+  }
+  o.limit = limit;
+  return std::nullopt;
+}
+
+std::optional<Error> applySegment(CliOptions& o, std::string_view flag, std::string_view value) {
+  const std::size_t colon = value.find(':');
+  int number = 0;
+  const std::string_view digits = value.substr(0, colon);
+  auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (colon == std::string_view::npos || digits.empty() || ec != std::errc() ||
+      ptr != digits.data() + digits.size() || number < 1) {
+    return badValue(flag, value, "Give the segment's number (from 1) and its text: e.g. 1:GROUP.");
+  }
+  o.segmentTexts.push_back({number, std::string(value.substr(colon + 1))});
+  return std::nullopt;
+}
+
 Apply setFlag(bool CliOptions::*member) {
   return [member](CliOptions& o, std::string_view, std::string_view) -> std::optional<Error> {
     o.*member = true;
@@ -349,11 +452,29 @@ const std::vector<Flag>& flags() {
       {0, "font-info", true,
        setText("a font id or a .flf/.tlf file",
                [](CliOptions& o, std::string v) { o.fontInfo = v; })},
+      {0, "template", true,
+       [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
+         if (!compose::findTemplate(v)) {
+           return Error{"Unknown template '" + std::string(v) + "'. Use one of " +
+                        quotedList(templateIds()) + "."};
+         }
+         o.templateId = std::string(v);
+         return std::nullopt;
+       }},
+      {0, "composition", true,
+       setText("a composition file (JSON)",
+               [](CliOptions& o, std::string v) { o.compositionFile = v; })},
+      {0, "segment", true, applySegment},
+      {0, "format", true, applyFormat},
+      {0, "limit", true, applyLimit},
       {0, "wall", false, setFlag(&CliOptions::wall)},
       {0, "list-fonts", false, setFlag(&CliOptions::listFonts)},
       {0, "list-borders", false, setFlag(&CliOptions::listBorders)},
       {0, "list-moods", false, setFlag(&CliOptions::listMoods)},
       {0, "list-logos", false, setFlag(&CliOptions::listLogos)},
+      {0, "list-templates", false, setFlag(&CliOptions::listTemplates)},
+      {0, "list-separators", false, setFlag(&CliOptions::listSeparators)},
+      {0, "list-motifs", false, setFlag(&CliOptions::listMotifs)},
       {'h', "help", false, setFlag(&CliOptions::help)},
       {0, "version", false, setFlag(&CliOptions::version)},
   };
@@ -400,8 +521,16 @@ Decoration
       --greets STYLE       lay the input out as greets (dots | commas | lined | boxed) at
                            --width (10 to 1000)
 
+Composition
+      --template ID        render a template's composition (--list-templates lists them)
+      --composition FILE   render a composition stored as JSON
+      --segment N:TEXT     replace segment N's text (from 1) of the template or file; repeatable
+
 Output
   -o, --output FILE        write exactly the art to FILE (UTF-8, no added line feed, no colour)
+      --format FMT         txt (default) | html | ansi[:THEME] | png[:ZOOM] (png needs -o)
+      --limit W[xL][,ascii]  warn where the art is wider than W, longer than L lines or not
+                           ASCII, e.g. --limit 45x10,ascii
       --color WHEN         auto | always | never: draw the rainbow effect with colour escapes
                            (auto: when standard output is a terminal and NO_COLOR is unset)
       --color-depth N      24 | 8 | 4 bits of colour (default from COLORTERM)
@@ -410,8 +539,8 @@ Information
       --font-info ID|FILE  the font's own comment lines, its height and layouts
       --wall               TEXT in every catalogue font (first 8 characters, width 120)
       --list-fonts         every font id; with TEXT, the fonts whose label or tag contains it
-      --list-borders, --list-moods, --list-logos
-                           the ids with their labels
+      --list-borders, --list-moods, --list-logos, --list-templates, --list-separators,
+      --list-motifs        the ids with their labels
   -h, --help               this text
       --version            the program's version
 )";
@@ -466,6 +595,15 @@ Result<CliOptions> parseArguments(const std::vector<std::string>& args) {
   if (options.greets && (options.generation.width < 10 || options.generation.width > 1000)) {
     return Error{"Invalid width for --greets: " + std::to_string(options.generation.width) +
                  ". Greets are laid out 10 to 1000 columns wide."};
+  }
+  if (options.templateId && options.compositionFile) {
+    return Error{"Give either --template or --composition, not both."};
+  }
+  if (!options.segmentTexts.empty() && !options.templateId && !options.compositionFile) {
+    return Error{"--segment changes a segment of a --template or --composition; give one."};
+  }
+  if (options.format.kind == "png" && !options.output) {
+    return Error{"--format png writes an image: add -o FILE.png."};
   }
   if (options.generation.border == "custom" && !options.generation.customBorderChars) {
     return Error{"The custom frame needs its characters: add --border-chars with six characters."};

@@ -6,11 +6,24 @@
 #include <vector>
 
 #include "core/common/result.h"
+#include "core/compose/constraints.h"
 #include "core/generate/options.h"
 
 namespace quillon::cli {
 
 enum class ColorWhen { Auto, Always, Never };
+
+// What the art is written as: "txt", "html", "ansi" (with a theme) or "png" (with a zoom).
+struct OutputFormat {
+  std::string kind = "txt";
+  std::string ansiTheme = "c64-blue";
+  double zoom = 1;
+};
+
+struct SegmentText {
+  int number;  // 1-based
+  std::string text;
+};
 
 struct CliOptions {
   // Font, width, layouts, frame, shadow, padding and effects: applied in the order given, so
@@ -22,11 +35,19 @@ struct CliOptions {
   ColorWhen color = ColorWhen::Auto;
   std::optional<int> colorDepth;  // 24, 8 or 4
   std::optional<std::string> fontInfo;
+  std::optional<std::string> templateId;
+  std::optional<std::string> compositionFile;
+  std::vector<SegmentText> segmentTexts;
+  OutputFormat format;
+  std::optional<compose::TemplateConstraints> limit;
   bool wall = false;
   bool listFonts = false;
   bool listBorders = false;
   bool listMoods = false;
   bool listLogos = false;
+  bool listTemplates = false;
+  bool listSeparators = false;
+  bool listMotifs = false;
   bool help = false;
   bool version = false;
   bool widthGiven = false;
