@@ -8,6 +8,7 @@
 #include "core/fonts/font_cache.h"
 #include "core/fonts/font_loader.h"
 #include "core/fonts/layout.h"
+#include "ui/wasm/font_source.h"
 #include "ui/wasm/js_values.h"
 
 namespace quillon::wasm {
@@ -107,18 +108,6 @@ bool hasFontAssetJs(const std::string& id) {
 
 val fontsToReadJs(const std::string& id) {
   return stringArray(fonts::fontsToRead(id));
-}
-
-// A source answering from `texts` (font id → font text) and noting every id it was asked for
-// that `texts` lacks, so the caller can fetch those and ask again.
-fonts::FontSource sourceFrom(const val& texts, std::vector<std::string>& wanted) {
-  return [texts, &wanted](std::string_view id) -> std::optional<std::string> {
-    std::optional<std::string> text = optionalString(texts, std::string(id).c_str());
-    if (!text) {
-      wanted.emplace_back(id);
-    }
-    return text;
-  };
 }
 
 val ensureFontLoadedJs(const std::string& id, const val& texts) {

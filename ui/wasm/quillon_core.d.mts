@@ -155,6 +155,23 @@ export interface QuillonCore {
   mirrorVertical(art: string): string;
   makeSymmetric(art: string): string;
 
+  // Pipeline and the Simple panel's rules. `wanted`: font ids the call missed in `texts`.
+  generateArt(
+    text: string,
+    options: PartialGenerationOptions,
+    texts: FontTexts,
+  ): CoreResult<string> & { wanted: string[] };
+  generateSimpleArt(
+    text: string,
+    options: PartialGenerationOptions,
+    texts: FontTexts,
+  ): { art: string; warning?: string; wanted: string[] };
+  fontsToReadFor(options: PartialGenerationOptions): string[];
+  suggestFonts(text: string): string[];
+  digitsWarning(font: string): string;
+  unsupportedWarning(font: string): string;
+  failureWarning(font: string): string;
+
   // Export
   ansiThemes(): AnsiTheme[];
   exportFormats(): ExportFormat[];

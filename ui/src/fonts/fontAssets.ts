@@ -1,5 +1,6 @@
 // The built-in font texts are static files of the interface, read the first time a font is used.
 import { fontAssetUrls } from "virtual:quillon-font-pack";
+import type { FontTexts } from "../core";
 
 /** The text of a built-in font, or undefined when it has no file or the read fails. */
 export async function readFontAsset(id: string): Promise<string | undefined> {
@@ -10,5 +11,45 @@ export async function readFontAsset(id: string): Promise<string | undefined> {
     return response.ok ? await response.text() : undefined;
   } catch {
     return undefined;
+  }
+}
+
+export interface FontWaitOptions {
+  /** Fonts to read before the first call: what the core says the call will need. */
+  reads?: string[];
+  /** Checked after every wait; false abandons the call (a newer request superseded it). */
+  isCurrent?: () => boolean;
+  /** Told each time the call has to wait for font files. */
+  onWait?: () => void;
+}
+
+/**
+ * Runs a core call that reads fonts from the texts it is given. The core reads synchronously,
+ * so this side fetches what the call missed (its `wanted` ids) and runs it again, until it
+ * misses nothing that was not already tried. Undefined when abandoned.
+ */
+export async function callWithFonts<T extends { wanted: string[] }>(
+  call: (texts: FontTexts) => T,
+  { reads = [], isCurrent = () => true, onWait }: FontWaitOptions = {},
+): Promise<T | undefined> {
+  const texts: FontTexts = {};
+  const tried = new Set<string>();
+  const read = async (ids: string[]) => {
+    onWait?.();
+    await Promise.all(
+      ids.map(async (id) => {
+        tried.add(id);
+        const text = await readFontAsset(id);
+        if (text !== undefined) texts[id] = text;
+      }),
+    );
+    return isCurrent();
+  };
+  if (reads.length > 0 && !(await read(reads))) return undefined;
+  for (;;) {
+    const result = call(texts);
+    const missing = [...new Set(result.wanted)].filter((id) => !tried.has(id));
+    if (missing.length === 0) return result;
+    if (!(await read(missing))) return undefined;
   }
 }

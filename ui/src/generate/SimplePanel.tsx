@@ -1,13 +1,254 @@
+// The Simple mode panel: the text, the font list and the Style tab. It regenerates the art 150 ms
+// after the last change, lets only the newest request deliver, and keeps its text, font and six
+// options between runs.
+import { useCallback, useEffect, useMemo, useRef, useState, type ComponentType } from "react";
+import { core, type EffectSettings } from "../core";
+import { FontPicker } from "../fonts/FontPicker";
+import { renderFontPreview } from "../fonts/loader";
+import { generateBatch, generateSimpleArt } from "./generation";
+import {
+  loadPersistedOptions,
+  loadPersistedText,
+  persistSettings,
+  type PanelOptions,
+} from "./persistence";
+import { StylePanel, type OptionField } from "./StylePanel";
+
+export const GenerationDelayMillis = 150;
+
+export interface EffectsPanelProps {
+  effects: EffectSettings;
+  updateEffect: <K extends keyof EffectSettings>(key: K, value: EffectSettings[K]) => void;
+  onTransformArt: (transform: (art: string) => string) => void;
+}
+
 export interface SimplePanelProps {
   onArtGenerated: (art: string) => void;
-  onEffectsChanged: (effects: import("../core").EffectSettings) => void;
+  onEffectsChanged: (effects: EffectSettings) => void;
   onOpenFontWall?: () => void;
   selectedFont: string | null;
   externalText: string;
   onTextChanged: (text: string) => void;
   onTransformArt: (transform: (art: string) => string) => void;
+  /** The "FX" tab's content; the tab is offered only when it is given. */
+  effectsPanel?: ComponentType<EffectsPanelProps>;
 }
 
-export function SimplePanel(_props: SimplePanelProps) {
-  return null;
+type Tab = "font" | "style" | "fx";
+
+export function SimplePanel({
+  onArtGenerated,
+  onEffectsChanged,
+  onOpenFontWall,
+  selectedFont,
+  externalText,
+  onTextChanged,
+  onTransformArt,
+  effectsPanel: EffectsPanel,
+}: SimplePanelProps) {
+  const [text, setText] = useState(loadPersistedText);
+  const [options, setOptions] = useState(loadPersistedOptions);
+  const [effects, setEffects] = useState<EffectSettings>({});
+  const [fontSearch, setFontSearch] = useState("");
+  const [fontPreview, setFontPreviewState] = useState<string | null>(null);
+  const [busy, setBusy] = useState(false);
+  const [expandedCategory, setExpandedCategory] = useState<string | null>("Legendary");
+  const [expandedBorderGroup, setExpandedBorderGroup] = useState<string | null>("Basic");
+  const [tab, setTab] = useState<Tab>("font");
+  const [batchMode, setBatchMode] = useState(false);
+  const [batchSelected, setBatchSelected] = useState<string[]>([]);
+  const [activeMood, setActiveMood] = useState<string | null>(null);
+  const [warning, setWarning] = useState<string | null>(null);
+  const requestCounter = useRef(0);
+  const hoveredFont = useRef<string | null>(null);
+
+  // The panel reports its text and effects, and saves its settings, at creation and on change.
+  useEffect(() => onTextChanged(text), [text, onTextChanged]);
+  useEffect(() => onEffectsChanged(effects), [effects, onEffectsChanged]);
+  useEffect(() => persistSettings(text, options), [text, options]);
+
+  useEffect(() => {
+    // Only a change of the main window's copy is taken over, not every keystroke here.
+    if (externalText !== undefined && externalText !== text) setText(externalText);
+  }, [externalText]);
+
+  const updateOption = useCallback(
+    <F extends OptionField>(field: F, value: PanelOptions[F]) => {
+      if (field === "font" && activeMood !== null) {
+        const { effects: _none, ...defaults } = core().defaultGenerationOptions();
+        setOptions({ ...defaults, font: value as string });
+        setEffects({});
+      } else {
+        setOptions((current) => ({ ...current, [field]: value }));
+      }
+      setActiveMood(null);
+    },
+    [activeMood],
+  );
+
+  const updateEffect = useCallback(
+    <K extends keyof EffectSettings>(key: K, value: EffectSettings[K]) => {
+      setEffects((current) => ({ ...current, [key]: value }));
+      setActiveMood(null);
+    },
+    [],
+  );
+
+  useEffect(() => {
+    // A wall pick applies when it changes (and at creation), not when the mood changes.
+    if (selectedFont) updateOption("font", selectedFont);
+  }, [selectedFont]);
+
+  useEffect(() => {
+    const timer = setTimeout(async () => {
+      const n = ++requestCounter.current;
+      const isCurrent = () => requestCounter.current === n;
+      const result = await generateSimpleArt(
+        text,
+        { ...options, effects },
+        {
+          isCurrent,
+          onWait: () => {
+            setBusy(true);
+            setWarning(null);
+          },
+        },
+      );
+      if (!result || !isCurrent()) return;
+      onArtGenerated(result.art);
+      setWarning(result.warning ?? null);
+      setBusy(false);
+    }, GenerationDelayMillis);
+    return () => clearTimeout(timer);
+  }, [text, options, effects, onArtGenerated]);
+
+  const suggestions = useMemo(() => core().suggestFonts(text), [text]);
+  const filteredCategories = useMemo(() => core().filterFontCategories(fontSearch), [fontSearch]);
+
+  const setFontPreview = useCallback((preview: string | null) => {
+    if (preview === null) hoveredFont.current = null;
+    setFontPreviewState(preview);
+  }, []);
+
+  // A preview that arrives after the pointer moved on belongs to another button: dropped.
+  const handleFontHover = useCallback((id: string) => {
+    hoveredFont.current = id;
+    renderFontPreview(id).then(
+      (preview) => {
+        if (hoveredFont.current === id) setFontPreviewState(preview || null);
+      },
+      () => {
+        if (hoveredFont.current === id) setFontPreviewState(null);
+      },
+    );
+  }, []);
+
+  const toggleBatchFont = useCallback((id: string) => {
+    setBatchSelected((current) =>
+      current.includes(id) ? current.filter((font) => font !== id) : [...current, id],
+    );
+  }, []);
+
+  const onBatchGenerate = useCallback(async () => {
+    if (batchSelected.length === 0 || text.trim() === "") return;
+    setBusy(true);
+    const art = await generateBatch(text, { ...options, effects }, batchSelected);
+    onArtGenerated(art);
+    setBusy(false);
+  }, [batchSelected, text, options, effects, onArtGenerated]);
+
+  const tabs: { id: Tab; label: string }[] = [
+    { id: "font", label: "Fonts" },
+    { id: "style", label: "Style" },
+    ...(EffectsPanel ? [{ id: "fx" as Tab, label: "FX" }] : []),
+  ];
+
+  return (
+    <div className="simple-panel">
+      <label className="wb-label" htmlFor="simple-text">
+        Text
+      </label>
+      <textarea
+        id="simple-text"
+        className="wb-textarea simple-text"
+        rows={3}
+        placeholder="Enter text..."
+        aria-label="Text to generate ASCII art"
+        value={text}
+        onChange={(event) => setText(event.target.value)}
+      />
+      {warning && <div className="simple-warning">{warning}</div>}
+      {suggestions.length > 0 && (
+        <div className="simple-suggestions">
+          <span>Try:</span>
+          {suggestions.map((font) => (
+            <button
+              key={font}
+              type="button"
+              className={"wb-gadget small" + (options.font === font ? " wb-gadget-selected" : "")}
+              onClick={() => updateOption("font", font)}
+            >
+              {font}
+            </button>
+          ))}
+        </div>
+      )}
+      <div className="wb-separator" />
+      <div className="simple-tabs bevel-out">
+        {tabs.map(({ id, label }) => (
+          <button
+            key={id}
+            type="button"
+            className={"wb-gadget" + (tab === id ? " wb-gadget-selected" : "")}
+            aria-pressed={tab === id}
+            onClick={() => setTab(id)}
+          >
+            {label}
+          </button>
+        ))}
+      </div>
+      <div className="simple-tab-content">
+        {tab === "font" && (
+          <FontPicker
+            options={options}
+            fontSearch={fontSearch}
+            setFontSearch={setFontSearch}
+            fontPreview={fontPreview}
+            setFontPreview={setFontPreview}
+            expandedCategory={expandedCategory}
+            setExpandedCategory={setExpandedCategory}
+            filteredCategories={filteredCategories}
+            updateOption={updateOption}
+            handleFontHover={handleFontHover}
+            onOpenFontWall={onOpenFontWall}
+            batchMode={batchMode}
+            setBatchMode={setBatchMode}
+            batchSelected={batchSelected}
+            toggleBatchFont={toggleBatchFont}
+            onBatchGenerate={() => void onBatchGenerate()}
+          />
+        )}
+        {tab === "style" && (
+          <StylePanel
+            options={options}
+            updateOption={updateOption}
+            expandedBorderGroup={expandedBorderGroup}
+            setExpandedBorderGroup={setExpandedBorderGroup}
+          />
+        )}
+        {tab === "fx" && EffectsPanel && (
+          <EffectsPanel
+            effects={effects}
+            updateEffect={updateEffect}
+            onTransformArt={onTransformArt}
+          />
+        )}
+      </div>
+      {busy && (
+        <div className="simple-status" role="status" aria-live="polite">
+          Generating...
+        </div>
+      )}
+    </div>
+  );
 }

@@ -10,15 +10,25 @@ export interface ServedFetch {
   reads: string[];
   /** Font id → text served instead of the pack's file. */
   overrides: Map<string, string | number>;
+  /** Font id → a promise the read of that font waits for: a slow first use. */
+  holds: Map<string, Promise<void>>;
+}
+
+/** A promise with its resolver, for holding a font read until the test lets it go. */
+export function gate(): { promise: Promise<void>; open: () => void } {
+  let open = () => {};
+  const promise = new Promise<void>((resolve) => (open = resolve));
+  return { promise, open };
 }
 
 export function serveFontPack(): ServedFetch {
-  const served: ServedFetch = { reads: [], overrides: new Map() };
+  const served: ServedFetch = { reads: [], overrides: new Map(), holds: new Map() };
   const byUrl = new Map(Object.entries(fontAssetUrls).map(([id, url]) => [url, id]));
   vi.stubGlobal("fetch", async (input: string) => {
     const id = byUrl.get(input);
     if (id === undefined) return new Response("<!doctype html><html></html>", { status: 404 });
     served.reads.push(id);
+    await served.holds.get(id);
     const override = served.overrides.get(id);
     if (typeof override === "number") return new Response("", { status: override });
     if (override !== undefined) return new Response(override);

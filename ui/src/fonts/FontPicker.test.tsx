@@ -1,0 +1,128 @@
+import { fireEvent, render, screen } from "@testing-library/react";
+import { describe, expect, it, vi } from "vitest";
+import { core } from "../core";
+import { FontPicker, type FontPickerProps } from "./FontPicker";
+
+function renderPicker(overrides: Partial<FontPickerProps> = {}) {
+  const props: FontPickerProps = {
+    options: { font: "Doom" },
+    fontSearch: "",
+    setFontSearch: vi.fn(),
+    fontPreview: null,
+    setFontPreview: vi.fn(),
+    expandedCategory: "Legendary",
+    setExpandedCategory: vi.fn(),
+    filteredCategories: core().filterFontCategories(overrides.fontSearch ?? ""),
+    updateOption: vi.fn(),
+    handleFontHover: vi.fn(),
+    batchMode: false,
+    setBatchMode: vi.fn(),
+    batchSelected: [],
+    toggleBatchFont: vi.fn(),
+    onBatchGenerate: vi.fn(),
+    ...overrides,
+  };
+  render(<FontPicker {...props} />);
+  return props;
+}
+
+const headers = () =>
+  screen
+    .queryAllByRole("button", { name: / font category$/ })
+    .map((h) => [h.firstChild!.textContent, h.querySelector(".count-badge")!.textContent]);
+const fontButtons = () => screen.queryAllByRole("option").map((b) => b.textContent);
+
+describe("FontPicker", () => {
+  it.each([
+    ["fire", [["Legendary", "3"]], ["Fire Font-k", "Fire Font-s", "Caldrith"]],
+    ["FIRE", [["Legendary", "3"]], ["Fire Font-k", "Fire Font-s", "Caldrith"]],
+    [
+      "3d",
+      [
+        ["3D & Relief", "17"],
+        ["Blocky", "1"],
+        ["3D Money", "5"],
+      ],
+      [],
+    ],
+    ["isometric1", [], []],
+    ["cyber", [["Cyber", "12"]], []],
+  ])("lists what the search %j leaves, opening only the open category", (search, cats, fonts) => {
+    renderPicker({ fontSearch: search });
+    expect(headers()).toEqual(cats);
+    expect(fontButtons()).toEqual(fonts);
+    expect(screen.getByLabelText<HTMLInputElement>("Search fonts").value).toBe(search);
+  });
+
+  it("marks the current font and chooses a font by click", () => {
+    const props = renderPicker();
+    expect(screen.getByText("Doom", { selector: "strong" })).toBeTruthy();
+    const rammstein = screen.getByRole("option", { name: "Font: Rammstein" });
+    expect(rammstein.getAttribute("aria-selected")).toBe("false");
+    fireEvent.click(rammstein);
+    expect(props.updateOption).toHaveBeenCalledWith("font", "Rammstein");
+    fireEvent.mouseEnter(rammstein);
+    expect(props.handleFontHover).toHaveBeenCalledWith("Rammstein");
+    fireEvent.mouseLeave(rammstein);
+    expect(props.setFontPreview).toHaveBeenCalledWith(null);
+  });
+
+  it.each([
+    ["a click", (h: HTMLElement) => fireEvent.click(h)],
+    ["Enter", (h: HTMLElement) => fireEvent.keyDown(h, { key: "Enter" })],
+    ["Space", (h: HTMLElement) => fireEvent.keyDown(h, { key: " " })],
+  ])("opens and closes a category with %s", (_, press) => {
+    const props = renderPicker();
+    press(screen.getByRole("button", { name: "Cyber font category" }));
+    expect(props.setExpandedCategory).toHaveBeenLastCalledWith("Cyber");
+    press(screen.getByRole("button", { name: "Legendary font category" }));
+    expect(props.setExpandedCategory).toHaveBeenLastCalledWith(null);
+  });
+
+  it("collects fonts in batch mode without changing the current font", () => {
+    const props = renderPicker({
+      batchMode: true,
+      batchSelected: ["Doom", "Bloody"],
+      expandedCategory: "Legendary",
+    });
+    const toggle = screen.getByRole("button", { name: "Toggle batch font mode" });
+    expect(toggle.getAttribute("aria-pressed")).toBe("true");
+    expect(screen.getByText("2 selected")).toBeTruthy();
+    const bloody = screen.getByRole("option", { name: "Font: Bloody" });
+    expect([bloody.textContent, bloody.getAttribute("aria-selected")]).toEqual([
+      "✓ Bloody",
+      "true",
+    ]);
+    fireEvent.click(bloody);
+    expect(props.toggleBatchFont).toHaveBeenCalledWith("Bloody");
+    expect(props.updateOption).not.toHaveBeenCalled();
+    fireEvent.click(screen.getByRole("button", { name: "Generate All" }));
+    expect(props.onBatchGenerate).toHaveBeenCalledOnce();
+  });
+
+  it("disables Generate All while nothing is selected", () => {
+    renderPicker({ batchMode: true });
+    expect(screen.getByText("0 selected")).toBeTruthy();
+    expect(screen.getByRole<HTMLButtonElement>("button", { name: "Generate All" }).disabled).toBe(
+      true,
+    );
+  });
+
+  it("shows the font wall button only when it can open the wall", () => {
+    renderPicker();
+    expect(screen.queryByRole("button", { name: "Open font wall viewer" })).toBeNull();
+    const onOpenFontWall = vi.fn();
+    renderPicker({ onOpenFontWall });
+    fireEvent.click(screen.getByRole("button", { name: "Open font wall viewer" }));
+    expect(onOpenFontWall).toHaveBeenCalledOnce();
+  });
+
+  it("shows a preview box only for a non-empty preview", () => {
+    renderPicker({ fontPreview: "" });
+    expect(document.querySelector(".font-preview")).toBeNull();
+    renderPicker({ fontPreview: " /\\\n/--\\" });
+    expect(document.querySelector(".font-preview pre.ascii-output")!.textContent).toBe(
+      " /\\\n/--\\",
+    );
+  });
+});

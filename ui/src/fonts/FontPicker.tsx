@@ -1,0 +1,149 @@
+// The font list of the Simple panel's "Fonts" tab. It holds no state: the panel owns every value
+// and operation and hands them in.
+import type { KeyboardEvent } from "react";
+import type { FontCategory } from "../core";
+
+export interface FontPickerProps {
+  options: { font: string };
+  fontSearch: string;
+  setFontSearch: (search: string) => void;
+  fontPreview: string | null;
+  setFontPreview: (preview: string | null) => void;
+  expandedCategory: string | null;
+  setExpandedCategory: (name: string | null) => void;
+  filteredCategories: FontCategory[];
+  updateOption: (field: "font", value: string) => void;
+  handleFontHover: (id: string) => void;
+  onOpenFontWall?: () => void;
+  batchMode: boolean;
+  setBatchMode: (on: boolean) => void;
+  batchSelected: readonly string[];
+  toggleBatchFont: (id: string) => void;
+  onBatchGenerate: () => void;
+}
+
+function gadget(selected: boolean, extra = ""): string {
+  return "wb-gadget" + (selected ? " wb-gadget-selected" : "") + (extra ? " " + extra : "");
+}
+
+export function FontPicker(props: FontPickerProps) {
+  const { expandedCategory, setExpandedCategory, batchMode, batchSelected } = props;
+
+  const toggleCategory = (name: string) =>
+    setExpandedCategory(expandedCategory === name ? null : name);
+
+  const onHeaderKey = (event: KeyboardEvent, name: string) => {
+    if (event.key === "Enter" || event.key === " ") {
+      event.preventDefault();
+      toggleCategory(name);
+    }
+  };
+
+  return (
+    <div className="font-picker">
+      <div className="font-picker-header">
+        <strong className="font-picker-current">{props.options.font}</strong>
+        <span className="font-picker-actions">
+          {props.onOpenFontWall && (
+            <button
+              type="button"
+              className="wb-gadget small"
+              aria-label="Open font wall viewer"
+              onClick={props.onOpenFontWall}
+            >
+              Font Wall
+            </button>
+          )}
+          <button
+            type="button"
+            className={gadget(batchMode, "small")}
+            aria-label="Toggle batch font mode"
+            aria-pressed={batchMode}
+            onClick={() => props.setBatchMode(!batchMode)}
+          >
+            Batch
+          </button>
+        </span>
+      </div>
+      {batchMode && (
+        <div className="font-picker-batch">
+          <span>{batchSelected.length} selected</span>
+          <button
+            type="button"
+            className="wb-gadget bold"
+            disabled={batchSelected.length === 0}
+            onClick={props.onBatchGenerate}
+          >
+            Generate All
+          </button>
+        </div>
+      )}
+      <input
+        type="text"
+        className="wb-input font-picker-search"
+        placeholder="Search fonts..."
+        aria-label="Search fonts"
+        value={props.fontSearch}
+        onChange={(event) => props.setFontSearch(event.target.value)}
+      />
+      <div className="font-picker-list bevel-in" role="listbox" aria-label="Font list">
+        {props.filteredCategories.map((category) => {
+          const expanded = category.name === expandedCategory;
+          return (
+            <div key={category.name} className="font-category">
+              <div
+                className="wb-section-header"
+                role="button"
+                tabIndex={0}
+                aria-expanded={expanded}
+                aria-label={`${category.name} font category`}
+                onClick={() => toggleCategory(category.name)}
+                onKeyDown={(event) => onHeaderKey(event, category.name)}
+              >
+                <span>{category.name}</span>
+                <span className="font-category-meta">
+                  <span className="count-badge">{category.fonts.length}</span>
+                  <span>{expanded ? "▼" : "▶"}</span>
+                </span>
+              </div>
+              {expanded && (
+                <div className="font-buttons">
+                  {category.fonts.map((font, index) => {
+                    const selected = batchMode
+                      ? batchSelected.includes(font.id)
+                      : font.id === props.options.font;
+                    return (
+                      <button
+                        key={`${font.id}-${index}`}
+                        type="button"
+                        role="option"
+                        aria-selected={selected}
+                        aria-label={`Font: ${font.label}`}
+                        className={gadget(selected, "font-button")}
+                        onClick={() =>
+                          batchMode
+                            ? props.toggleBatchFont(font.id)
+                            : props.updateOption("font", font.id)
+                        }
+                        onMouseEnter={() => props.handleFontHover(font.id)}
+                        onMouseLeave={() => props.setFontPreview(null)}
+                      >
+                        {batchMode && batchSelected.includes(font.id) ? "✓ " : ""}
+                        {font.label}
+                      </button>
+                    );
+                  })}
+                </div>
+              )}
+            </div>
+          );
+        })}
+      </div>
+      {props.fontPreview && (
+        <div className="font-preview bevel-in">
+          <pre className="ascii-output">{props.fontPreview}</pre>
+        </div>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,189 @@
+// The Simple panel's "Style" tab: border style, width, shadow and padding. Every control sets
+// its field through the panel's `updateOption`.
+import type { KeyboardEvent } from "react";
+import { core } from "../core";
+import type { PanelOptions } from "./persistence";
+
+export type OptionField = keyof PanelOptions;
+
+export interface StylePanelProps {
+  options: PanelOptions;
+  updateOption: <F extends OptionField>(field: F, value: PanelOptions[F]) => void;
+  expandedBorderGroup: string | null;
+  setExpandedBorderGroup: (name: string | null) => void;
+}
+
+const ShadowStyles = ["drop", "long", "block", "gradient"];
+const ShadowDirections = ["right", "left", "both"];
+
+function gadget(selected: boolean, extra = ""): string {
+  return "wb-gadget" + (selected ? " wb-gadget-selected" : "") + (extra ? " " + extra : "");
+}
+
+function onActivateKey(event: KeyboardEvent, action: () => void) {
+  if (event.key === "Enter" || event.key === " ") {
+    event.preventDefault();
+    action();
+  }
+}
+
+const capitalised = (word: string) => word.charAt(0).toUpperCase() + word.slice(1);
+
+export function StylePanel({
+  options,
+  updateOption,
+  expandedBorderGroup,
+  setExpandedBorderGroup,
+}: StylePanelProps) {
+  const toggleGroup = (name: string) =>
+    setExpandedBorderGroup(expandedBorderGroup === name ? null : name);
+  const shadowStyle = options.shadowStyle || "drop";
+  const shadowDirection = options.shadowDirection || "right";
+
+  return (
+    <div className="style-panel">
+      <div className="wb-section-header">Border</div>
+      <div className="border-list bevel-in">
+        {core()
+          .borderGroups()
+          .map((group) => {
+            const expanded = group.name === expandedBorderGroup;
+            return (
+              <div key={group.name}>
+                <button
+                  type="button"
+                  className="wb-gadget border-group-header"
+                  aria-expanded={expanded}
+                  aria-label={`${group.name} border group`}
+                  onClick={() => toggleGroup(group.name)}
+                >
+                  <span>{group.name}</span>
+                  <span>{expanded ? "▼" : "▶"}</span>
+                </button>
+                {expanded && (
+                  <div className="border-buttons">
+                    {group.styles.map((style) => (
+                      <button
+                        key={style.id}
+                        type="button"
+                        className={gadget(options.border === style.id, "border-button")}
+                        aria-label={`Border style: ${style.label}`}
+                        aria-pressed={options.border === style.id}
+                        onClick={() => updateOption("border", style.id)}
+                      >
+                        {style.preview || style.label}
+                      </button>
+                    ))}
+                  </div>
+                )}
+              </div>
+            );
+          })}
+      </div>
+
+      {options.border === "custom" && (
+        <label className="style-field">
+          <span className="wb-label">6 chars: TL TR BL BR H V</span>
+          <input
+            type="text"
+            className="wb-input mono"
+            maxLength={6}
+            value={options.customBorderChars ?? ""}
+            placeholder={"e.g. \\u2554\\u2557\\u255A\\u255D\\u2550\\u2551"}
+            onChange={(event) => updateOption("customBorderChars", event.target.value)}
+          />
+        </label>
+      )}
+
+      {options.border === "wings" && (
+        <label className="style-field">
+          <span className="wb-label">Border Title</span>
+          <input
+            type="text"
+            className="wb-input"
+            value={options.borderTitle ?? ""}
+            placeholder="e.g. MY RELEASE"
+            onChange={(event) => updateOption("borderTitle", event.target.value)}
+          />
+        </label>
+      )}
+
+      <div className="wb-section-header">
+        <span>Width</span>
+        <span>{options.width} cols</span>
+      </div>
+      <input
+        type="range"
+        min={40}
+        max={200}
+        step={1}
+        value={options.width}
+        aria-label={`Width: ${options.width} columns`}
+        onChange={(event) => updateOption("width", Number(event.target.value))}
+      />
+
+      <div className="wb-section-header">Options</div>
+      <div
+        className="wb-cycle"
+        role="checkbox"
+        tabIndex={0}
+        aria-checked={options.shadow}
+        aria-label="Toggle shadow"
+        onClick={() => updateOption("shadow", !options.shadow)}
+        onKeyDown={(event) => onActivateKey(event, () => updateOption("shadow", !options.shadow))}
+      >
+        <span className={"wb-cycle-box" + (options.shadow ? " checked" : "")}>
+          {options.shadow ? "✓" : ""}
+        </span>
+        <span>Shadow</span>
+      </div>
+      {options.shadow && (
+        <div className="shadow-options">
+          <span className="wb-label small">Style</span>
+          <div className="button-row">
+            {ShadowStyles.map((style) => (
+              <button
+                key={style}
+                type="button"
+                className={gadget(shadowStyle === style, "small")}
+                aria-label={`Shadow style: ${style}`}
+                aria-pressed={shadowStyle === style}
+                onClick={() => updateOption("shadowStyle", style)}
+              >
+                {capitalised(style)}
+              </button>
+            ))}
+          </div>
+          <span className="wb-label small">Direction</span>
+          <div className="button-row">
+            {ShadowDirections.map((direction) => (
+              <button
+                key={direction}
+                type="button"
+                className={gadget(shadowDirection === direction, "small")}
+                aria-label={`Shadow direction: ${direction}`}
+                aria-pressed={shadowDirection === direction}
+                onClick={() => updateOption("shadowDirection", direction)}
+              >
+                {capitalised(direction)}
+              </button>
+            ))}
+          </div>
+        </div>
+      )}
+      <div className="style-padding">
+        <span className="wb-label small">Padding</span>
+        <span>{options.padding}</span>
+      </div>
+      <input
+        type="range"
+        min={0}
+        max={8}
+        step={1}
+        value={options.padding}
+        aria-label={`Padding: ${options.padding}`}
+        onChange={(event) => updateOption("padding", Number(event.target.value))}
+      />
+    </div>
+  );
+}

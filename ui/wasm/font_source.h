@@ -1,0 +1,15 @@
+// The loader's font source in the browser: the texts the interface has fetched so far. Every id
+// asked for that is not among them is noted, so the interface can fetch it and run the call again.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/fonts/font_loader.h"
+#include "ui/wasm/js_values.h"
+
+namespace quillon::wasm {
+
+fonts::FontSource sourceFrom(const val& texts, std::vector<std::string>& wanted);
+
+}  // namespace quillon::wasm
