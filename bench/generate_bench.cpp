@@ -1,0 +1,115 @@
+// Generation benchmarks: the font wall filled from a cold start (goal: under 100 ms for all 195
+// tiles), the same wall once every font is loaded, and one request with every decoration on.
+#include <benchmark/benchmark.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/common/text.h"
+#include "core/fonts/catalogue.h"
+#include "core/fonts/font_loader.h"
+#include "core/fonts/pack/builtin_fonts.h"
+#include "core/generate/options.h"
+#include "core/generate/pipeline.h"
+
+namespace quillon::generate {
+namespace {
+
+std::optional<std::string> builtinSource(std::string_view id) {
+  return fonts::readBuiltinFont(id);
+}
+
+// Every tile of the wall, as the wall asks for it: the first 8 characters of the trimmed text,
+// the tile's font, width 120 and nothing else. Tiles that fail count as failed, as the wall
+// would show them in brackets.
+int renderWall(benchmark::State& bench) {
+  const std::string sample = sampleText("Hello World", 8, "Abc");
+  int failed = 0;
+  for (const fonts::CatalogueFont& tile : fonts::CatalogueFonts) {
+    PartialGenerationOptions options;
+    options.font = std::string(tile.id);
+    options.width = 120;
+    Result<std::string> art = generateArt(sample, options, builtinSource);
+    failed += art ? 0 : 1;
+    benchmark::DoNotOptimize(art);
+  }
+  return failed;
+}
+
+// The wall opened for the first time: every font is read from the pack and parsed on the way.
+// Forgetting the loaded set makes the loader read and parse each font again, as on a fresh start.
+void BM_FontWallColdCache(benchmark::State& bench) {
+  int failed = 0;
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    fonts::forgetLoadedFonts();
+    bench.ResumeTiming();
+    failed = renderWall(bench);
+  }
+  bench.counters["tiles"] = static_cast<double>(fonts::CatalogueFonts.size());
+  bench.counters["failed"] = failed;
+}
+BENCHMARK(BM_FontWallColdCache)->Unit(benchmark::kMillisecond);
+
+// The wall opened again later in the run: every font is loaded, only the renders remain.
+void BM_FontWallWarmCache(benchmark::State& bench) {
+  renderWall(bench);
+  int failed = 0;
+  for (auto _ : bench) {
+    failed = renderWall(bench);
+  }
+  bench.counters["tiles"] = static_cast<double>(fonts::CatalogueFonts.size());
+  bench.counters["failed"] = failed;
+}
+BENCHMARK(BM_FontWallWarmCache)->Unit(benchmark::kMillisecond);
+
+// One request with everything on: a frame with a title, the gradient shadow, padding 2 and
+// every effect, in the default font.
+void BM_FullyDecoratedGeneration(benchmark::State& bench) {
+  PartialGenerationOptions options;
+  options.border = "double";
+  options.borderTitle = "GREETS";
+  options.shadow = true;
+  options.shadowStyle = "gradient";
+  options.padding = 2;
+  EffectSettings effects;
+  effects.rainbow = true;
+  effects.reflection = true;
+  effects.scanlines = true;
+  effects.verticalStretch = true;
+  effects.glitch = true;
+  effects.outline = true;
+  effects.petscii = true;
+  effects.leetSpeak = true;
+  effects.scrollText = true;
+  options.effects = effects;
+  std::size_t size = 0;
+  for (auto _ : bench) {
+    Result<std::string> art = generateArt("Quillon", options, builtinSource);
+    if (!art) {
+      bench.SkipWithError(art.error().message.c_str());
+      return;
+    }
+    size = art->size();
+    benchmark::DoNotOptimize(art);
+  }
+  bench.counters["art_bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_FullyDecoratedGeneration)->Unit(benchmark::kMicrosecond);
+
+// The same text with the defaults only, to show what the decorations add.
+void BM_PlainGeneration(benchmark::State& bench) {
+  for (auto _ : bench) {
+    Result<std::string> art = generateArt("Quillon", {}, builtinSource);
+    if (!art) {
+      bench.SkipWithError(art.error().message.c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(art);
+  }
+}
+BENCHMARK(BM_PlainGeneration)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace quillon::generate
