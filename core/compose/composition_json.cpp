@@ -1,0 +1,407 @@
+#include "core/compose/composition_json.h"
+
+// Composition files are read by the command line only; the browser build has no JSON library and
+// no files, so it leaves this reader out.
+#ifndef __EMSCRIPTEN__
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace quillon::compose {
+
+namespace {
+
+// Keeps the fields in file order, so the first fault reported is the first one in the file.
+using Json = nlohmann::ordered_json;
+
+std::string located(int line, std::string_view path, std::string_view problem) {
+  std::string message = "line " + std::to_string(line) + ": ";
+  if (!path.empty()) {
+    message.append(path).append(": ");
+  }
+  return message.append(problem);
+}
+
+// A character iterator that counts how far the parser has read, so that its events can be placed
+// on a line: the JSON library reports positions only with its syntax errors.
+class CountingIterator {
+ public:
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
+
+  CountingIterator() = default;
+  CountingIterator(const char* at, std::size_t* consumed) : at_(at), consumed_(consumed) {}
+
+  reference operator*() const { return *at_; }
+  CountingIterator& operator++() {
+    ++at_;
+    ++*consumed_;
+    return *this;
+  }
+  CountingIterator operator++(int) {
+    CountingIterator before = *this;
+    ++*this;
+    return before;
+  }
+  bool operator==(const CountingIterator& other) const { return at_ == other.at_; }
+
+ private:
+  const char* at_ = nullptr;
+  std::size_t* consumed_ = nullptr;
+};
+
+// Deeper values than a segment's fields are never named: whatever holds them is already wrong.
+constexpr std::size_t DeepestNamedLevel = 3;
+
+// Walks the text once to learn the line of every field (the line of its key, or of the value for
+// list entries) and to find syntax errors and fields given twice, which the document would hide.
+class FieldLines : public nlohmann::json_sax<Json> {
+ public:
+  explicit FieldLines(std::string_view text) : text_(text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\n') {
+        lineBreaks_.push_back(i);
+      }
+    }
+  }
+
+  // Parses the text; the error names the line and, where it can, the field.
+  std::optional<Error> scan() {
+    CountingIterator first(text_.data(), &consumed_);
+    CountingIterator last(text_.data() + text_.size(), &consumed_);
+    if (Json::sax_parse(first, last, this)) {
+      return std::nullopt;
+    }
+    return error_;
+  }
+
+  int lineOf(const std::string& path) const {
+    auto found = lines_.find(path);
+    return found == lines_.end() ? 1 : found->second;
+  }
+
+  bool null() override { return primitive(); }
+  bool boolean(bool) override { return primitive(); }
+  bool number_integer(number_integer_t) override { return primitive(); }
+  bool number_unsigned(number_unsigned_t) override { return primitive(); }
+  bool number_float(number_float_t, const string_t&) override { return primitive(); }
+  bool string(string_t&) override { return primitive(); }
+  bool binary(binary_t&) override { return primitive(); }
+
+  bool start_object(std::size_t) override {
+    beginValue();
+    frames_.push_back({});
+    return true;
+  }
+  bool key(string_t& name) override {
+    frames_.back().key = name;
+    if (named()) {
+      std::string path = currentPath();
+      if (!lines_.emplace(path, line()).second) {
+        error_ = Error{located(line(), path, "field given twice")};
+        return false;
+      }
+    }
+    return true;
+  }
+  bool end_object() override { return endContainer(); }
+
+  bool start_array(std::size_t) override {
+    beginValue();
+    Frame list;
+    list.list = true;
+    frames_.push_back(std::move(list));
+    return true;
+  }
+  bool end_array() override { return endContainer(); }
+
+  bool parse_error(std::size_t,
+                   const std::string&,
+                   const nlohmann::detail::exception& ex) override {
+    // The library's text opens with its own position ("... at line 2, column 7: "); the line is
+    // given in our own form instead.
+    std::string_view what = ex.what();
+    std::size_t detail = what.find("syntax error");
+    // In a list the error lies in the entry after the last one begun.
+    if (!frames_.empty() && frames_.back().list) {
+      ++frames_.back().index;
+    }
+    std::string path = named() ? currentPath() : "";
+    error_ = Error{located(line(), path, detail == what.npos ? what : what.substr(detail))};
+    return false;
+  }
+
+ private:
+  struct Frame {
+    bool list = false;
+    long long index = -1;
+    std::string key;  // empty between the fields of an object
+  };
+
+  // The line of the last character read, leaving out the white space a number's end is found by.
+  int line() const {
+    std::size_t end = std::min(consumed_, text_.size());
+    while (end > 0 && (text_[end - 1] == ' ' || text_[end - 1] == '\t' || text_[end - 1] == '\n' ||
+                       text_[end - 1] == '\r')) {
+      --end;
+    }
+    auto before = std::lower_bound(lineBreaks_.begin(), lineBreaks_.end(), end);
+    return static_cast<int>(before - lineBreaks_.begin()) + 1;
+  }
+
+  bool named() const { return frames_.size() <= DeepestNamedLevel; }
+
+  std::string currentPath() const {
+    std::string path;
+    for (const Frame& frame : frames_) {
+      if (frame.list) {
+        path.append("[").append(std::to_string(frame.index)).append("]");
+      } else if (!frame.key.empty()) {
+        if (!path.empty()) {
+          path.append(".");
+        }
+        path.append(frame.key);
+      } else {
+        break;
+      }
+    }
+    return path;
+  }
+
+  // Object fields are placed by their keys; list entries and the document itself when they begin.
+  void beginValue() {
+    if (frames_.empty()) {
+      lines_.emplace("", line());
+    } else if (frames_.back().list) {
+      ++frames_.back().index;
+      if (named()) {
+        lines_.emplace(currentPath(), line());
+      }
+    }
+  }
+  void endValue() {
+    if (!frames_.empty() && !frames_.back().list) {
+      frames_.back().key.clear();
+    }
+  }
+  bool primitive() {
+    beginValue();
+    endValue();
+    return true;
+  }
+  bool endContainer() {
+    frames_.pop_back();
+    endValue();
+    return true;
+  }
+
+  std::string_view text_;
+  std::vector<std::size_t> lineBreaks_;
+  std::size_t consumed_ = 0;
+  std::vector<Frame> frames_;
+  std::map<std::string, int> lines_;
+  Error error_{"the composition could not be read"};
+};
+
+// Reads the fields of the document into the records, stopping at the first fault.
+class Reader {
+ public:
+  explicit Reader(const FieldLines& lines) : lines_(lines) {}
+
+  std::optional<Error> fault() const { return fault_; }
+
+  bool fail(const std::string& path, std::string_view problem) {
+    fault_ = Error{located(lines_.lineOf(path), path, problem)};
+    return false;
+  }
+
+  bool readString(const Json& value, const std::string& path, std::string& out) {
+    if (!value.is_string()) {
+      return fail(path, "expected a string");
+    }
+    out = value.get<std::string>();
+    return true;
+  }
+
+  bool readName(const Json& value, const std::string& path, std::string& out) {
+    if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
+      return fail(path, "expected a non-empty string");
+    }
+    out = value.get<std::string>();
+    return true;
+  }
+
+  bool readOptionalString(const Json& value,
+                          const std::string& path,
+                          std::optional<std::string>& out) {
+    if (value.is_null()) {
+      out.reset();
+      return true;
+    }
+    if (!value.is_string()) {
+      return fail(path, "expected a string or null");
+    }
+    out = value.get<std::string>();
+    return true;
+  }
+
+  bool readBool(const Json& value, const std::string& path, bool& out) {
+    if (!value.is_boolean()) {
+      return fail(path, "expected true or false");
+    }
+    out = value.get<bool>();
+    return true;
+  }
+
+  bool readPadding(const Json& value, const std::string& path, int& out) {
+    if (!value.is_number_unsigned() || value.get<std::uint64_t>() > MaxJsonPadding) {
+      return fail(path, "expected a whole number from 0 to " + std::to_string(MaxJsonPadding));
+    }
+    out = static_cast<int>(value.get<std::uint64_t>());
+    return true;
+  }
+
+  bool readSegment(const Json& value, const std::string& path, Segment& segment) {
+    if (!value.is_object()) {
+      return fail(path, "expected a segment (an object)");
+    }
+    for (const auto& [name, field] : value.items()) {
+      std::string at = path + "." + name;
+      bool read = name == "id"            ? readName(field, at, segment.id)
+                  : name == "text"        ? readString(field, at, segment.text)
+                  : name == "font"        ? readName(field, at, segment.font)
+                  : name == "border"      ? readName(field, at, segment.border)
+                  : name == "shadow"      ? readBool(field, at, segment.shadow)
+                  : name == "padding"     ? readPadding(field, at, segment.padding)
+                  : name == "borderTitle" ? readOptionalString(field, at, segment.borderTitle)
+                  : name == "customBorderChars"
+                      ? readOptionalString(field, at, segment.customBorderChars)
+                      : fail(at, "unknown field");
+      if (!read) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  bool readSegments(const Json& value, std::vector<Segment>& segments) {
+    if (!value.is_array()) {
+      return fail("segments", "expected a list of segments");
+    }
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      Segment segment;
+      if (!readSegment(value[i], "segments[" + std::to_string(i) + "]", segment)) {
+        return false;
+      }
+      segments.push_back(std::move(segment));
+    }
+    return true;
+  }
+
+  bool readComposition(const Json& root, Composition& composition) {
+    if (!root.is_object()) {
+      return fail("", "expected an object holding the composition");
+    }
+    for (const auto& [name, field] : root.items()) {
+      bool read = name == "segments"       ? readSegments(field, composition.segments)
+                  : name == "separator"    ? readName(field, name, composition.separator)
+                  : name == "alignment"    ? readName(field, name, composition.alignment)
+                  : name == "outerBorder"  ? readName(field, name, composition.outerBorder)
+                  : name == "outerPadding" ? readPadding(field, name, composition.outerPadding)
+                  : name == "outerBorderTitle"
+                      ? readOptionalString(field, name, composition.outerBorderTitle)
+                  : name == "outerCustomBorderChars"
+                      ? readOptionalString(field, name, composition.outerCustomBorderChars)
+                      : fail(name, "unknown field");
+      if (!read) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // Ids given in the file must differ; missing ones are drawn from the counter, skipping any the
+  // file already uses.
+  bool settleIds(std::vector<Segment>& segments, SegmentIdCounter& ids) {
+    std::set<std::string> used;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+      if (!segments[i].id.empty() && !used.insert(segments[i].id).second) {
+        return fail("segments[" + std::to_string(i) + "].id", "id used by an earlier segment");
+      }
+    }
+    for (Segment& segment : segments) {
+      while (segment.id.empty()) {
+        std::string fresh = nextSegmentId(ids);
+        if (used.insert(fresh).second) {
+          segment.id = std::move(fresh);
+        }
+      }
+    }
+    return true;
+  }
+
+ private:
+  const FieldLines& lines_;
+  std::optional<Error> fault_;
+};
+
+}  // namespace
+
+Result<Composition> compositionFromJson(std::string_view json, SegmentIdCounter& ids) {
+  FieldLines lines(json);
+  if (std::optional<Error> error = lines.scan()) {
+    return *error;
+  }
+  // The scan has accepted the text, so this parse cannot fail.
+  Json root = Json::parse(json, nullptr, false);
+
+  Reader reader(lines);
+  Composition composition;
+  if (!reader.readComposition(root, composition) || !reader.settleIds(composition.segments, ids)) {
+    return *reader.fault();
+  }
+  return composition;
+}
+
+std::string compositionToJson(const Composition& composition) {
+  Json segments = Json::array();
+  for (const Segment& s : composition.segments) {
+    Json segment = {{"id", s.id},         {"text", s.text},     {"font", s.font},
+                    {"border", s.border}, {"shadow", s.shadow}, {"padding", s.padding}};
+    if (s.borderTitle) {
+      segment["borderTitle"] = *s.borderTitle;
+    }
+    if (s.customBorderChars) {
+      segment["customBorderChars"] = *s.customBorderChars;
+    }
+    segments.push_back(std::move(segment));
+  }
+  Json root = {{"segments", std::move(segments)},
+               {"separator", composition.separator},
+               {"alignment", composition.alignment},
+               {"outerBorder", composition.outerBorder},
+               {"outerPadding", composition.outerPadding}};
+  if (composition.outerBorderTitle) {
+    root["outerBorderTitle"] = *composition.outerBorderTitle;
+  }
+  if (composition.outerCustomBorderChars) {
+    root["outerCustomBorderChars"] = *composition.outerCustomBorderChars;
+  }
+  // Records built in code may hold invalid UTF-8; it is written as U+FFFD rather than refused.
+  return root.dump(2, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace quillon::compose
+
+#endif  // __EMSCRIPTEN__

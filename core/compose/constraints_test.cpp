@@ -1,0 +1,64 @@
+#include "core/compose/constraints.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/compose/testing/printers.h"
+
+namespace quillon::compose {
+namespace {
+
+// `lines` lines, the first `width` characters wide and the rest one character.
+std::string block(int width, int lines) {
+  std::string art(width, 'x');
+  for (int i = 1; i < lines; ++i) {
+    art += "\nx";
+  }
+  return art;
+}
+
+const TemplateConstraints kFileIdDiz{45, 10, true};
+
+struct ConstraintCase {
+  const char* what;
+  std::string art;
+  TemplateConstraints constraints;
+  std::vector<ConstraintWarning> expected;
+};
+
+TEST(CheckConstraints, ReportsEachBrokenLimitInOrder) {
+  const ConstraintWarning width46{"width", "Width 46 exceeds max 45 chars"};
+  const ConstraintWarning lines12{"lines", "12 lines exceeds max 10"};
+  const ConstraintWarning ascii{"ascii", "Contains non-ASCII characters (ASCII only required)"};
+  const ConstraintCase cases[] = {
+      {"46 wide and 12 lines", block(46, 12), kFileIdDiz, {width46, lines12}},
+      {"exactly at both limits", block(45, 10), kFileIdDiz, {}},
+      {"all three, width first", block(46, 12) + "─", kFileIdDiz, {width46, lines12, ascii}},
+      {"a single box-drawing character", "─", kFileIdDiz, {ascii}},
+      {"printable ASCII only", " !\"#$%&'()*+,-./09:;<=>?@AZ[\\]^_`az{|}~", kFileIdDiz, {}},
+      {"width counts characters, not bytes",
+       std::string(15, 'x') + "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+       TemplateConstraints{45, 0, false},
+       {}},
+      {"width counts trailing spaces",
+       "ab   \nc",
+       TemplateConstraints{4, {}, {}},
+       {{"width", "Width 5 exceeds max 4 chars"}}},
+      {"line feeds are not characters", "a\nb\nc", TemplateConstraints{1, 3, true}, {}},
+      {"the empty art is one line", "", TemplateConstraints{{}, 1, {}}, {}},
+      {"a trailing line feed makes one more line",
+       "a\n",
+       TemplateConstraints{{}, 1, {}},
+       {{"lines", "2 lines exceeds max 1"}}},
+      {"zero and false set no limit", block(500, 500) + "█", TemplateConstraints{0, 0, false}, {}},
+      {"no constraints, no warnings", block(500, 500) + "█", TemplateConstraints{}, {}},
+  };
+  for (const ConstraintCase& c : cases) {
+    EXPECT_EQ(checkConstraints(c.art, c.constraints), c.expected) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace quillon::compose
