@@ -49,13 +49,10 @@ TEST(CompositionFromJson, LeftOutFieldsTakeTheDefaults) {
 
   Result<Composition> bare = compositionFromJson(R"({"segments": [{}, {"text": "x"}]})", ids);
   ASSERT_TRUE(bare.ok());
-  Segment first;
-  first.id = "seg-1";
-  Segment second;
-  second.id = "seg-2";
-  second.text = "x";
-  EXPECT_EQ(bare->segments[0], first);
-  EXPECT_EQ(bare->segments[1], second);
+  EXPECT_EQ(bare->segments[0],
+            (Segment{"seg-1", "", "Stronger Than All", "none", false, 0, {}, {}}));
+  EXPECT_EQ(bare->segments[1],
+            (Segment{"seg-2", "x", "Stronger Than All", "none", false, 0, {}, {}}));
 }
 
 TEST(CompositionFromJson, FreshIdsSkipTheOnesTheFileUses) {
@@ -83,9 +80,13 @@ TEST(CompositionJson, WritesWhatItReadsBack) {
 }
 
 TEST(CompositionJson, WritesTheFieldsInTheirOrder) {
-  Composition c;
-  c.segments.push_back(Segment{"seg-1", "Hi", "Standard", "none", false, 0, "T", {}});
-  c.outerBorderTitle = "X";
+  const Composition c{{Segment{"seg-1", "Hi", "Standard", "none", false, 0, "T", {}}},
+                      "single",
+                      "center",
+                      "none",
+                      0,
+                      "X",
+                      {}};
   EXPECT_EQ(compositionToJson(c),
             "{\n"
             "  \"segments\": [\n"
