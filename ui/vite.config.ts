@@ -14,5 +14,6 @@ export default defineConfig({
     globals: true,
     setupFiles: ["./src/test/setup.ts"],
     include: ["src/**/*.test.{ts,tsx}"],
+    reporters: ["default", "./scripts/summary-reporter.ts"],
   },
 });

@@ -72,9 +72,23 @@ function staticAssets(): Map<string, () => Buffer> {
   return assets;
 }
 
+// Declared in the page rather than in the style sheet: the bundler would try to resolve these
+// addresses at build time, and the files are only emitted into the output.
+const topazFontFace = `@font-face {
+  font-family: "Topaz";
+  src: url("${TOPAZ_URLS.woff2}") format("woff2"), url("${TOPAZ_URLS.ttf}") format("truetype");
+  font-weight: 400;
+  font-style: normal;
+  font-display: swap;
+}`;
+
 export function quillonAssets(): Plugin {
   return {
     name: "quillon-assets",
+    transformIndexHtml: {
+      order: "post",
+      handler: () => [{ tag: "style", children: topazFontFace, injectTo: "head" }],
+    },
     resolveId(id) {
       return id === VIRTUAL_ID ? RESOLVED_VIRTUAL_ID : null;
     },

@@ -57,6 +57,54 @@ try {
   );
   await page.screenshot({ path: path.join(shots, "wide.png") });
 
+  const background = (locator) =>
+    locator.evaluate((node) => getComputedStyle(node).backgroundColor);
+  const simpleTab = page.getByRole("tab", { name: "Simple" });
+  await simpleTab.hover();
+  check("selected gadget under the pointer", (await background(simpleTab)) === "rgb(51, 85, 119)");
+  const textBox = page.getByLabel("Text to generate ASCII art");
+  await textBox.focus();
+  const focused = await textBox.evaluate((node) => {
+    const style = getComputedStyle(node);
+    return [style.backgroundColor, style.boxShadow];
+  });
+  check(
+    "focused field is white with a blue ring",
+    focused[0] === "rgb(255, 255, 255)" && focused[1].includes("rgb(102, 136, 187)"),
+    focused.join(" / "),
+  );
+
+  const sizeBefore = await page.locator(".preview-size").textContent();
+  await textBox.fill("GREETS");
+  await page.getByRole("button", { name: "Hardcore font category" }).click();
+  await page.getByRole("option", { name: "Font: Doom" }).click();
+  await page.waitForFunction(
+    (before) => document.querySelector(".preview-size")?.textContent !== before,
+    sizeBefore,
+  );
+  check("typing and a font choice redraw the art", true);
+  await page.getByRole("option", { name: "Font: Doom" }).hover();
+  await page.locator(".font-preview pre").waitFor({ timeout: 5000 });
+  check(
+    "hover preview",
+    ((await page.locator(".font-preview pre").textContent()) ?? "").length > 0,
+  );
+  await page.screenshot({ path: path.join(shots, "fonts.png") });
+
+  await page.getByRole("button", { name: "Style", exact: true }).click();
+  const unframed = await page.locator(".preview-size").textContent();
+  await page.getByRole("button", { name: "Border style: Double" }).click();
+  await page.getByRole("checkbox", { name: "Toggle shadow" }).click();
+  await page.waitForFunction(
+    (before) => document.querySelector(".preview-size")?.textContent !== before,
+    unframed,
+  );
+  check("a frame and a shadow redraw the art", true);
+  await page.getByRole("button", { name: "Export as ANSI file" }).click();
+  check("ANSI theme menu", (await page.getByRole("menuitem").count()) === 5);
+  await page.screenshot({ path: path.join(shots, "style.png") });
+  await page.getByRole("button", { name: "Export as ANSI file" }).click();
+
   await page.keyboard.press("Control+Shift+S");
   check("Ctrl+Shift+S collapses", await page.getByLabel("Expand sidebar").isVisible());
   await page.screenshot({ path: path.join(shots, "collapsed.png") });
