@@ -203,6 +203,24 @@ TEST(SeparatorLine, IsTheWidthOfTheStackOrNothing) {
   EXPECT_EQ(separatorLine("none", 3), std::nullopt);
   EXPECT_EQ(separatorLine("Single", 3), std::nullopt);
   EXPECT_EQ(alignLine(U"abcdef", 4, "right"), U"abcdef");
+
+  std::string labels;
+  for (const SeparatorStyle& style : SeparatorStyles) {
+    labels.append(style.id).append("=").append(style.label).append(";");
+  }
+  EXPECT_EQ(labels,
+            "none=None;single=─── Single;double=═══ Double;dashed=╌╌╌ Dashed;"
+            "dotted=··· Dotted;shade=░░░ Shade;blank=Blank Line;");
+}
+
+TEST(FontsToReadFor, NamesEachFontTheRenderWouldReadOnce) {
+  fonts::forgetLoadedFonts();
+  Composition c = stackOf({"a", " ", "b", "c"}, "single");
+  c.segments[0].font = "Small";
+  c.segments[1].font = "Bloody";  // blank: never rendered
+  c.segments[2].font = "No Such Font";
+  c.segments[3].font = "Small";
+  EXPECT_EQ(fontsToReadFor(c), (std::vector<std::string>{"Small", "Standard"}));
 }
 
 // The real pipeline with the built-in fonts.
