@@ -1,7 +1,7 @@
 // Drives the built interface in the system's Chromium: the page starts, shows the default text
 // as art, the theme's face loads, and narrow windows float the sidebar. Screenshots go to
 // screenshots/ for a person to look at.
-import { mkdir } from "node:fs/promises";
+import { mkdir, readdir, stat } from "node:fs/promises";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
@@ -17,6 +17,13 @@ function check(name, ok, detail = "") {
   else failures.push(`${name}${detail ? ": " + detail : ""}`);
   console.log(`${ok ? "ok  " : "FAIL"} ${name}${ok || !detail ? "" : " (" + detail + ")"}`);
 }
+
+// What the browser downloads before the first art: script, style sheet and the core.
+const Budget = 600 * 1024;
+const assets = path.join(uiDir, "dist", "assets");
+let downloaded = 0;
+for (const file of await readdir(assets)) downloaded += (await stat(path.join(assets, file))).size;
+check("download budget", downloaded <= Budget, `${downloaded} bytes`);
 
 await mkdir(shots, { recursive: true });
 const server = await serveStatic(path.join(uiDir, "dist"));
@@ -62,6 +69,20 @@ try {
   const simpleTab = page.getByRole("tab", { name: "Simple" });
   await simpleTab.hover();
   check("selected gadget under the pointer", (await background(simpleTab)) === "rgb(51, 85, 119)");
+  const styleTab = page.getByRole("button", { name: "Style", exact: true });
+  await styleTab.hover();
+  await page.mouse.down();
+  const pressed = await styleTab.evaluate((node) => {
+    const style = getComputedStyle(node);
+    return [style.backgroundColor, style.borderTopColor];
+  });
+  await page.mouse.move(600, 400);
+  await page.mouse.up();
+  check(
+    "pressed gadget is dark grey and sunken",
+    pressed[0] === "rgb(136, 136, 136)" && pressed[1] === "rgb(85, 85, 85)",
+    pressed.join(" / "),
+  );
   const textBox = page.getByLabel("Text to generate ASCII art");
   await textBox.focus();
   const focused = await textBox.evaluate((node) => {

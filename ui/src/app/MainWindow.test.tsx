@@ -1,5 +1,7 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import type { EffectsPanelProps } from "../generate/SimplePanel";
+import { recordingContextOf } from "../test/dom-shims";
 import { serveFontPack } from "../test/fontPack";
 import { MainWindow, rainbowEffectOf, type FontWallProps } from "./MainWindow";
 import { shortcutFor } from "./shortcuts";
@@ -101,6 +103,55 @@ describe("MainWindow", () => {
     expect(textBox()).toBeNull();
     fireEvent.click(screen.getByRole("tab", { name: "Simple" }));
     expect(screen.queryByText("composition panel")).toBeNull();
+  });
+});
+
+/** An FX tab with just what these tests need: the rainbow and a transform. */
+function FakeEffects({ effects, updateEffect, onTransformArt }: EffectsPanelProps) {
+  return (
+    <div>
+      <button onClick={() => updateEffect("rainbow", !effects.rainbow)}>rainbow</button>
+      <button onClick={() => updateEffect("rainbowStyle", "vertical")}>vertical</button>
+      <button onClick={() => onTransformArt((art) => art.toLowerCase() + "!")}>transform</button>
+    </div>
+  );
+}
+
+describe("MainWindow with the FX tab", () => {
+  const colours = () =>
+    new Set(recordingContextOf(document.querySelector("canvas")!)!.texts.map((t) => t.color));
+
+  async function start() {
+    render(<MainWindow effectsPanel={FakeEffects} />);
+    fireEvent.click(screen.getByRole("button", { name: "FX" }));
+    await settle();
+  }
+
+  it("colours the preview with the reported rainbow until Clear", async () => {
+    await start();
+    expect(colours()).toEqual(new Set(["#AAAAAA"]));
+    fireEvent.click(screen.getByText("rainbow"));
+    await settle();
+    expect(colours().has("#ff0000")).toBe(true);
+    fireEvent.click(screen.getByText("vertical"));
+    await settle();
+    press("C");
+    fireEvent.change(textBox()!, { target: { value: "AB" } });
+    await settle();
+    // The panel still has the rainbow on, but has not reported its effects since the clear.
+    expect(colours()).toEqual(new Set(["#AAAAAA"]));
+  });
+
+  it("transforms the current art in place, and does nothing without art", async () => {
+    localStorage.setItem("quillon-text", "HI");
+    localStorage.setItem("quillon-font", "Mini");
+    await start();
+    fireEvent.click(screen.getByText("transform"));
+    const drawn = recordingContextOf(document.querySelector("canvas")!)!.texts;
+    expect(drawn.at(-1)!.text).toBe("!");
+    press("C");
+    fireEvent.click(screen.getByText("transform"));
+    expect(screen.getByText("Type something to generate ASCII art")).toBeTruthy();
   });
 });
 

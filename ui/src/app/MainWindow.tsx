@@ -2,7 +2,7 @@
 // window, and the font wall laid over everything. Holds the state more than one panel needs.
 import { useCallback, useEffect, useState, type ComponentType } from "react";
 import type { EffectSettings, RainbowStyle } from "../core";
-import { SimplePanel } from "../generate/SimplePanel";
+import { SimplePanel, type EffectsPanelProps } from "../generate/SimplePanel";
 import { PreviewPanel } from "../output/PreviewPanel";
 import { shortcutFor } from "./shortcuts";
 import { storedTextOrDefault } from "./storage";
@@ -25,6 +25,8 @@ export interface MainWindowProps {
   compositionPanel?: ComponentType<CompositionPanelProps>;
   /** The font wall overlay; until it exists the wall flag has no view. */
   fontWall?: ComponentType<FontWallProps>;
+  /** The Simple panel's "FX" tab, handed on to it. */
+  effectsPanel?: ComponentType<EffectsPanelProps>;
 }
 
 /** The preview's rainbow style from the effects last reported by the Simple panel. */
@@ -38,7 +40,11 @@ const Modes: { mode: InputMode; label: string }[] = [
   { mode: "composition", label: "Composition" },
 ];
 
-export function MainWindow({ compositionPanel: Composition, fontWall: FontWall }: MainWindowProps) {
+export function MainWindow({
+  compositionPanel: Composition,
+  fontWall: FontWall,
+  effectsPanel,
+}: MainWindowProps) {
   const [sidebarCollapsed, setSidebarCollapsed] = useState(false);
   const [mode, setMode] = useState<InputMode>("simple");
   const [art, setArt] = useState<string | null>(null);
@@ -122,6 +128,7 @@ export function MainWindow({ compositionPanel: Composition, fontWall: FontWall }
                     externalText={text}
                     onTextChanged={setText}
                     onTransformArt={onTransformArt}
+                    effectsPanel={effectsPanel}
                   />
                 ) : (
                   Composition && <Composition onArtGenerated={onArtGenerated} />

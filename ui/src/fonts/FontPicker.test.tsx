@@ -47,6 +47,15 @@ describe("FontPicker", () => {
     ],
     ["isometric1", [], []],
     ["cyber", [["Cyber", "12"]], []],
+    [
+      "flowing",
+      [
+        ["Cyber", "1"],
+        ["Script & Flow", "2"],
+        ["Heavy Block", "1"],
+      ],
+      [],
+    ],
   ])("lists what the search %j leaves, opening only the open category", (search, cats, fonts) => {
     renderPicker({ fontSearch: search });
     expect(headers()).toEqual(cats);
