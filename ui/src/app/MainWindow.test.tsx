@@ -89,10 +89,15 @@ describe("MainWindow", () => {
     );
     press("F");
     expect(screen.queryByRole("dialog")).toBeNull();
-    press("F");
+    fireEvent.click(screen.getByRole("button", { name: "Open font wall viewer" }));
     fireEvent.click(screen.getByText("pick Big"));
     expect(screen.queryByRole("dialog")).toBeNull();
     expect(document.querySelector(".font-picker-current")!.textContent).toBe("Big");
+  });
+
+  it("offers no font wall button while there is no font wall", () => {
+    render(<MainWindow />);
+    expect(screen.queryByRole("button", { name: "Open font wall viewer" })).toBeNull();
   });
 
   it("shows only the active mode's panel", () => {

@@ -123,7 +123,7 @@ export function MainWindow({
                   <SimplePanel
                     onArtGenerated={onArtGenerated}
                     onEffectsChanged={setCurrentEffects}
-                    onOpenFontWall={onOpenFontWall}
+                    onOpenFontWall={FontWall ? onOpenFontWall : undefined}
                     selectedFont={selectedFont}
                     externalText={text}
                     onTextChanged={setText}
