@@ -1,4 +1,5 @@
 #include "cli/app.h"
+#include "cli/testing/run_cli.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +13,11 @@
 namespace quillon::cli {
 namespace {
 
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
+using testing::CliOutput;
+using testing::ErrorCase;
 
-CliRun run(const std::vector<std::string>& args, const std::string& input = "") {
-  std::istringstream in(input);
-  std::ostringstream out;
-  std::ostringstream err;
-  int status = runCli(args, {in, out, err});
-  return {status, out.str(), err.str()};
+CliOutput run(const std::vector<std::string>& args, const std::string& input = "") {
+  return testing::runCliWith(args, input);
 }
 
 const char* const kHello =
@@ -67,21 +61,21 @@ TEST(Cli, RendersWordsAndStandardInput) {
 }
 
 TEST(Cli, LayoutWidthAndPaddingFlags) {
-  const CliRun wrapped = run({"-f", "Standard", "-w", "40", "Hello World"});
+  const CliOutput wrapped = run({"-f", "Standard", "-w", "40", "Hello World"});
   EXPECT_EQ(std::count(wrapped.out.begin(), wrapped.out.end(), '\n'), 10);
-  const CliRun unwrapped = run({"-f", "Standard", "-w", "-1", "Hello World"});
+  const CliOutput unwrapped = run({"-f", "Standard", "-w", "-1", "Hello World"});
   EXPECT_EQ(std::count(unwrapped.out.begin(), unwrapped.out.end(), '\n'), 6);
-  const CliRun full = run({"-f", "Standard", "--hlayout", "full", "--vlayout", "full", "ab"});
+  const CliOutput full = run({"-f", "Standard", "--hlayout", "full", "--vlayout", "full", "ab"});
   EXPECT_EQ(full.status, 0);
   EXPECT_NE(full.out, run({"-f", "Standard", "ab"}).out);
-  const CliRun padded = run({"-f", "Standard", "-p", "2", "Hello"});
+  const CliOutput padded = run({"-f", "Standard", "-p", "2", "Hello"});
   EXPECT_EQ(padded.out.substr(0, 28), std::string(27, ' ') + "\n");
 }
 
 TEST(Cli, OutputFileHoldsExactlyTheArt) {
   TempDir dir;
   const std::string path = dir.file("art.txt");
-  const CliRun written = run({"-f", "Standard", "-o", path, "Hello"});
+  const CliOutput written = run({"-f", "Standard", "-o", path, "Hello"});
   EXPECT_EQ(written.status, 0);
   EXPECT_EQ(written.out, "");
   std::ifstream in(path, std::ios::binary);
@@ -89,7 +83,7 @@ TEST(Cli, OutputFileHoldsExactlyTheArt) {
   bytes << in.rdbuf();
   EXPECT_EQ(bytes.str() + "\n", kHello);
 
-  const CliRun refused = run({"-f", "Standard", "-o", dir.file("missing/art.txt"), "x"});
+  const CliOutput refused = run({"-f", "Standard", "-o", dir.file("missing/art.txt"), "x"});
   EXPECT_EQ(refused.status, 2);
   EXPECT_NE(refused.err.find("Cannot write"), std::string::npos);
 }
@@ -99,16 +93,13 @@ TEST(Cli, FontFilesAreReadAndCheckedByTheParser) {
   const std::string good =
       dir.file("tiny.flf", fonts::testing::makeFontText("flf2a$ 1 1 2 -1 0", 1, {{U'x', {"<x>"}}}));
   EXPECT_EQ(run({"-f", good, "xx"}).out, "<x><x>\n");
-  const CliRun rejected = run({"-f", dir.file("bad.flf", "flf2a 1 1 2 -1 0\n"), "x"});
+  const CliOutput rejected = run({"-f", dir.file("bad.flf", "flf2a 1 1 2 -1 0\n"), "x"});
   EXPECT_EQ(rejected.status, 2);
   EXPECT_NE(rejected.err.find("FIGlet header contains invalid values."), std::string::npos);
 }
 
 TEST(Cli, ErrorsSayWhatToDo) {
-  struct Case {
-    std::vector<std::string> args;
-    const char* message;
-  } cases[] = {
+  const ErrorCase cases[] = {
       {{"-f", "standrd", "x"}, "Unknown font 'standrd'. Did you mean \"Standard\""},
       {{"-f", "Big Mony-ne", "x"}, "\"Big Money-ne\""},
       {{"-f", "/no/such/font.flf", "x"}, "Cannot read the font file '/no/such/font.flf'"},
@@ -120,24 +111,18 @@ TEST(Cli, ErrorsSayWhatToDo) {
       {{"--colour", "x"}, "Unknown option '--colour'. Run quillon-cli --help"},
       {{"--list-fonts=yes"}, "Option --list-fonts takes no value."},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.message);
-    const CliRun r = run(c.args);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
-  }
+  testing::expectErrors(cases);
 }
 
 TEST(Cli, InvalidUtf8AndUnknownCharactersNeverCrash) {
-  const CliRun r = run({"-f", "Standard"}, std::string("A\xff\xc3(B\xed\xa0\x80", 9));
+  const CliOutput r = run({"-f", "Standard"}, std::string("A\xff\xc3(B\xed\xa0\x80", 9));
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, run({"-f", "Standard", "A(B"}).out);
   EXPECT_EQ(run({"-f", "Standard", "Привет"}).out, "\n");
 }
 
 TEST(Cli, ListsHelpAndVersion) {
-  const CliRun list = run({"--list-fonts"});
+  const CliOutput list = run({"--list-fonts"});
   EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 194);
   EXPECT_EQ(list.out.substr(0, 10), "Rammstein\n");
   EXPECT_NE(run({"--help"}).out.find("Usage: quillon-cli [options] [--] [TEXT...]"),

@@ -6,22 +6,16 @@
 #include <sstream>
 
 #include "cli/app.h"
+#include "cli/testing/run_cli.h"
 
 namespace quillon::cli {
 namespace {
 
-struct Output {
-  int status;
-  std::string out;
-  std::string err;
-};
+using testing::CliOutput;
+using testing::ErrorCase;
 
-Output run(const std::vector<std::string>& args, const std::string& input = "") {
-  std::istringstream in(input);
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = runCli(args, {in, out, err});
-  return {status, out.str(), err.str()};
+CliOutput run(const std::vector<std::string>& args, const std::string& input = "") {
+  return testing::runCliWith(args, input);
 }
 
 class Scratch : public ::testing::Test {
@@ -55,7 +49,7 @@ std::uint32_t pngDimension(const std::string& png, std::size_t at) {
 }
 
 TEST(CliCompose, TemplateWithAReplacedSegment) {
-  const Output header = run({"--template", "nfo-header", "--segment", "1:QUILLON"});
+  const CliOutput header = run({"--template", "nfo-header", "--segment", "1:QUILLON"});
   EXPECT_EQ(header.status, 0);
   EXPECT_EQ(header.err, "");
   EXPECT_EQ(header.out.rfind("▄▄▄▄", 0), 0u);  // the "nfo" outer frame's top
@@ -64,13 +58,13 @@ TEST(CliCompose, TemplateWithAReplacedSegment) {
 }
 
 TEST(CliCompose, TemplateLimitsWarnButTheArtStillPrints) {
-  const Output diz = run({"--template", "file-id-diz"});
+  const CliOutput diz = run({"--template", "file-id-diz"});
   EXPECT_EQ(diz.status, 0);
   EXPECT_FALSE(diz.out.empty());
   EXPECT_NE(diz.err.find("Warning: Width "), std::string::npos) << diz.err;
   EXPECT_NE(diz.err.find(" exceeds max 45 chars"), std::string::npos);
 
-  const Output limited = run({"-f", "Standard", "--limit", "10x3,ascii", "-b", "double", "Hi"});
+  const CliOutput limited = run({"-f", "Standard", "--limit", "10x3,ascii", "-b", "double", "Hi"});
   EXPECT_EQ(limited.status, 0);
   EXPECT_NE(limited.err.find("Warning: Width "), std::string::npos);
   EXPECT_NE(limited.err.find(" lines exceeds max 3\n"), std::string::npos);
@@ -84,7 +78,7 @@ TEST_F(Scratch, CompositionFilesAreReadAndCheckedField) {
   "separator": "blank",
   "segments": [{"text": "AB", "font": "Standard"}, {"text": "cd", "font": "Mini"}]
 })");
-  const Output composed = run({"--composition", good, "--segment", "2:xy"});
+  const CliOutput composed = run({"--composition", good, "--segment", "2:xy"});
   EXPECT_EQ(composed.status, 0) << composed.err;
   EXPECT_NE(composed.out.find("\n\n"), std::string::npos);  // the blank separator
 
@@ -93,11 +87,11 @@ TEST_F(Scratch, CompositionFilesAreReadAndCheckedField) {
     {"text": "AB", "padding": "lots"}
   ]
 })");
-  const Output refused = run({"--composition", bad});
+  const CliOutput refused = run({"--composition", bad});
   EXPECT_EQ(refused.status, 2);
   EXPECT_NE(refused.err.find("line 3: segments[0].padding"), std::string::npos) << refused.err;
 
-  const Output missing = run({"--composition", path("nowhere.json")});
+  const CliOutput missing = run({"--composition", path("nowhere.json")});
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.err.find("Cannot read the composition file"), std::string::npos);
 }
@@ -108,7 +102,7 @@ TEST_F(Scratch, FormatsWriteTheirFileBodies) {
       0);
   EXPECT_NE(read("a.ans").find("\x1b[38;5;208m"), std::string::npos);
 
-  const Output html = run({"--greets", "commas", "--format", "html", "A&B, <C>"});
+  const CliOutput html = run({"--greets", "commas", "--format", "html", "A&B, <C>"});
   EXPECT_NE(html.out.find("A&amp;B, &lt;C&gt;"), std::string::npos) << html.out;
   EXPECT_EQ(html.out.find("&amp;amp;"), std::string::npos);
 
@@ -126,10 +120,7 @@ TEST_F(Scratch, FormatsWriteTheirFileBodies) {
 }
 
 TEST(CliCompose, ErrorsSayWhatToDo) {
-  struct Case {
-    std::vector<std::string> args;
-    const char* message;
-  } cases[] = {
+  const ErrorCase cases[] = {
       {{"--template", "nfo"}, "Unknown template 'nfo'. Use one of \"file-id-diz\""},
       {{"--template", "nfo-header", "--segment", "9:X"},
        "There is no segment 9: the composition has 3 segments."},
@@ -144,12 +135,7 @@ TEST(CliCompose, ErrorsSayWhatToDo) {
       {{"--limit", "45x0", "x"}, "e.g. 45x10,ascii"},
       {{"--limit", "45,utf8", "x"}, "e.g. 45x10,ascii"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.message);
-    const Output r = run(c.args);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
-  }
+  testing::expectErrors(cases);
 }
 
 TEST(CliCompose, ListsTemplatesSeparatorsAndMotifs) {

@@ -5,26 +5,19 @@
 
 #include "cli/app.h"
 #include "cli/terminal_color.h"
+#include "cli/testing/run_cli.h"
 
 namespace quillon::cli {
 namespace {
 
-struct Output {
-  int status;
-  std::string out;
-  std::string err;
-};
+using testing::CliOutput;
+using testing::ErrorCase;
 
-Output run(const std::vector<std::string>& args,
-           bool terminal = false,
-           bool noColor = false,
-           std::optional<std::string> colorTerm = std::nullopt) {
-  std::istringstream in;
-  std::ostringstream out;
-  std::ostringstream err;
-  Streams streams{in, out, err, terminal, noColor, colorTerm};
-  const int status = runCli(args, streams);
-  return {status, out.str(), err.str()};
+CliOutput run(const std::vector<std::string>& args,
+              bool terminal = false,
+              bool noColor = false,
+              std::optional<std::string> colorTerm = std::nullopt) {
+  return testing::runCliWith(args, "", {terminal, noColor, colorTerm});
 }
 
 std::size_t count(const std::string& text, const std::string& what) {
@@ -38,7 +31,7 @@ std::size_t count(const std::string& text, const std::string& what) {
 TEST(CliDecoration, FramedShadowedGlitchedBannerIsTheSameOnEveryRun) {
   const std::vector<std::string> args = {"-b",       "double", "-s",         "gradient", "-e",
                                          "glitch=3", "-e",     "reflection", "HELLO"};
-  const Output first = run(args);
+  const CliOutput first = run(args);
   EXPECT_EQ(first.status, 0);
   EXPECT_EQ(first.out, run(args).out);
   EXPECT_NE(first.out.find("▔▔▔▔▔"), std::string::npos);  // the reflection's water line
@@ -66,7 +59,7 @@ TEST(CliDecoration, TransformsApplyInOrder) {
 }
 
 TEST(CliDecoration, GreetsAreLaidOutAtTheWidth) {
-  const Output greets = run({"--greets", "dots", "-w", "40", "Alpha, Beta Crew,,", "Gamma"});
+  const CliOutput greets = run({"--greets", "dots", "-w", "40", "Alpha, Beta Crew,,", "Gamma"});
   EXPECT_EQ(greets.out, std::string() + "────────────────────────────────────────\n" +
                             "GREETINGS GO OUT TO:\n\n" +
                             "       Alpha · Beta Crew · Gamma        \n" +
@@ -74,10 +67,7 @@ TEST(CliDecoration, GreetsAreLaidOutAtTheWidth) {
 }
 
 TEST(CliDecoration, ErrorsListTheValidValues) {
-  struct Case {
-    std::vector<std::string> args;
-    const char* message;
-  } cases[] = {
+  const ErrorCase cases[] = {
       {{"--mood", "sad", "x"}, "Unknown mood 'sad'. Use one of \"cyberpunk\", \"retro-c64\""},
       {{"--logo", "Tiny", "x"}, "Unknown logo style 'Tiny'. Use one of \"Heavy Block\""},
       {{"-b", "wavy", "x"}, "Invalid value for -b: 'wavy'. Use one of \"none\", \"single\""},
@@ -98,16 +88,11 @@ TEST(CliDecoration, ErrorsListTheValidValues) {
       {{"--color-depth", "16", "x"}, "Use 24, 8 or 4"},
       {{"--font-info", "Nope"}, "Unknown font 'Nope'."},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.message);
-    const Output r = run(c.args);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
-  }
+  testing::expectErrors(cases);
 }
 
 TEST(CliDecoration, WarningsGoToStandardErrorAndTheArtStillPrints) {
-  const Output digits = run({"AREA51"});
+  const CliOutput digits = run({"AREA51"});
   EXPECT_EQ(digits.status, 0);
   EXPECT_EQ(digits.err,
             "Warning: \"Stronger Than All\" only supports letters \xE2\x80\x94 numbers are "
