@@ -23,7 +23,7 @@ std::optional<std::string> builtinSource(std::string_view id) {
 // Every tile of the wall, as the wall asks for it: the first 8 characters of the trimmed text,
 // the tile's font, width 120 and nothing else. Tiles that fail count as failed, as the wall
 // would show them in brackets.
-int renderWall(benchmark::State& bench) {
+int renderWall() {
   const std::string sample = sampleText("Hello World", 8, "Abc");
   int failed = 0;
   for (const fonts::CatalogueFont& tile : fonts::CatalogueFonts) {
@@ -45,7 +45,7 @@ void BM_FontWallColdCache(benchmark::State& bench) {
     bench.PauseTiming();
     fonts::forgetLoadedFonts();
     bench.ResumeTiming();
-    failed = renderWall(bench);
+    failed = renderWall();
   }
   bench.counters["tiles"] = static_cast<double>(fonts::CatalogueFonts.size());
   bench.counters["failed"] = failed;
@@ -54,10 +54,10 @@ BENCHMARK(BM_FontWallColdCache)->Unit(benchmark::kMillisecond);
 
 // The wall opened again later in the run: every font is loaded, only the renders remain.
 void BM_FontWallWarmCache(benchmark::State& bench) {
-  renderWall(bench);
+  renderWall();
   int failed = 0;
   for (auto _ : bench) {
-    failed = renderWall(bench);
+    failed = renderWall();
   }
   bench.counters["tiles"] = static_cast<double>(fonts::CatalogueFonts.size());
   bench.counters["failed"] = failed;
