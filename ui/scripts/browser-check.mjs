@@ -140,6 +140,12 @@ try {
   check("preview takes the full width at 700 px", mainWidth > 680, String(mainWidth));
   await page.screenshot({ path: path.join(shots, "narrow.png") });
 
+  await page.setViewportSize({ width: 470, height: 800 });
+  const gadget = await page
+    .getByRole("tab", { name: "Simple" })
+    .evaluate((node) => getComputedStyle(node).minHeight);
+  check("gadgets are at least 32 px high at 480 px", gadget === "32px", gadget);
+
   check("no page errors", errors.length === 0, errors.join("; "));
 } finally {
   await browser.close();
