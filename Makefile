@@ -7,14 +7,19 @@ CMAKE_FLAGS ?=
 
 CXX_SOURCES = $(shell git ls-files --cached --others --exclude-standard -- \
 	'core/*.cpp' 'core/*.h' 'cli/*.cpp' 'cli/*.h' 'tools/*.cpp' 'tools/*.h' \
-	'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h' 'host/*.cpp' 'host/*.h' 2>/dev/null)
+	'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h' 'host/*.cpp' 'host/*.h' \
+	'ui/wasm/*.cpp' 'ui/wasm/*.h' 2>/dev/null)
 
 .PHONY: all deps configure build test run bench fuzz format check-format clean
 
-all: build
+all: build ui-build
+
+include ui/ui.mk
+UI_JOBS = $(JOBS)
 
 deps:
 	@scripts/setup.sh
+	@scripts/setup-ui.sh
 
 $(BUILD_DIR)/build.ninja:
 	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
@@ -26,10 +31,13 @@ build: configure
 
 test: build check-format
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory ui-test
 
+# Until the desktop host exists the program runs in the browser: the interface is served here.
 run: build
-	@echo "quillon-cli -f Standard Quillon"
 	@$(BUILD_DIR)/cli/quillon-cli -f Standard Quillon
+	@echo "Quillon is served at http://127.0.0.1:4173 (Ctrl+C stops it)"
+	@$(MAKE) --no-print-directory ui-serve
 
 bench: build
 	@scripts/bench.sh $(BUILD_DIR)
@@ -47,5 +55,5 @@ format:
 check-format:
 	@clang-format --dry-run -Werror $(CXX_SOURCES)
 
-clean:
+clean: ui-clean
 	@rm -rf $(BUILD_DIR) $(FUZZ_DIR)
