@@ -36,6 +36,13 @@ std::string rainbowColorJs(int row,
   return std::string(generate::rainbowColor(row, column, lineCount, longest, style));
 }
 
+// The preview's rainbow style for an effects record: its style (horizontal when unset) while the
+// rainbow is on, undefined otherwise.
+val rainbowEffectOfJs(const val& effects) {
+  generate::EffectSettings e = effectsFromJs(effects);
+  return generate::isOn(e.rainbow) ? val(generate::rainbowStyleOf(e)) : val::undefined();
+}
+
 std::string frameArtJs(const std::string& art,
                        const std::string& styleId,
                        int minWidth,
@@ -103,6 +110,7 @@ EMSCRIPTEN_BINDINGS(quillon_generate) {
   function("mergeOptions", &mergeOptionsJs);
   function("padArt", &padArtJs);
   function("rainbowColor", &rainbowColorJs);
+  function("rainbowEffectOf", &rainbowEffectOfJs);
   function("frameArt", &frameArtJs);
   function("fillPattern", &fillPatternJs);
   function("borderGroups", &borderGroupsJs);

@@ -101,6 +101,16 @@ export interface FileFilter {
   extensions: string[];
 }
 
+export interface BatchEntry {
+  font: string;
+  art?: string;
+}
+
+export interface OptionRange {
+  min: number;
+  max: number;
+}
+
 /** Font texts already read by the interface, by font id. */
 export type FontTexts = Record<string, string>;
 
@@ -140,6 +150,8 @@ export interface QuillonCore {
     longest: number,
     style: string,
   ): string;
+  /** The preview's rainbow style while the rainbow is on, else undefined. */
+  rainbowEffectOf(effects: EffectSettings): RainbowStyle | undefined;
   frameArt(
     art: string,
     styleId: string,
@@ -171,6 +183,16 @@ export interface QuillonCore {
   digitsWarning(font: string): string;
   unsupportedWarning(font: string): string;
   failureWarning(font: string): string;
+  batchWanted(text: string, fontCount: number): boolean;
+  /** Entries under "--- font ---" headings, an entry without `art` marked "[error]". */
+  batchArt(entries: BatchEntry[]): string;
+
+  // Settings kept between runs
+  restoredText(stored: string | null): string;
+  /** `storedOptions`: the parsed "quillon-options", null when nothing is stored. */
+  restoredOptions(storedFont: string | null, storedOptions: unknown): GenerationOptions;
+  persistedOptionKeys(): (keyof GenerationOptions)[];
+  optionRanges(): { width: OptionRange; padding: OptionRange };
 
   // Export
   ansiThemes(): AnsiTheme[];

@@ -1,9 +1,11 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { core } from "../core";
 import type { EffectsPanelProps } from "../generate/SimplePanel";
+import type { CharacterEditorProps } from "../output/PreviewPanel";
 import { recordingContextOf } from "../test/dom-shims";
 import { serveFontPack } from "../test/fontPack";
-import { MainWindow, rainbowEffectOf, type FontWallProps } from "./MainWindow";
+import { MainWindow, type FontWallProps } from "./MainWindow";
 import { shortcutFor } from "./shortcuts";
 
 beforeEach(() => {
@@ -160,6 +162,35 @@ describe("MainWindow with the FX tab", () => {
   });
 });
 
+/** An editor that reports every change at once and leaves on "Done". */
+function FakeEditor({ initialArt, onArtChanged, onExitEdit }: CharacterEditorProps) {
+  return (
+    <div role="application" aria-label="Character editor">
+      <span>{initialArt}</span>
+      <button onClick={() => onArtChanged("EDITED")}>edit</button>
+      <button onClick={onExitEdit}>Done</button>
+    </div>
+  );
+}
+
+describe("MainWindow with the character editor", () => {
+  const sizeText = () => document.querySelector(".preview-size")?.textContent;
+
+  it("keeps the edited art and an open editor through Ctrl+Shift+C", async () => {
+    render(<MainWindow characterEditor={FakeEditor} />);
+    await settle();
+    fireEvent.click(screen.getByRole("button", { name: "Edit ASCII art" }));
+    fireEvent.click(screen.getByText("edit"));
+    press("C");
+    expect(textBox()!.value).toBe("");
+    expect(screen.getByRole("application", { name: "Character editor" })).toBeTruthy();
+    fireEvent.click(screen.getByText("Done"));
+    expect(sizeText()).toBe("6 x 1 chars");
+    fireEvent.click(screen.getByRole("button", { name: "Clear ASCII art" }));
+    expect(screen.getByText("Type something to generate ASCII art")).toBeTruthy();
+  });
+});
+
 describe("shortcutFor", () => {
   it.each([
     [{ ctrlKey: true, shiftKey: true, key: "C" }, "clear"],
@@ -178,13 +209,13 @@ describe("shortcutFor", () => {
   });
 });
 
-describe("rainbowEffectOf", () => {
+describe("the preview's rainbow style", () => {
   it.each([
     [{}, undefined],
     [{ rainbow: false, rainbowStyle: "vertical" }, undefined],
     [{ rainbow: true }, "horizontal"],
     [{ rainbow: true, rainbowStyle: "diagonal" }, "diagonal"],
   ])("derives the preview's style from %j", (effects, style) => {
-    expect(rainbowEffectOf(effects)).toBe(style);
+    expect(core().rainbowEffectOf(effects)).toBe(style);
   });
 });

@@ -1,9 +1,9 @@
 // The root view: screen bar, the Controls sidebar with the active input panel, the Preview
 // window, and the font wall laid over everything. Holds the state more than one panel needs.
 import { useCallback, useEffect, useState, type ComponentType } from "react";
-import type { EffectSettings, RainbowStyle } from "../core";
+import { core, type EffectSettings } from "../core";
 import { SimplePanel, type EffectsPanelProps } from "../generate/SimplePanel";
-import { PreviewPanel } from "../output/PreviewPanel";
+import { PreviewPanel, type CharacterEditorProps } from "../output/PreviewPanel";
 import { shortcutFor } from "./shortcuts";
 import { storedTextOrDefault } from "./storage";
 import { TitleBar } from "./TitleBar";
@@ -27,12 +27,8 @@ export interface MainWindowProps {
   fontWall?: ComponentType<FontWallProps>;
   /** The Simple panel's "FX" tab, handed on to it. */
   effectsPanel?: ComponentType<EffectsPanelProps>;
-}
-
-/** The preview's rainbow style from the effects last reported by the Simple panel. */
-export function rainbowEffectOf(effects: EffectSettings): RainbowStyle | undefined {
-  if (effects.rainbow !== true) return undefined;
-  return (effects.rainbowStyle as RainbowStyle | undefined) ?? "horizontal";
+  /** The preview's character editor, handed on to it. */
+  characterEditor?: ComponentType<CharacterEditorProps>;
 }
 
 const Modes: { mode: InputMode; label: string }[] = [
@@ -44,6 +40,7 @@ export function MainWindow({
   compositionPanel: Composition,
   fontWall: FontWall,
   effectsPanel,
+  characterEditor,
 }: MainWindowProps) {
   const [sidebarCollapsed, setSidebarCollapsed] = useState(false);
   const [mode, setMode] = useState<InputMode>("simple");
@@ -142,7 +139,8 @@ export function MainWindow({
           <PreviewPanel
             art={art}
             onClear={clearAll}
-            rainbowEffect={rainbowEffectOf(currentEffects)}
+            rainbowEffect={core().rainbowEffectOf(currentEffects)}
+            characterEditor={characterEditor}
           />
         </main>
       </div>

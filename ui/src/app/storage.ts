@@ -1,5 +1,6 @@
 // The three settings kept between runs, in the web view's key-value store. A store that cannot
 // be read or written is treated as empty and silently skipped.
+import { core } from "../core";
 
 export const StorageKeys = {
   text: "quillon-text",
@@ -23,10 +24,7 @@ export function writeSetting(key: string, value: string): void {
   }
 }
 
-export const DefaultText = "Stronger Than All";
-
-/** The stored text when it is a non-empty string, otherwise the default text. */
+/** The text a run starts with: the stored one, or the default text when it is missing or empty. */
 export function storedTextOrDefault(): string {
-  const stored = readSetting(StorageKeys.text);
-  return stored ? stored : DefaultText;
+  return core().restoredText(readSetting(StorageKeys.text));
 }

@@ -97,6 +97,11 @@ describe("restoring the stored settings", () => {
       { font: "Stronger Than All", border: "none", width: 80 },
     ],
     [
+      "ignores a width or padding the Style tab cannot set",
+      { "quillon-options": '{"padding":1000000,"width":5,"border":"round"}' },
+      { font: "Stronger Than All", padding: 0, width: 80, border: "round" },
+    ],
+    [
       "ignores a stored key of the wrong type",
       { "quillon-options": '{"padding":"lots","shadow":true}' },
       { font: "Stronger Than All", padding: 0, shadow: true },
@@ -151,6 +156,24 @@ describe("generation requests", () => {
     await settle(0);
     expect(panel.onArtGenerated).toHaveBeenCalledOnce();
     expect(screen.queryByRole("status")).toBeNull();
+  });
+
+  it("lets only the newest request deliver when an older one finishes later", async () => {
+    localStorage.setItem("quillon-font", "Doom");
+    const slow = gate();
+    served.holds.set("Doom", slow.promise);
+    const panel = renderPanel();
+    await settle();
+    expect(screen.getByRole("status").textContent).toBe("Generating...");
+    fireEvent.click(screen.getByRole("button", { name: "Speed" }));
+    await settle();
+    const speed = await expected("Stronger Than All", { font: "Speed" });
+    expect(panel.onArtGenerated).toHaveBeenCalledExactlyOnceWith(speed);
+    expect(screen.queryByRole("status")).toBeNull();
+    slow.open();
+    await settle(0);
+    expect(panel.onArtGenerated).toHaveBeenCalledOnce();
+    expect(document.querySelector(".font-picker-current")!.textContent).toBe("Speed");
   });
 
   it.each([

@@ -150,7 +150,7 @@ export function SimplePanel({
   }, []);
 
   const onBatchGenerate = useCallback(async () => {
-    if (batchSelected.length === 0 || text.trim() === "") return;
+    if (!core().batchWanted(text, batchSelected.length)) return;
     setBusy(true);
     const art = await generateBatch(text, { ...options, effects }, batchSelected);
     onArtGenerated(art);

@@ -37,6 +37,7 @@ export function StylePanel({
 }: StylePanelProps) {
   const toggleGroup = (name: string) =>
     setExpandedBorderGroup(expandedBorderGroup === name ? null : name);
+  const ranges = core().optionRanges();
   const shadowStyle = options.shadowStyle || "drop";
   const shadowDirection = options.shadowDirection || "right";
 
@@ -114,8 +115,8 @@ export function StylePanel({
       </div>
       <input
         type="range"
-        min={40}
-        max={200}
+        min={ranges.width.min}
+        max={ranges.width.max}
         step={1}
         value={options.width}
         aria-label={`Width: ${options.width} columns`}
@@ -177,8 +178,8 @@ export function StylePanel({
       </div>
       <input
         type="range"
-        min={0}
-        max={8}
+        min={ranges.padding.min}
+        max={ranges.padding.max}
         step={1}
         value={options.padding}
         aria-label={`Padding: ${options.padding}`}

@@ -2,7 +2,7 @@ import { beforeEach, describe, expect, it } from "vitest";
 import { core } from "../core";
 import { callWithFonts } from "../fonts/fontAssets";
 import { serveFontPack, type ServedFetch } from "../test/fontPack";
-import { batchEntry, generateArt, generateBatch, generateSimpleArt } from "./generation";
+import { generateArt, generateBatch, generateSimpleArt } from "./generation";
 
 let served: ServedFetch;
 
@@ -63,13 +63,6 @@ describe("callWithFonts", () => {
 });
 
 describe("batch rendering", () => {
-  it.each([
-    ["Doom", "art", "--- Doom ---\nart"],
-    ["Big", undefined, "--- Big --- [error]"],
-  ])("writes the entry of %s", (font, art, entry) => {
-    expect(batchEntry(font, art)).toBe(entry);
-  });
-
   it("joins the entries with an empty line and marks a failing font", async () => {
     const doom = await generateArt("Yo", { font: "Doom" });
     expect(await generateBatch("Yo", {}, ["Doom", "Nope"])).toBe(

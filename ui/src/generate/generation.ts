@@ -1,6 +1,6 @@
 // The asynchronous face of generation: the core renders synchronously from the font texts it is
 // handed, and these wait for the font files it needs first.
-import { core, type PartialGenerationOptions } from "../core";
+import { core, type BatchEntry, type PartialGenerationOptions } from "../core";
 import { callWithFonts, type FontWaitOptions } from "../fonts/fontAssets";
 
 /** The text turned into art with `options` laid over the defaults; rejects with the error. */
@@ -36,26 +36,22 @@ export async function generateSimpleArt(
   return result && { art: result.art, warning: result.warning };
 }
 
-/** One entry of a batch rendering: the font's heading line and its art, or "[error]". */
-export function batchEntry(font: string, art: string | undefined): string {
-  return art === undefined ? `--- ${font} --- [error]` : `--- ${font} ---\n${art}`;
-}
-
-/** Every selected font in turn, one after the other; entries joined by an empty line. */
+/**
+ * The text in every selected font, one after the other (each font file is fetched only once the
+ * previous font is done), under the core's headings; a font that fails gets an "[error]" entry.
+ */
 export async function generateBatch(
   text: string,
   options: PartialGenerationOptions,
   fonts: readonly string[],
 ): Promise<string> {
-  const entries: string[] = [];
+  const entries: BatchEntry[] = [];
   for (const font of fonts) {
-    let art: string | undefined;
     try {
-      art = await generateArt(text, { ...options, font });
+      entries.push({ font, art: await generateArt(text, { ...options, font }) });
     } catch {
-      art = undefined;
+      entries.push({ font });
     }
-    entries.push(batchEntry(font, art));
   }
-  return entries.join("\n\n");
+  return core().batchArt(entries);
 }

@@ -1,4 +1,5 @@
-// What the Simple panel keeps between runs: its text, its font and six of its options.
+// What the Simple panel keeps between runs: its text, its font and six of its options. The store
+// and the JSON text are the platform's; what a stored value means is the core's.
 import { core, type GenerationOptions } from "../core";
 import { readSetting, StorageKeys, storedTextOrDefault, writeSetting } from "../app/storage";
 
@@ -13,38 +14,27 @@ export function loadPersistedText(): string {
 }
 
 /**
- * The defaults, with the stored font when there is one, and every key of the stored options
- * laid over them (the core drops keys of the wrong type). A "font" key in the stored options
- * never wins over the stored font. Unreadable options give the defaults alone.
+ * The defaults with the stored font and the stored options laid over them. Options that are not
+ * JSON give the defaults alone, whatever the stored font says.
  */
 export function loadPersistedOptions(): PanelOptions {
-  const defaults = core().defaultGenerationOptions();
-  const storedFont = readSetting(StorageKeys.font);
-  const font = storedFont ? storedFont : defaults.font;
   const stored = readSetting(StorageKeys.options);
-  if (stored === null) return withoutEffects({ ...defaults, font });
-  let parsed: unknown;
-  try {
-    parsed = JSON.parse(stored);
-  } catch {
-    return withoutEffects(defaults);
+  let parsed: unknown = null;
+  if (stored !== null) {
+    try {
+      parsed = JSON.parse(stored);
+    } catch {
+      return withoutEffects(core().defaultGenerationOptions());
+    }
   }
-  const layer = typeof parsed === "object" && parsed !== null ? parsed : {};
-  return withoutEffects({ ...core().mergeOptions({ ...defaults, font }, layer), font });
+  return withoutEffects(core().restoredOptions(readSetting(StorageKeys.font), parsed));
 }
 
 export function persistSettings(text: string, options: PanelOptions): void {
   writeSetting(StorageKeys.text, text);
   writeSetting(StorageKeys.font, options.font);
-  writeSetting(
-    StorageKeys.options,
-    JSON.stringify({
-      border: options.border,
-      shadow: options.shadow,
-      shadowStyle: options.shadowStyle,
-      shadowDirection: options.shadowDirection,
-      padding: options.padding,
-      width: options.width,
-    }),
-  );
+  const kept = core()
+    .persistedOptionKeys()
+    .map((key) => [key, options[key as keyof PanelOptions]]);
+  writeSetting(StorageKeys.options, JSON.stringify(Object.fromEntries(kept)));
 }

@@ -1,8 +1,9 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
+import { useEffect, useState } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { core } from "../core";
 import { recordingContextOf } from "../test/dom-shims";
-import { PreviewPanel } from "./PreviewPanel";
+import { PreviewPanel, type CharacterEditorProps } from "./PreviewPanel";
 import * as save from "./save";
 
 beforeEach(() => {
@@ -135,5 +136,87 @@ describe("PreviewPanel", () => {
     expect(onClear).toHaveBeenCalledOnce();
     rerender(<PreviewPanel art="A" />);
     expect(screen.queryByRole("button", { name: "Clear ASCII art" })).toBeNull();
+  });
+});
+
+/** An editor that reports its text whenever it changes, as the real one does after its delay. */
+function FakeEditor({ initialArt, onArtChanged, onExitEdit }: CharacterEditorProps) {
+  const [text, setText] = useState(initialArt);
+  useEffect(() => onArtChanged(text), [text, onArtChanged]);
+  return (
+    <div role="application" aria-label="Character editor">
+      <textarea aria-label="Cells" value={text} onChange={(e) => setText(e.target.value)} />
+      <button onClick={onExitEdit}>Done</button>
+    </div>
+  );
+}
+
+describe("PreviewPanel with the character editor", () => {
+  const editor = () => screen.queryByRole("application", { name: "Character editor" });
+  const cells = () => screen.getByLabelText<HTMLTextAreaElement>("Cells");
+  const edit = (text: string) => fireEvent.change(cells(), { target: { value: text } });
+  const sizeText = () => document.querySelector(".preview-size")!.textContent;
+
+  function renderWithEditor(art: string | null = "GEN") {
+    const onClear = vi.fn();
+    const view = render(<PreviewPanel art={art} onClear={onClear} characterEditor={FakeEditor} />);
+    const rerender = (next: string | null) =>
+      view.rerender(<PreviewPanel art={next} onClear={onClear} characterEditor={FakeEditor} />);
+    return { onClear, rerender };
+  }
+
+  it("offers Edit only when an editor is wired in", () => {
+    render(<PreviewPanel art="A" onClear={() => {}} />);
+    expect(screen.queryByRole("button", { name: "Edit ASCII art" })).toBeNull();
+  });
+
+  it("shows and exports the edited art after the editor is left, until Clear", () => {
+    const { onClear, rerender } = renderWithEditor();
+    fireEvent.click(button("Edit ASCII art"));
+    expect(screen.queryByRole("button", { name: "Copy ASCII art to clipboard" })).toBeNull();
+    expect(cells().value).toBe("GEN");
+    edit("EDITED\nART");
+    fireEvent.click(screen.getByText("Done"));
+    expect(editor()).toBeNull();
+    expect(sizeText()).toBe("6 x 2 chars");
+    rerender("NEW GENERATED ART");
+    expect(sizeText()).toBe("6 x 2 chars");
+    fireEvent.click(button("Export as text file"));
+    expect(save.saveText).toHaveBeenCalledWith("ascii-art.txt", "EDITED\nART", "text/plain");
+    fireEvent.click(button("Clear ASCII art"));
+    expect(onClear).toHaveBeenCalledOnce();
+    expect(sizeText()).toBe("17 x 1 chars");
+  });
+
+  it("starts every edit from the generated art, not from earlier edits", () => {
+    renderWithEditor();
+    fireEvent.click(button("Edit ASCII art"));
+    edit("FIRST EDIT");
+    fireEvent.click(screen.getByText("Done"));
+    fireEvent.click(button("Edit ASCII art"));
+    expect(cells().value).toBe("GEN");
+  });
+
+  it("keeps an edited art while the generated art is cleared from outside", () => {
+    const { rerender } = renderWithEditor();
+    fireEvent.click(button("Edit ASCII art"));
+    edit("KEPT");
+    rerender(null);
+    expect(cells().value).toBe("KEPT");
+    fireEvent.click(screen.getByText("Done"));
+    expect(sizeText()).toBe("4 x 1 chars");
+  });
+
+  it("shows the toolbar for an emptied art, where Edit first switches editing off", () => {
+    renderWithEditor();
+    fireEvent.click(button("Edit ASCII art"));
+    edit("");
+    expect(editor()).toBeNull();
+    expect(sizeText()).toBe("0 x 1 chars");
+    expect(document.querySelector("canvas")).toBeNull();
+    fireEvent.click(button("Edit ASCII art"));
+    expect(editor()).toBeNull();
+    fireEvent.click(button("Edit ASCII art"));
+    expect(cells().value).toBe("GEN");
   });
 });

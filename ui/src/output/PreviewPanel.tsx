@@ -1,14 +1,25 @@
 // The Preview window's content: the art on its canvas with zoom, size read-out, exports, copy
-// and Clear, or a placeholder while there is no art.
-import { useEffect, useRef, useState } from "react";
+// and Clear, or a placeholder while there is no art. It also holds the art last reported by the
+// character editor, which it shows and exports instead of the generated art until Clear.
+import { useEffect, useRef, useState, type ComponentType } from "react";
 import { core, type ExportFormat, type RainbowStyle } from "../core";
 import { ArtCanvas } from "./ArtCanvas";
 import { copyToClipboard, saveImage, saveText } from "./save";
+
+export interface CharacterEditorProps {
+  initialArt: string;
+  /** The editor's whole text, shortly after it opens and after each burst of changes. */
+  onArtChanged: (art: string) => void;
+  /** Called once the editor has delivered its last report. */
+  onExitEdit: () => void;
+}
 
 export interface PreviewPanelProps {
   art: string | null;
   onClear?: () => void;
   rainbowEffect?: RainbowStyle;
+  /** The character editor; the "Edit" button is offered only when it is given. */
+  characterEditor?: ComponentType<CharacterEditorProps>;
 }
 
 const MinZoom = 0.25;
@@ -24,16 +35,23 @@ function exportFormat(id: ExportFormat["id"]): ExportFormat {
   return format;
 }
 
-export function PreviewPanel({ art, onClear, rainbowEffect }: PreviewPanelProps) {
+export function PreviewPanel({
+  art,
+  onClear,
+  rainbowEffect,
+  characterEditor: CharacterEditor,
+}: PreviewPanelProps) {
   const [zoom, setZoom] = useState(1);
   const [copied, setCopied] = useState(false);
+  const [editMode, setEditMode] = useState(false);
+  const [editedArt, setEditedArt] = useState<string | null>(null);
   const [ansiMenuOpen, setAnsiMenuOpen] = useState(false);
   const canvas = useRef<HTMLCanvasElement | null>(null);
   const copiedTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
 
   useEffect(() => () => clearTimeout(copiedTimer.current), []);
 
-  if (!art) {
+  if (!art && !editedArt) {
     return (
       <div className="preview-placeholder">
         <div className="preview-placeholder-sign">&gt;_</div>
@@ -41,8 +59,35 @@ export function PreviewPanel({ art, onClear, rainbowEffect }: PreviewPanelProps)
       </div>
     );
   }
-  const displayed = art;
+  // An empty edited art counts as set: the preview then shows it, empty, not the generated art.
+  const displayed = editedArt ?? art ?? "";
+  if (editMode && displayed !== "" && CharacterEditor) {
+    return (
+      <CharacterEditor
+        initialArt={art ?? ""}
+        onArtChanged={setEditedArt}
+        onExitEdit={() => setEditMode(false)}
+      />
+    );
+  }
   const size = core().artSize(displayed);
+
+  // The editor always starts from the generated art, never from earlier edits. While the editor
+  // is on but has reported an empty text the toolbar is shown, and Edit switches it off.
+  const toggleEdit = () => {
+    if (editMode) {
+      setEditMode(false);
+    } else {
+      setEditedArt(null);
+      setEditMode(true);
+    }
+  };
+
+  const clear = () => {
+    setEditedArt(null);
+    setEditMode(false);
+    onClear?.();
+  };
 
   const saveFormat = (id: ExportFormat["id"], body: string) => {
     const format = exportFormat(id);
@@ -101,6 +146,19 @@ export function PreviewPanel({ art, onClear, rainbowEffect }: PreviewPanelProps)
             +
           </button>
           <span className="preview-divider" />
+          {CharacterEditor && (
+            <>
+              <button
+                type="button"
+                className="wb-gadget bold"
+                aria-label="Edit ASCII art"
+                onClick={toggleEdit}
+              >
+                Edit
+              </button>
+              <span className="preview-divider" />
+            </>
+          )}
           <button
             type="button"
             className="wb-gadget mono"
@@ -170,7 +228,7 @@ export function PreviewPanel({ art, onClear, rainbowEffect }: PreviewPanelProps)
                 type="button"
                 className="wb-gadget preview-clear"
                 aria-label="Clear ASCII art"
-                onClick={onClear}
+                onClick={clear}
               >
                 Clear
               </button>
