@@ -1,0 +1,159 @@
+#include "host/asset_store.h"
+
+#include <array>
+
+#include "core/common/utf8.h"
+
+namespace quillon::host {
+namespace {
+
+struct Signature {
+  std::string_view magic;
+  std::string_view contentType;
+};
+
+using namespace std::string_view_literals;
+
+constexpr std::array kSignatures = {
+    Signature{"wOF2"sv, "application/font-woff"sv},
+    Signature{"wOFF"sv, "application/font-woff"sv},
+    Signature{"\0\1\0\0"sv, "application/font-sfnt"sv},
+    Signature{"OTTO"sv, "application/font-sfnt"sv},
+    Signature{"true"sv, "application/font-sfnt"sv},
+    Signature{"\0asm"sv, "application/wasm"sv},
+    Signature{"\x89PNG\r\n\x1a\n"sv, "image/png"sv},
+    Signature{"GIF87a"sv, "image/gif"sv},
+    Signature{"GIF89a"sv, "image/gif"sv},
+    Signature{"\xff\xd8\xff"sv, "image/jpeg"sv},
+};
+
+struct Extension {
+  std::string_view suffix;
+  std::string_view contentType;
+};
+
+constexpr std::array kExtensions = {
+    Extension{".html", "text/html"},
+    Extension{".htm", "text/html"},
+    Extension{".js", "text/javascript"},
+    Extension{".mjs", "text/javascript"},
+    Extension{".css", "text/css"},
+    Extension{".txt", "text/plain"},
+    Extension{".flf", "text/plain"},  // the built-in font texts
+    Extension{".tlf", "text/plain"},
+    Extension{".json", "application/json"},
+    Extension{".wasm", "application/wasm"},
+    Extension{".svg", "image/svg+xml"},
+    Extension{".png", "image/png"},
+    Extension{".ico", "image/x-icon"},
+    Extension{".woff2", "application/font-woff"},
+    Extension{".woff", "application/font-woff"},
+    Extension{".ttf", "application/font-sfnt"},
+    Extension{".otf", "application/font-sfnt"},
+};
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') {
+    return c - '0';
+  }
+  if (c >= 'a' && c <= 'f') {
+    return c - 'a' + 10;
+  }
+  if (c >= 'A' && c <= 'F') {
+    return c - 'A' + 10;
+  }
+  return -1;
+}
+
+bool isPage(std::string_view key) {
+  return key.ends_with(".html") || key.ends_with(".htm");
+}
+
+}  // namespace
+
+bool isHostPage(std::string_view uri) {
+  return uri.starts_with(kAssetOrigin) && uri.size() > kAssetOrigin.size() &&
+         uri[kAssetOrigin.size()] == '/';
+}
+
+std::string decodeRequestPath(std::string_view rawPath) {
+  if (rawPath.ends_with('/')) {
+    rawPath.remove_suffix(1);
+  }
+  std::string bytes;
+  bytes.reserve(rawPath.size());
+  for (std::size_t i = 0; i < rawPath.size(); ++i) {
+    int high = -1;
+    int low = -1;
+    if (rawPath[i] == '%' && i + 2 < rawPath.size()) {
+      high = hexValue(rawPath[i + 1]);
+      low = hexValue(rawPath[i + 2]);
+    }
+    if (high >= 0 && low >= 0) {
+      bytes += static_cast<char>(high * 16 + low);
+      i += 2;
+    } else {
+      bytes += rawPath[i];  // a "%" that starts no escape stays as it is
+    }
+  }
+  return sanitizeUtf8(bytes);
+}
+
+const pack::PackedEntry* lookupAsset(const pack::PackedStore& files, std::string_view decodedPath) {
+  std::string path(decodedPath);
+  if (path.empty() || path == "/") {
+    path = kEntryPage;
+  } else if (path.front() != '/') {
+    path.insert(path.begin(), '/');
+  }
+  // The packer's keys have no leading "/".
+  for (const std::string& candidate :
+       {path, path + ".html", path + "/index.html", std::string(kEntryPage)}) {
+    if (const pack::PackedEntry* entry = files.find(std::string_view(candidate).substr(1))) {
+      return entry;
+    }
+  }
+  return nullptr;
+}
+
+std::string contentTypeFor(std::string_view key, std::string_view body) {
+  for (const Signature& signature : kSignatures) {
+    if (body.starts_with(signature.magic)) {
+      return std::string(signature.contentType);
+    }
+  }
+  for (const Extension& extension : kExtensions) {
+    if (key.ends_with(extension.suffix)) {
+      return std::string(extension.contentType);
+    }
+  }
+  return "application/octet-stream";
+}
+
+Result<ServedAsset> serveAsset(const AssetStore& store,
+                               std::string_view rawPath,
+                               const NonceSource& freshNonce) {
+  const pack::PackedEntry* entry = lookupAsset(*store.files, decodeRequestPath(rawPath));
+  if (!entry) {
+    return Error{"The asset store has no entry page"};
+  }
+  std::optional<std::string> body = store.files->read(*entry);
+  if (!body) {
+    return Error{"The asset store's copy of /" + std::string(entry->key) + " is damaged"};
+  }
+  ServedAsset served;
+  served.key = std::string("/").append(entry->key);
+  served.contentType = contentTypeFor(entry->key, *body);
+  if (isPage(entry->key)) {
+    PageNonces nonces = replaceNonceTokens(*body, freshNonce);
+    const pack::PageDigests* page = store.digests ? store.digests->find(entry->key) : nullptr;
+    served.contentPolicy =
+        pagePolicy(store.basePolicy, nonces,
+                   store.digests ? store.digests->scriptFiles : std::span<const std::string_view>(),
+                   page ? page->inlineScripts : std::span<const std::string_view>());
+  }
+  served.body = std::move(*body);
+  return served;
+}
+
+}  // namespace quillon::host

@@ -1,0 +1,204 @@
+#include "host/asset_store.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "host/fixture_store.h"
+
+namespace quillon::host {
+namespace {
+
+using namespace std::string_literals;
+
+const std::string kEntry =
+    "<!doctype html><html><head><script nonce=\"__QUILLON_SCRIPT_NONCE__\">boot()</script>"
+    "<script type=\"module\" src=\"/assets/app.js\"></script></head>"
+    "<body><script>late()</script></body></html>";
+const std::string kNotFound =
+    "<html><head><script>boot()</script><style nonce=\"__QUILLON_STYLE_NONCE__\">p{}</style>"
+    "</head><body>404</body></html>";
+
+const std::map<std::string, std::string> kFiles = {
+    {"index.html", kEntry},
+    {"404.html", kNotFound},
+    {"about.html", "<p>about</p>"},
+    {"docs/index.html", "<p>docs</p>"},
+    {"assets/app.js", "import('./core.js')"},
+    {"assets/core.js", "export {}"},
+    {"assets/index.css", "body{}"},
+    {"assets/core.wasm", "\0asm\1\0\0\0"s},
+    {"fonts/TopazPlus.woff2", "wOF2\0\1"s},
+    {"fonts/TopazPlus.ttf", "\0\1\0\0\0\x0b"s},
+    {"font-pack/Fire Font-k.flf", "flf2a$ 8 6 14 15 1"},
+    {"index.txt", "page data"},
+    {"mislabelled.txt", "\x89PNG\r\n\x1a\n...."s},
+    {"blob.bin", "?"},
+};
+
+// Counts up, so each nonce of a test is known and differs from the last.
+struct CountingNonces {
+  int next = 0;
+  NonceSource source() {
+    return [this] { return "n" + std::to_string(++next); };
+  }
+};
+
+TEST(AssetStore, LooksUpThePathThenHtmlThenIndexThenTheEntryPage) {
+  FixtureStore fixture(kFiles);
+  struct Case {
+    const char* request;
+    const char* served;
+  } cases[] = {
+      {"", "/index.html"},
+      {"/", "/index.html"},
+      {"/index.html", "/index.html"},
+      {"/404", "/404.html"},
+      {"/404.html", "/404.html"},
+      {"/about", "/about.html"},
+      {"/about/", "/about.html"},  // one trailing "/" is dropped
+      {"/docs", "/docs/index.html"},
+      {"/docs/", "/docs/index.html"},
+      {"/assets/app.js", "/assets/app.js"},
+      {"/assets/missing.js", "/index.html"},  // the entry page, not the not-found page
+      {"/About", "/index.html"},              // keys are case-sensitive
+      {"/font-pack/Fire%20Font-k.flf", "/font-pack/Fire Font-k.flf"},
+      {"/font-pack/Fire%20Font-k.flf%", "/index.html"},
+      {"/%FF%FE", "/index.html"},  // invalid UTF-8 decodes to U+FFFD and matches nothing
+      {"/%2e%2e/index.html", "/index.html"},
+  };
+  for (const auto& c : cases) {
+    Result<ServedAsset> served = serveAsset(fixture.store(), c.request, CountingNonces().source());
+    ASSERT_TRUE(served) << c.request;
+    EXPECT_EQ(served->key, c.served) << c.request;
+  }
+}
+
+TEST(AssetStore, DecodesPercentEscapesAndReplacesInvalidUtf8) {
+  EXPECT_EQ(decodeRequestPath("/font-pack/Fire%20Font-k.flf"), "/font-pack/Fire Font-k.flf");
+  EXPECT_EQ(decodeRequestPath("/a%2Fb/"), "/a/b");
+  EXPECT_EQ(decodeRequestPath("/100%"), "/100%");
+  EXPECT_EQ(decodeRequestPath("/%zz%4"), "/%zz%4");
+  EXPECT_EQ(decodeRequestPath("/%C3%A9%FF"), "/\u00e9\ufffd");
+  EXPECT_EQ(decodeRequestPath("//"), "/");
+}
+
+TEST(AssetStore, ContentTypeBySignatureThenByExtension) {
+  FixtureStore fixture(kFiles);
+  struct Case {
+    const char* request;
+    const char* type;
+  } cases[] = {
+      {"/", "text/html"},
+      {"/404", "text/html"},
+      {"/assets/app.js", "text/javascript"},
+      {"/assets/index.css", "text/css"},
+      {"/index.txt", "text/plain"},
+      {"/fonts/TopazPlus.woff2", "application/font-woff"},
+      {"/fonts/TopazPlus.ttf", "application/font-sfnt"},
+      {"/assets/core.wasm", "application/wasm"},
+      {"/font-pack/Fire%20Font-k.flf", "text/plain"},
+      {"/mislabelled.txt", "image/png"},  // the signature wins over the extension
+      {"/blob.bin", "application/octet-stream"},
+      {"/assets/missing.js", "text/html"},  // the entry page, which will not run as a script
+  };
+  for (const auto& c : cases) {
+    Result<ServedAsset> served = serveAsset(fixture.store(), c.request, CountingNonces().source());
+    ASSERT_TRUE(served) << c.request;
+    EXPECT_EQ(served->contentType, c.type) << c.request;
+  }
+}
+
+TEST(AssetStore, EachPageCarriesTheBasePolicyWithItsHashSourcesAndFreshNonces) {
+  FixtureStore fixture(kFiles);
+  const auto& files = fixture.scriptFileHashes();
+  ASSERT_EQ(files.size(), 2u);
+  const std::string boot = pack::scriptHashSource("boot()");
+  const std::string late = pack::scriptHashSource("late()");
+  CountingNonces nonces;
+
+  Result<ServedAsset> entry = serveAsset(fixture.store(), "/", nonces.source());
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->contentPolicy,
+            "default-src 'self'; style-src 'self' 'unsafe-inline'; "
+            "script-src 'self' 'unsafe-inline' 'wasm-unsafe-eval' 'nonce-n1' " +
+                files[0] + " " + files[1] + " " + boot + " " + late +
+                "; img-src 'self' data: blob:; font-src 'self' data:");
+  EXPECT_NE(entry->body.find("<script nonce=\"n1\">boot()</script>"), std::string::npos);
+
+  // The not-found page: its own inline script, and a style nonce that only style-src gets.
+  Result<ServedAsset> notFound = serveAsset(fixture.store(), "/404", nonces.source());
+  ASSERT_TRUE(notFound);
+  EXPECT_EQ(notFound->contentPolicy,
+            "default-src 'self'; style-src 'self' 'unsafe-inline' 'nonce-n2'; "
+            "script-src 'self' 'unsafe-inline' 'wasm-unsafe-eval' " +
+                files[0] + " " + files[1] + " " + boot +
+                "; img-src 'self' data: blob:; font-src 'self' data:");
+  EXPECT_NE(notFound->body.find("<style nonce=\"n2\">"), std::string::npos);
+
+  for (const char* file : {"/assets/app.js", "/index.txt", "/fonts/TopazPlus.woff2"}) {
+    EXPECT_EQ(serveAsset(fixture.store(), file, nonces.source())->contentPolicy, "") << file;
+  }
+}
+
+TEST(AssetStore, HashSourcesAreCountedPerPage) {
+  // Many script files and several inline scripts: every one gets its own source.
+  std::map<std::string, std::string> files = {{"index.html", ""}, {"plain.html", "<p>x</p>"}};
+  for (int i = 0; i < 13; ++i) {
+    files["assets/m" + std::to_string(i) + ".js"] = "export const n = " + std::to_string(i);
+  }
+  for (int i = 0; i < 7; ++i) {
+    files["index.html"] += "<script>s" + std::to_string(i) + "()</script>";
+  }
+  FixtureStore fixture(files);
+  auto countHashes = [](const std::string& policy) {
+    std::size_t count = 0;
+    for (std::size_t at = policy.find("'sha256-"); at != std::string::npos;
+         at = policy.find("'sha256-", at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+  Result<ServedAsset> entry = serveAsset(fixture.store(), "/", CountingNonces().source());
+  EXPECT_EQ(countHashes(entry->contentPolicy), 20u);
+  EXPECT_EQ(entry->contentPolicy.find("'nonce-"), std::string::npos);
+  EXPECT_EQ(
+      countHashes(serveAsset(fixture.store(), "/plain", CountingNonces().source())->contentPolicy),
+      13u);
+}
+
+TEST(AssetStore, EveryServeReplacesTheTokensWithANewNonce) {
+  FixtureStore fixture(kFiles);
+  std::set<std::string> seen;
+  for (int i = 0; i < 3; ++i) {
+    Result<ServedAsset> page = serveAsset(fixture.store(), "/index.html", randomNonce);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->body.find(kScriptNonceToken), std::string::npos);
+    std::size_t at = page->contentPolicy.find("'nonce-");
+    ASSERT_NE(at, std::string::npos);
+    std::string nonce = page->contentPolicy.substr(at + 7, 24);  // 16 bytes as Base64
+    EXPECT_EQ(page->contentPolicy[at + 7 + 24], '\'');
+    EXPECT_NE(page->body.find("nonce=\"" + nonce + "\""), std::string::npos);
+    EXPECT_TRUE(seen.insert(nonce).second) << "a nonce came twice: " << nonce;
+  }
+}
+
+TEST(AssetStore, AStoreWithoutItsEntryPageFailsInsteadOfServingNothing) {
+  FixtureStore fixture(Files{{"assets/app.js", "x"}});
+  Result<ServedAsset> served = serveAsset(fixture.store(), "/missing", randomNonce);
+  ASSERT_FALSE(served);
+  EXPECT_EQ(served.error().message, "The asset store has no entry page");
+  EXPECT_TRUE(serveAsset(fixture.store(), "/assets/app.js", randomNonce));
+}
+
+TEST(AssetStore, OnlyTheHostsOwnOriginIsItsPage) {
+  EXPECT_TRUE(isHostPage("quillon://app/"));
+  EXPECT_TRUE(isHostPage("quillon://app/index.html"));
+  for (const char* uri : {"quillon://app", "quillon://app.evil/", "quillon://apps/", "https://app/",
+                          "quillon://other/index.html", "about:blank", ""}) {
+    EXPECT_FALSE(isHostPage(uri)) << uri;
+  }
+}
+
+}  // namespace
+}  // namespace quillon::host

@@ -1,0 +1,320 @@
+#include "host/bridge_request.h"
+
+#include "core/common/utf8.h"
+#include "tools/pack/digest.h"
+
+namespace quillon::host {
+namespace {
+
+using nlohmann::json;
+
+Error malformed(std::string_view what) {
+  return Error{"malformed request: " + std::string(what)};
+}
+
+std::string requestName(const BridgeRequest& request) {
+  return request.service + "." + request.operation;
+}
+
+const json* member(const json& object, std::string_view name) {
+  auto it = object.find(name);
+  return it == object.end() ? nullptr : &*it;
+}
+
+// Checks that `object` has only the named members.
+std::optional<std::string> unknownMember(const json& object,
+                                         std::initializer_list<std::string_view> known) {
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    bool found = false;
+    for (std::string_view name : known) {
+      found = found || it.key() == name;
+    }
+    if (!found) {
+      return it.key();
+    }
+  }
+  return std::nullopt;
+}
+
+Result<std::string> optionalString(const json& object, std::string_view name) {
+  const json* value = member(object, name);
+  if (!value || value->is_null()) {
+    return std::string();
+  }
+  if (!value->is_string()) {
+    return malformed(std::string("'").append(name) + "' must be a text");
+  }
+  return value->get_ref<const std::string&>();
+}
+
+Result<bool> optionalBool(const json& object, std::string_view name, bool fallback) {
+  const json* value = member(object, name);
+  if (!value || value->is_null()) {
+    return fallback;
+  }
+  if (!value->is_boolean()) {
+    return malformed(std::string("'").append(name) + "' must be true or false");
+  }
+  return value->get<bool>();
+}
+
+bool isPlainExtension(const std::string& extension) {
+  if (extension.empty() || extension.size() > 32) {
+    return false;
+  }
+  for (char c : extension) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '_' || c == '-' || c == '*';
+    if (!ok) {
+      return false;
+    }
+  }
+  return true;
+}
+
+Result<std::vector<FileFilter>> parseFilters(const json& options) {
+  std::vector<FileFilter> filters;
+  const json* list = member(options, "filters");
+  if (!list || list->is_null()) {
+    return filters;
+  }
+  if (!list->is_array() || list->size() > 64) {
+    return malformed("'filters' must be a list of at most 64 filters");
+  }
+  for (const json& entry : *list) {
+    if (!entry.is_object() || unknownMember(entry, {"name", "extensions"})) {
+      return malformed("a filter is a record of 'name' and 'extensions'");
+    }
+    Result<std::string> name = optionalString(entry, "name");
+    if (!name) {
+      return name.error();
+    }
+    const json* extensions = member(entry, "extensions");
+    if (!extensions || !extensions->is_array() || extensions->empty() || extensions->size() > 64) {
+      return malformed("a filter needs a list of extensions");
+    }
+    FileFilter filter{*name, {}};
+    for (const json& extension : *extensions) {
+      if (!extension.is_string() || !isPlainExtension(extension.get_ref<const std::string&>())) {
+        return malformed("a filter's extension is a short name without a dot");
+      }
+      filter.extensions.push_back(extension.get<std::string>());
+    }
+    filters.push_back(std::move(filter));
+  }
+  return filters;
+}
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') {
+    return c - '0';
+  }
+  if (c >= 'a' && c <= 'f') {
+    return c - 'a' + 10;
+  }
+  if (c >= 'A' && c <= 'F') {
+    return c - 'A' + 10;
+  }
+  return -1;
+}
+
+}  // namespace
+
+std::optional<std::string> decodeUriComponent(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size() || hexValue(text[i + 1]) < 0 || hexValue(text[i + 2]) < 0) {
+      return std::nullopt;
+    }
+    out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+    i += 2;
+  }
+  if (sanitizeUtf8(out) != out) {
+    return std::nullopt;
+  }
+  return out;
+}
+
+Result<BridgeRequest> parseBridgeRequest(std::string_view message,
+                                         const PermissionSet& permissions,
+                                         std::string_view windowLabel) {
+  if (message.size() > kMaxMessageBytes) {
+    return malformed("larger than 256 MiB");
+  }
+  json parsed = json::parse(message, nullptr, /*allow_exceptions=*/false);
+  if (parsed.is_discarded() || !parsed.is_object()) {
+    return malformed("not a JSON record");
+  }
+  if (auto unknown = unknownMember(parsed, {"service", "operation", "args", "body", "headers"})) {
+    return malformed("unknown field '" + *unknown + "'");
+  }
+  const json* service = member(parsed, "service");
+  const json* operation = member(parsed, "operation");
+  if (!service || !service->is_string() || !operation || !operation->is_string()) {
+    return malformed("'service' and 'operation' must be texts");
+  }
+  BridgeRequest request;
+  request.service = service->get<std::string>();
+  request.operation = operation->get<std::string>();
+  if (!isGranted(permissions, windowLabel, request.service, request.operation)) {
+    return Error{"not permitted: " + sanitizeUtf8(requestName(request))};
+  }
+
+  const json* args = member(parsed, "args");
+  const json* body = member(parsed, "body");
+  const json* headers = member(parsed, "headers");
+  if ((args != nullptr) == (body != nullptr)) {
+    return malformed("a request carries either 'args' or 'body'");
+  }
+  if (args) {
+    if (!args->is_object() || headers) {
+      return malformed("'args' must be a record, without headers");
+    }
+    request.args = *args;
+    return request;
+  }
+  if (!body->is_string()) {
+    return malformed("the body must be Base64 text");
+  }
+  std::optional<std::string> bytes = pack::base64Decode(body->get_ref<const std::string&>());
+  if (!bytes) {
+    return malformed("the body is not Base64");
+  }
+  RawBody raw{std::move(*bytes), {}};
+  if (headers) {
+    if (!headers->is_object()) {
+      return malformed("'headers' must be a record of texts");
+    }
+    for (auto it = headers->begin(); it != headers->end(); ++it) {
+      if (!it.value().is_string()) {
+        return malformed("the header '" + it.key() + "' must be a text");
+      }
+      raw.headers.emplace(it.key(), it.value().get<std::string>());
+    }
+  }
+  request.body = std::move(raw);
+  return request;
+}
+
+std::string replyValue(const nlohmann::json& value) {
+  json reply = {{"ok", true}, {"value", value}};
+  return reply.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::string replyError(std::string_view text) {
+  json reply = {{"ok", false}, {"error", sanitizeUtf8(text)}};
+  return reply.dump();
+}
+
+Result<FileDialogRequest> parseFileDialogRequest(const BridgeRequest& request) {
+  if (request.body) {
+    return malformed(requestName(request) + " takes named arguments, not a body");
+  }
+  if (auto unknown = unknownMember(request.args, {"options"})) {
+    return malformed("unknown argument '" + *unknown + "'");
+  }
+  FileDialogRequest dialog;
+  const json* options = member(request.args, "options");
+  if (!options || options->is_null()) {
+    return dialog;
+  }
+  if (!options->is_object()) {
+    return malformed("'options' must be a record");
+  }
+  if (auto unknown =
+          unknownMember(*options, {"defaultPath", "filters", "title", "multiple", "directory"})) {
+    return malformed("unknown dialog option '" + *unknown + "'");
+  }
+  Result<std::string> defaultPath = optionalString(*options, "defaultPath");
+  Result<std::string> title = optionalString(*options, "title");
+  Result<std::vector<FileFilter>> filters = parseFilters(*options);
+  Result<bool> multiple = optionalBool(*options, "multiple", false);
+  Result<bool> directory = optionalBool(*options, "directory", false);
+  for (const Error* error :
+       {defaultPath ? nullptr : &defaultPath.error(), title ? nullptr : &title.error(),
+        filters ? nullptr : &filters.error(), multiple ? nullptr : &multiple.error(),
+        directory ? nullptr : &directory.error()}) {
+    if (error) {
+      return *error;
+    }
+  }
+  if (defaultPath->find('\0') != std::string::npos) {
+    return malformed("'defaultPath' holds a NUL character");
+  }
+  dialog.defaultPath = *defaultPath;
+  dialog.title = *title;
+  dialog.filters = *filters;
+  dialog.multiple = *multiple;
+  dialog.directory = *directory;
+  return dialog;
+}
+
+Result<FileWriteRequest> parseFileWriteRequest(const BridgeRequest& request) {
+  if (!request.body) {
+    return malformed(requestName(request) + " needs a raw byte body");
+  }
+  const auto& headers = request.body->headers;
+  for (const auto& [name, value] : headers) {
+    if (name != "path" && name != "options") {
+      return malformed("unknown header '" + sanitizeUtf8(name) + "'");
+    }
+  }
+  auto path = headers.find("path");
+  if (path == headers.end() || path->second.empty()) {
+    return malformed("missing path");
+  }
+  std::optional<std::string> decoded = decodeUriComponent(path->second);
+  if (!decoded) {
+    return malformed("the path is not valid percent-encoded Unicode text");
+  }
+  if (decoded->find('\0') != std::string::npos) {
+    return malformed("the path holds a NUL character");
+  }
+  FileWriteRequest write;
+  write.path = std::move(*decoded);
+  write.bytes = request.body->bytes;
+  auto options = headers.find("options");
+  if (options != headers.end()) {
+    json parsed = json::parse(options->second, nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+      return malformed("the write options are not a JSON record");
+    }
+    if (auto unknown = unknownMember(parsed, {"append", "create", "createNew"})) {
+      return malformed("unsupported write option '" + *unknown + "'");
+    }
+    Result<bool> append = optionalBool(parsed, "append", false);
+    Result<bool> create = optionalBool(parsed, "create", true);
+    Result<bool> createNew = optionalBool(parsed, "createNew", false);
+    if (!append || !create || !createNew) {
+      return malformed("the write options 'append', 'create' and 'createNew' are true or false");
+    }
+    write.append = *append;
+    write.create = *create;
+    write.createNew = *createNew;
+  }
+  return write;
+}
+
+Result<std::string> parseOpenAddressRequest(const BridgeRequest& request) {
+  if (request.body || unknownMember(request.args, {"path", "with"})) {
+    return malformed("shell.open takes the argument 'path'");
+  }
+  Result<std::string> address = optionalString(request.args, "path");
+  if (!address) {
+    return address.error();
+  }
+  for (std::string_view scheme : {"https://", "http://", "mailto:"}) {
+    if (address->starts_with(scheme) && address->size() > scheme.size() &&
+        address->find_first_of(std::string_view("\0 \t\r\n", 5)) == std::string::npos) {
+      return *address;
+    }
+  }
+  return Error{"shell.open only opens web and mail addresses"};
+}
+
+}  // namespace quillon::host

@@ -1,0 +1,77 @@
+// The messages of the native bridge. The page sends one JSON text per request:
+//   {"service": "dialog", "operation": "save", "args": {"options": {...}}}
+//   {"service": "fs", "operation": "write_file", "body": "<Base64>", "headers": {"path": ...}}
+// and gets one back: {"ok": true, "value": ...} or {"ok": false, "error": "<text>"}.
+// Everything here checks what arrives; nothing trusts the page.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/common/result.h"
+#include "host/permissions.h"
+
+namespace quillon::host {
+
+struct RawBody {
+  std::string bytes;
+  std::map<std::string, std::string> headers;
+};
+
+struct BridgeRequest {
+  std::string service;
+  std::string operation;
+  nlohmann::json args = nlohmann::json::object();  // named arguments, when there is no body
+  std::optional<RawBody> body;
+};
+
+// Larger messages are refused before they are parsed.
+inline constexpr std::size_t kMaxMessageBytes = 256u << 20;
+
+// The request's shape, then its permission: a request the set does not grant fails here.
+Result<BridgeRequest> parseBridgeRequest(std::string_view message,
+                                         const PermissionSet& permissions,
+                                         std::string_view windowLabel);
+
+std::string replyValue(const nlohmann::json& value);
+std::string replyError(std::string_view text);
+
+struct FileFilter {
+  std::string name;
+  std::vector<std::string> extensions;  // without the dot
+};
+
+// dialog.save and dialog.open: {"options": {"defaultPath", "filters", "title", "multiple",
+// "directory"}}, every field optional.
+struct FileDialogRequest {
+  std::string defaultPath;
+  std::vector<FileFilter> filters;
+  std::string title;
+  bool multiple = false;   // dialog.open only
+  bool directory = false;  // dialog.open only
+};
+Result<FileDialogRequest> parseFileDialogRequest(const BridgeRequest& request);
+
+// fs.write_file and fs.write_text_file: the body, the percent-encoded "path" header and the
+// "options" header (JSON: "append", "create", "createNew", all booleans).
+struct FileWriteRequest {
+  std::string path;
+  std::string bytes;
+  bool append = false;
+  bool create = true;
+  bool createNew = false;
+};
+Result<FileWriteRequest> parseFileWriteRequest(const BridgeRequest& request);
+
+// shell.open: {"path": "<address>"}; only web and mail addresses go to the system.
+Result<std::string> parseOpenAddressRequest(const BridgeRequest& request);
+
+// Percent-escapes decoded strictly: nothing for a broken escape or invalid UTF-8.
+std::optional<std::string> decodeUriComponent(std::string_view text);
+
+}  // namespace quillon::host

@@ -1,0 +1,136 @@
+#include "host/gtk/automation.h"
+
+#include <time.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace quillon::host {
+namespace {
+
+// Marks the first art the preview paints: the first frame after its canvas has a size.
+constexpr const char* kFirstArtScript = R"js((() => {
+  const handler = window.webkit.messageHandlers.quillonProbe;
+  const painted = () => {
+    const canvas = document.querySelector("canvas.art-canvas");
+    return canvas && canvas.width > 0 && canvas.height > 0;
+  };
+  const report = () => requestAnimationFrame(() => requestAnimationFrame(() => {
+    handler.postMessage("first-art");
+  }));
+  const watch = () => {
+    if (painted()) return report();
+    const observer = new MutationObserver(() => {
+      if (!painted()) return;
+      observer.disconnect();
+      report();
+    });
+    observer.observe(document.documentElement, { subtree: true, childList: true, attributes: true });
+  };
+  if (document.documentElement) watch();
+  else document.addEventListener("DOMContentLoaded", watch);
+})();
+)js";
+
+struct Probe {
+  WebKitWebView* view = nullptr;
+  std::optional<double> firstArtMs;
+};
+
+// Milliseconds since this process started, on the clock the kernel starts processes by.
+double millisecondsSinceStart() {
+  std::ifstream stat("/proc/self/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::size_t close = text.rfind(')');
+  if (close == std::string::npos) {
+    return -1;
+  }
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  unsigned long long startTicks = 0;
+  for (int i = 3; i <= 22 && fields >> field; ++i) {
+    if (i == 22) {
+      startTicks = std::stoull(field);
+    }
+  }
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  double startMs =
+      1000.0 * static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  return now.tv_sec * 1000.0 + now.tv_nsec / 1e6 - startMs;
+}
+
+long residentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) {
+      return std::stol(line.substr(6));
+    }
+  }
+  return -1;
+}
+
+gboolean onProbeMessage(WebKitUserContentManager*,
+                        JSCValue* message,
+                        WebKitScriptMessageReply* reply,
+                        gpointer data) {
+  auto& probe = *static_cast<Probe*>(data);
+  gchar* text = jsc_value_to_string(message);
+  std::string request = text ? text : "";
+  g_free(text);
+  if (request == "first-art" && !probe.firstArtMs) {
+    probe.firstArtMs = millisecondsSinceStart();
+  }
+  nlohmann::json stats = {
+      {"firstArtMs", probe.firstArtMs ? nlohmann::json(*probe.firstArtMs) : nlohmann::json()},
+      {"residentKb", residentKilobytes()},
+      {"zoomLevel", webkit_web_view_get_zoom_level(probe.view)},
+  };
+  JSCValue* answer = jsc_value_new_string(jsc_value_get_context(message), stats.dump().c_str());
+  webkit_script_message_reply_return_value(reply, answer);
+  g_object_unref(answer);
+  return TRUE;
+}
+
+WebKitWebView* onCreateWebView(WebKitAutomationSession*, gpointer view) {
+  return WEBKIT_WEB_VIEW(view);
+}
+
+void onAutomationStarted(WebKitWebContext*, WebKitAutomationSession* session, gpointer view) {
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, "Quillon");
+  webkit_application_info_set_version(info, 1, 0, 0);
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(onCreateWebView), view);
+}
+
+}  // namespace
+
+void enableAutomation(WebKitWebContext* context, WebKitWebView* view) {
+  webkit_web_context_set_automation_allowed(context, TRUE);
+  g_signal_connect(context, "automation-started", G_CALLBACK(onAutomationStarted), view);
+}
+
+void attachProbe(WebKitWebView* view) {
+  auto* probe = new Probe{view, std::nullopt};
+  g_object_set_data_full(G_OBJECT(view), "quillon-probe", probe,
+                         [](gpointer data) { delete static_cast<Probe*>(data); });
+  WebKitUserContentManager* manager = webkit_web_view_get_user_content_manager(view);
+  WebKitUserScript* script =
+      webkit_user_script_new(kFirstArtScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(manager, script);
+  webkit_user_script_unref(script);
+  g_signal_connect(manager, "script-message-with-reply-received::quillonProbe",
+                   G_CALLBACK(onProbeMessage), probe);
+  webkit_user_content_manager_register_script_message_handler_with_reply(manager, "quillonProbe",
+                                                                         nullptr);
+}
+
+}  // namespace quillon::host

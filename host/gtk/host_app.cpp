@@ -1,0 +1,306 @@
+#include "host/gtk/host_app.h"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <gtk/gtk.h>
+#include <libsoup/soup.h>
+
+#include <string>
+
+#include "host/gtk/automation.h"
+#include "host/gtk/native_bridge.h"
+#include "host/gtk/webkit_compat.h"
+
+namespace quillon::host {
+namespace {
+
+struct Host {
+  const HostConfig* config = nullptr;
+  WebKitWebContext* context = nullptr;
+  GtkWindow* window = nullptr;
+  WebKitWebView* view = nullptr;
+  std::unique_ptr<NativeBridge> bridge;
+};
+
+// ---- the asset store under the private scheme -----------------------------------------------
+
+void serveRequest(WebKitURISchemeRequest* request, gpointer data) {
+  auto& host = *static_cast<Host*>(data);
+  // Only the host's own view loads from the store, and only under its own origin.
+  const char* uri = webkit_uri_scheme_request_get_uri(request);
+  if (webkit_uri_scheme_request_get_web_view(request) != host.view || !uri || !isHostPage(uri)) {
+    GError* error =
+        g_error_new_literal(G_IO_ERROR, G_IO_ERROR_PERMISSION_DENIED, "Not a page of this host");
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
+    return;
+  }
+  Result<ServedAsset> served =
+      serveAsset(host.config->assets, webkit_uri_scheme_request_get_path(request), randomNonce);
+  if (!served) {
+    GError* error =
+        g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, served.error().message.c_str());
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
+    return;
+  }
+  gsize size = served->body.size();
+  GBytes* bytes = g_bytes_new_take(g_memdup2(served->body.data(), size), size);
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, size);
+  webkit_uri_scheme_response_set_status(response, 200, "OK");
+  webkit_uri_scheme_response_set_content_type(response, served->contentType.c_str());
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Content-Type", served->contentType.c_str());
+  if (!served->contentPolicy.empty()) {
+    soup_message_headers_append(headers, "Content-Security-Policy", served->contentPolicy.c_str());
+  }
+  webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+  g_object_unref(stream);
+  g_bytes_unref(bytes);
+}
+
+// ---- navigation, downloads and zoom ---------------------------------------------------------
+
+bool isExternalAddress(const char* uri) {
+  return g_str_has_prefix(uri, "https://") || g_str_has_prefix(uri, "http://") ||
+         g_str_has_prefix(uri, "mailto:");
+}
+
+gboolean onDecidePolicy(WebKitWebView*,
+                        WebKitPolicyDecision* decision,
+                        WebKitPolicyDecisionType type,
+                        gpointer) {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+    return FALSE;  // WebKit's own choice: show what it can, download the rest
+  }
+  auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(navigation);
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && uri &&
+      (isHostPage(uri) || g_str_has_prefix(uri, "about:"))) {
+    webkit_policy_decision_use(decision);
+    return TRUE;
+  }
+  if (uri && (g_str_has_prefix(uri, "blob:") || g_str_has_prefix(uri, "data:"))) {
+    // The interface's download fallback: saved, never shown in place of the interface.
+    webkit_policy_decision_download(decision);
+    return TRUE;
+  }
+  // Web and mail links a person followed open in the system's handler; nothing else leaves the
+  // host's pages (a file dropped on the window, for one, is not opened).
+  if (uri && isExternalAddress(uri) && webkit_navigation_action_is_user_gesture(action)) {
+    g_app_info_launch_default_for_uri(uri, nullptr, nullptr);
+  }
+  webkit_policy_decision_ignore(decision);
+  return TRUE;
+}
+
+GtkWidget* onCreateWindow(WebKitWebView*, WebKitNavigationAction*, gpointer) {
+  return nullptr;  // the host never opens a second window
+}
+
+std::string uniqueDownloadPath(const std::string& folder, const std::string& suggested) {
+  std::string name = suggested.empty() ? "download" : suggested;
+  std::string base = name;
+  std::string extension;
+  if (std::size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0) {
+    base = name.substr(0, dot);
+    extension = name.substr(dot);
+  }
+  std::string path = folder + "/" + name;
+  for (int n = 1; g_file_test(path.c_str(), G_FILE_TEST_EXISTS) && n < 1000; ++n) {
+    path = folder + "/" + base + " (" + std::to_string(n) + ")" + extension;
+  }
+  return path;
+}
+
+gboolean onDecideDestination(WebKitDownload* download, gchar* suggested, gpointer) {
+  const char* downloads = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
+  std::string folder = downloads ? downloads : std::string(g_get_home_dir()) + "/Downloads";
+  g_mkdir_with_parents(folder.c_str(), 0755);
+  gchar* name = g_path_get_basename(suggested && *suggested ? suggested : "download");
+  compat::setDownloadDestination(download, uniqueDownloadPath(folder, name));
+  g_free(name);
+  return TRUE;
+}
+
+void onDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer) {
+  webkit_download_set_allow_overwrite(download, FALSE);
+  g_signal_connect(download, "decide-destination", G_CALLBACK(onDecideDestination), nullptr);
+}
+
+// Ctrl with plus, minus or zero reaches the page as a key press, never as a page zoom.
+void onZoomChanged(WebKitWebView* view, GParamSpec*, gpointer) {
+  if (webkit_web_view_get_zoom_level(view) != 1.0) {
+    webkit_web_view_set_zoom_level(view, 1.0);
+  }
+}
+
+gboolean onPermissionRequest(WebKitWebView* view, WebKitPermissionRequest* request, gpointer) {
+  // The editor's paste reads the clipboard; no other permission is ever given.
+  const char* uri = webkit_web_view_get_uri(view);
+  if (WEBKIT_IS_CLIPBOARD_PERMISSION_REQUEST(request) && uri && isHostPage(uri)) {
+    webkit_permission_request_allow(request);
+  } else {
+    webkit_permission_request_deny(request);
+  }
+  return TRUE;
+}
+
+// ---- the window -----------------------------------------------------------------------------
+
+void setDefaultIcons() {
+  GList* icons = nullptr;
+  for (int size : kIconSizes) {
+    IconImage icon = drawIcon(size);
+    GBytes* pixels = g_bytes_new(icon.rgba.data(), icon.rgba.size());
+    GdkPixbuf* pixbuf =
+        gdk_pixbuf_new_from_bytes(pixels, GDK_COLORSPACE_RGB, TRUE, 8, size, size, size * 4);
+    g_bytes_unref(pixels);
+    icons = g_list_append(icons, pixbuf);
+  }
+  gtk_window_set_default_icon_list(icons);
+  g_list_free_full(icons, g_object_unref);
+}
+
+void applyWindowSettings(GtkWindow* window, const WindowSettings& settings) {
+  gtk_window_set_title(window, std::string(settings.title).c_str());
+  gtk_window_set_default_size(window, static_cast<int>(settings.innerSize.width),
+                              static_cast<int>(settings.innerSize.height));
+  gtk_window_set_position(window, settings.centred ? GTK_WIN_POS_CENTER : GTK_WIN_POS_NONE);
+  if (settings.position) {
+    gtk_window_move(window, static_cast<int>(settings.position->x),
+                    static_cast<int>(settings.position->y));
+  }
+  GdkGeometry geometry{};
+  int hints = 0;
+  if (settings.minimumSize) {
+    geometry.min_width = static_cast<int>(settings.minimumSize->width);
+    geometry.min_height = static_cast<int>(settings.minimumSize->height);
+    hints |= GDK_HINT_MIN_SIZE;
+  }
+  if (settings.maximumSize) {
+    geometry.max_width = static_cast<int>(settings.maximumSize->width);
+    geometry.max_height = static_cast<int>(settings.maximumSize->height);
+    hints |= GDK_HINT_MAX_SIZE;
+  }
+  if (hints) {
+    gtk_window_set_geometry_hints(window, nullptr, &geometry, static_cast<GdkWindowHints>(hints));
+  }
+  gtk_window_set_resizable(window, settings.resizable);
+  gtk_window_set_deletable(window, settings.closable);
+  gtk_window_set_decorated(window, settings.decorations);
+  gtk_window_set_accept_focus(window, settings.focusable);
+  gtk_window_set_focus_on_map(window, settings.focused);
+  gtk_window_set_keep_above(window, settings.alwaysOnTop);
+  gtk_window_set_keep_below(window, settings.alwaysOnBottom);
+  gtk_window_set_skip_taskbar_hint(window, settings.skipTaskbar);
+  if (settings.visibleOnAllWorkspaces) {
+    gtk_window_stick(window);
+  }
+  if (settings.maximized) {
+    gtk_window_maximize(window);
+  }
+  if (settings.fullScreen) {
+    gtk_window_fullscreen(window);
+  }
+  // Not maximizable or minimizable: X11 has no per-button switch, a dialog's hints come closest.
+  if (!settings.maximizable || !settings.minimizable) {
+    gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DIALOG);
+  }
+}
+
+WebKitWebView* createView(Host& host, const WindowSettings& settings) {
+  WebKitSettings* webSettings = webkit_settings_new();
+  webkit_settings_set_enable_javascript(webSettings, settings.scriptsEnabled);
+  webkit_settings_set_javascript_can_open_windows_automatically(webSettings, FALSE);
+  webkit_settings_set_javascript_can_access_clipboard(webSettings, TRUE);
+  webkit_settings_set_enable_developer_extras(webSettings, FALSE);
+  webkit_settings_set_enable_write_console_messages_to_stdout(webSettings, FALSE);
+  webkit_settings_set_enable_back_forward_navigation_gestures(webSettings, FALSE);
+  webkit_settings_set_allow_file_access_from_file_urls(webSettings, FALSE);
+
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  host.bridge->attach(content);
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(
+      WEBKIT_TYPE_WEB_VIEW, "web-context", host.context, "settings", webSettings,
+      "user-content-manager", content, "is-controlled-by-automation", kAutomationBuild, nullptr));
+  g_object_unref(webSettings);
+  g_object_unref(content);
+#ifdef QUILLON_HOST_AUTOMATION
+  attachProbe(view);
+#endif
+
+  g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), &host);
+  g_signal_connect(view, "create", G_CALLBACK(onCreateWindow), nullptr);
+  g_signal_connect(view, "permission-request", G_CALLBACK(onPermissionRequest), nullptr);
+  if (!settings.zoomHotkeys) {
+    g_signal_connect(view, "notify::zoom-level", G_CALLBACK(onZoomChanged), nullptr);
+  }
+  return view;
+}
+
+std::string profileFolder(const char* base, const HostConfig& config) {
+  return std::string(base) + "/" + std::string(config.product.identifier);
+}
+
+}  // namespace
+
+Result<int> runHost(const HostConfig& config) {
+  // GTK reads no option of ours: the host takes none.
+  if (!gtk_init_check(nullptr, nullptr)) {
+    return Error{"cannot open the display"};
+  }
+  if (config.windows.size() != 1) {
+    return Error{"the configuration must describe exactly one window"};
+  }
+  const WindowSettings& settings = config.windows.front();
+  g_set_prgname(std::string(config.product.packageName).c_str());
+  g_set_application_name(std::string(config.product.productName).c_str());
+  setDefaultIcons();
+
+  Host host;
+  host.config = &config;
+  host.context = settings.privateBrowsing
+                     ? webkit_web_context_new_ephemeral()
+                     : compat::newPersistentContext(profileFolder(g_get_user_data_dir(), config),
+                                                    profileFolder(g_get_user_cache_dir(), config));
+  webkit_web_context_set_cache_model(host.context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(host.context);
+  std::string scheme(kAssetScheme);
+  webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+  webkit_web_context_register_uri_scheme(host.context, scheme.c_str(), serveRequest, &host,
+                                         nullptr);
+  g_signal_connect(host.context, "download-started", G_CALLBACK(onDownloadStarted), nullptr);
+
+  // The services are registered before the window exists: shell, dialog, fs.
+  host.bridge = std::make_unique<NativeBridge>(config, userFolderScope());
+
+  host.window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+  applyWindowSettings(host.window, settings);
+  host.view = createView(host, settings);
+  host.bridge->setWindow(host.window, host.view, settings.label);
+#ifdef QUILLON_HOST_AUTOMATION
+  enableAutomation(host.context, host.view);
+#endif
+  gtk_container_add(GTK_CONTAINER(host.window), GTK_WIDGET(host.view));
+  g_signal_connect(host.window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+
+  std::string address = std::string(kAssetOrigin) + "/" + std::string(settings.content);
+  webkit_web_view_load_uri(host.view, address.c_str());
+  gtk_widget_show(GTK_WIDGET(host.view));
+  if (settings.visible) {
+    gtk_widget_show(GTK_WIDGET(host.window));
+  }
+  gtk_main();
+
+  host.bridge.reset();
+  g_object_unref(host.context);
+  return 0;
+}
+
+}  // namespace quillon::host

@@ -1,0 +1,38 @@
+// The native services behind the page's bridge object: `shell`, `dialog` and `fs`, registered in
+// that order, answering each request asynchronously. Only requests of the host's own pages are
+// taken, and only those the permission set grants.
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <memory>
+
+#include "host/fs_scope.h"
+#include "host/host_config.h"
+
+namespace quillon::host {
+
+class NativeBridge {
+ public:
+  NativeBridge(const HostConfig& config, FsScope scope);
+  ~NativeBridge();
+  NativeBridge(const NativeBridge&) = delete;
+  NativeBridge& operator=(const NativeBridge&) = delete;
+
+  // Adds the start-up scripts and the message handler to a window's content manager.
+  void attach(WebKitUserContentManager* manager);
+  // The window whose page sends the requests, its label in the permission set, and the
+  // origin its pages must come from.
+  void setWindow(GtkWindow* window, WebKitWebView* view, std::string_view label);
+
+  struct State;
+
+ private:
+  std::unique_ptr<State> state_;
+};
+
+// The user's Downloads, Desktop and Documents folders, as the system names them.
+FsScope userFolderScope();
+
+}  // namespace quillon::host
