@@ -38,6 +38,15 @@ std::u32string_view trimWhiteSpace(std::u32string_view text) {
   return text.substr(first, last - first);
 }
 
+bool isBlankText(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    if (!isWhiteSpace(nextCodePoint(text, i))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 std::string sampleText(std::string_view text, std::size_t length, std::string_view fallback) {
   const std::u32string decoded = decodeUtf8(text);
   const std::u32string_view trimmed = trimWhiteSpace(decoded);

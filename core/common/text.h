@@ -12,6 +12,9 @@ bool isWhiteSpace(char32_t c);
 
 std::u32string_view trimWhiteSpace(std::u32string_view text);
 
+// Whether UTF-8 text holds nothing but white space (or nothing at all).
+bool isBlankText(std::string_view text);
+
 // The first `length` characters of the trimmed text, or `fallback` when nothing is left:
 //   sampleText("  Hello World ", 8, "Abc") == "Hello Wo"
 std::string sampleText(std::string_view text, std::size_t length, std::string_view fallback);

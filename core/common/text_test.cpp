@@ -11,6 +11,13 @@ TEST(Text, TrimsEveryKindOfWhiteSpace) {
   EXPECT_EQ(trimWhiteSpace(U"\u0085x"), U"\u0085x");  // NEL is not white space here
 }
 
+TEST(Text, BlankTextIsWhiteSpaceOnly) {
+  EXPECT_TRUE(isBlankText(""));
+  EXPECT_TRUE(isBlankText(" \n\t\u00a0\u3000"));
+  EXPECT_FALSE(isBlankText("  x "));
+  EXPECT_FALSE(isBlankText("\xff"));  // an invalid byte reads as U+FFFD, which is visible
+}
+
 TEST(Text, SampleTakesTheFirstCharactersOfTheTrimmedText) {
   struct Case {
     const char* text;

@@ -1,13 +1,17 @@
 #include "core/common/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace quillon {
 
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// Decodes one sequence at `i`, advancing it; an invalid byte yields U+FFFD and advances by one.
-char32_t decodeOne(std::string_view s, std::size_t& i) {
+}  // namespace
+
+char32_t nextCodePoint(std::string_view s, std::size_t& i) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
   unsigned char b0 = byte(i);
   if (b0 < 0x80) {
@@ -53,38 +57,42 @@ char32_t decodeOne(std::string_view s, std::size_t& i) {
   return cp;
 }
 
-}  // namespace
-
 std::u32string decodeUtf8(std::string_view text) {
   std::u32string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
-    out.push_back(decodeOne(text, i));
+    out.push_back(nextCodePoint(text, i));
   }
   return out;
 }
 
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    if (c >= 0xD800 && c <= 0xDFFF) {
-      c = kReplacement;
-    }
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c <= 0x10FFFF) {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    appendUtf8(out, kReplacement);
+char* writeUtf8(char* at, char32_t c) {
+  if (c >= 0xD800 && c <= 0xDFFF) {
+    c = kReplacement;
   }
+  if (c < 0x80) {
+    *at++ = static_cast<char>(c);
+  } else if (c < 0x800) {
+    *at++ = static_cast<char>(0xC0 | (c >> 6));
+    *at++ = static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    *at++ = static_cast<char>(0xE0 | (c >> 12));
+    *at++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *at++ = static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c <= 0x10FFFF) {
+    *at++ = static_cast<char>(0xF0 | (c >> 18));
+    *at++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    *at++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *at++ = static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    at = writeUtf8(at, kReplacement);
+  }
+  return at;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+  char bytes[4];
+  out.append(bytes, writeUtf8(bytes, c));
 }
 
 std::string encodeUtf8(std::u32string_view text) {
@@ -96,14 +104,41 @@ std::string encodeUtf8(std::u32string_view text) {
   return out;
 }
 
+bool isValidUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    // Art is mostly ASCII: eight bytes at a time while none has its high bit set.
+    if (i + 8 <= text.size()) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + i, 8);
+      if (!(word & 0x8080808080808080ull)) {
+        i += 8;
+        continue;
+      }
+    }
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t at = i;
+    if (nextCodePoint(text, i) == kReplacement && i - at == 1) {
+      return false;  // a lone byte, not an encoded U+FFFD
+    }
+  }
+  return true;
+}
+
 std::string sanitizeUtf8(std::string_view text) {
+  if (isValidUtf8(text)) {
+    return std::string(text);
+  }
   return encodeUtf8(decodeUtf8(text));
 }
 
 std::size_t codePointCount(std::string_view text) {
   std::size_t count = 0;
   for (std::size_t i = 0; i < text.size();) {
-    decodeOne(text, i);
+    nextCodePoint(text, i);
     ++count;
   }
   return count;

@@ -165,7 +165,16 @@ std::vector<Figure> layoutLine(const FontRecord& font,
   }
   LineLayout layout(opts, height);
   std::vector<Figure> output;
-  Figure current(height);
+  // Rows grow glyph by glyph; room for a typical line saves most reallocations.
+  const std::size_t expected = opts.width > 0 ? static_cast<std::size_t>(opts.width) + 16 : 128;
+  auto freshFigure = [&] {
+    Figure figure(height);
+    for (auto& row : figure) {
+      row.reserve(expected);
+    }
+    return figure;
+  };
+  Figure current = freshFigure();
   for (std::size_t i = 0; i < line.size(); ++i) {
     const Glyph* glyph = font.glyph(static_cast<std::int32_t>(line[i]));
     if (!glyph) {
@@ -175,7 +184,7 @@ std::vector<Figure> layoutLine(const FontRecord& font,
     if (opts.width > 0 && i > 0 &&
         LineLayout::mergedWidth(current, *glyph, k) >= static_cast<std::size_t>(opts.width)) {
       output.push_back(std::move(current));
-      current.assign(height, {});
+      current = freshFigure();
     }
     layout.merge(current, *glyph, k);
   }
@@ -193,74 +202,131 @@ std::vector<Figure> layoutLine(const FontRecord& font,
   return output;
 }
 
-// Stacks figure lines from the top under the font's vertical rules. Widening the upper part
-// pads every one of its rows; the padding is kept as a count and written out only when a row is
-// touched again, so stacking thousands of lines stays linear.
+// Stacks figure lines from the top under the font's vertical rules. Only the last `height`
+// rows can still take part in a join; older rows are kept encoded as UTF-8 in one buffer, so
+// stacking thousands of lines stays linear and compact. Widening the upper part pads every one
+// of its rows: the padding is kept as a count per row and written out at the end.
 class Stack {
  public:
   Stack(const FittingRules& rules, std::size_t height) : rules_(rules), height_(height) {}
 
   void add(Figure lower) {
-    if (rows_.empty()) {
+    if (live_.empty() && frozen_.empty()) {
       for (auto& row : lower) {
         push(std::move(row));
       }
+      settle();
       return;
     }
     if (height_ == 0) {
       return;
     }
     equalise(lower);
-    const std::size_t n = rows_.size();
-    for (std::size_t r = n - std::min(n, height_); r < n; ++r) {
-      materialise(r);
+    for (LiveRow& row : live_) {
+      materialise(row);
     }
+    const std::size_t n = live_.size();
     const std::size_t p = overlap(lower);
     std::vector<std::u32string> merged;
     merged.reserve(p);
     for (std::size_t s = 0; s < p; ++s) {
-      merged.push_back(mergeRows(rows_[n - p + s], lower[s]));
+      merged.push_back(mergeRows(live_[n - p + s].text, lower[s]));
     }
-    rows_.resize(n - p);
-    padAt_.resize(n - p);
+    live_.resize(n - p);
     for (auto& row : merged) {
       push(std::move(row));
     }
     for (std::size_t s = p; s < lower.size(); ++s) {
       push(std::move(lower[s]));
     }
+    settle();
   }
 
-  std::u32string join() {
-    std::u32string out;
-    for (std::size_t r = 0; r < rows_.size(); ++r) {
-      materialise(r);
+  // Every row joined by LFs, with its pending padding.
+  std::string joinUtf8() {
+    while (!live_.empty()) {
+      freeze();
+    }
+    std::size_t bytes = frozen_.empty() ? 0 : frozen_.size() - 1;
+    for (const FrozenRow& row : frozen_) {
+      bytes += row.bytes + (pad_ - row.padAt);
+    }
+    std::string out(bytes, ' ');
+    char* at = out.data();
+    for (std::size_t r = 0; r < frozen_.size(); ++r) {
+      const FrozenRow& row = frozen_[r];
       if (r > 0) {
-        out.push_back(U'\n');
+        *at++ = '\n';
       }
-      out += rows_[r];
+      at = std::copy_n(text_.data() + row.offset, row.bytes, at);
+      at += pad_ - row.padAt;  // already spaces
     }
     return out;
   }
 
  private:
+  struct LiveRow {
+    std::u32string text;
+    std::size_t padAt;  // `pad_` when the row last caught up with the padding
+  };
+  struct FrozenRow {
+    std::size_t offset;  // into `text_`
+    std::size_t bytes;
+    std::size_t length;  // in characters
+    std::size_t padAt;
+  };
+
   enum class Verdict { Valid, Ends, Invalid };
 
-  void push(std::u32string row) {
-    rows_.push_back(std::move(row));
-    padAt_.push_back(pad_);
+  void push(std::u32string row) { live_.push_back({std::move(row), pad_}); }
+
+  void materialise(LiveRow& row) const {
+    if (row.padAt != pad_) {
+      row.text.append(pad_ - row.padAt, kBlank);
+      row.padAt = pad_;
+    }
   }
 
-  void materialise(std::size_t r) {
-    if (padAt_[r] != pad_) {
-      rows_[r].append(pad_ - padAt_[r], kBlank);
-      padAt_[r] = pad_;
+  // Rows past the reach of the next join are encoded and set aside.
+  void settle() {
+    while (live_.size() > height_) {
+      freeze();
     }
+  }
+
+  void freeze() {
+    const LiveRow& row = live_.front();
+    std::size_t bytes = 0;
+    for (char32_t c : row.text) {
+      bytes += utf8Length(c);
+    }
+    const std::size_t offset = text_.size();
+    if (text_.capacity() < offset + bytes) {
+      text_.reserve(std::max(2 * text_.capacity(), offset + bytes));
+    }
+    text_.resize(offset + bytes);
+    char* at = text_.data() + offset;
+    for (char32_t c : row.text) {
+      if (c < 0x80) {
+        *at++ = static_cast<char>(c);
+      } else {
+        at = writeUtf8(at, c);
+      }
+    }
+    frozen_.push_back({offset, bytes, row.text.size(), row.padAt});
+    live_.erase(live_.begin());
+  }
+
+  std::size_t firstRowLength() const {
+    if (!frozen_.empty()) {
+      return frozen_[0].length + (pad_ - frozen_[0].padAt);
+    }
+    return live_[0].text.size() + (pad_ - live_[0].padAt);
   }
 
   // Only the first rows are compared; the narrower side is padded on every row.
   void equalise(Figure& lower) {
-    const std::size_t upperWidth = rows_[0].size() + (pad_ - padAt_[0]);
+    const std::size_t upperWidth = firstRowLength();
     const std::size_t lowerWidth = lower[0].size();
     if (upperWidth > lowerWidth) {
       for (auto& row : lower) {
@@ -272,12 +338,12 @@ class Stack {
   }
 
   std::size_t overlap(const Figure& lower) const {
-    const std::size_t n = rows_.size();
+    const std::size_t n = live_.size();
     std::size_t p = 1;
     while (p <= height_ && p <= n) {
       Verdict window = Verdict::Valid;
       for (std::size_t s = 0; s < p && window != Verdict::Invalid; ++s) {
-        Verdict pair = judge(rows_[n - p + s], lower[s]);
+        Verdict pair = judge(live_[n - p + s].text, lower[s]);
         if (pair != Verdict::Valid) {
           window = pair;
         }
@@ -344,8 +410,9 @@ class Stack {
 
   const FittingRules& rules_;
   std::size_t height_;
-  std::vector<std::u32string> rows_;
-  std::vector<std::size_t> padAt_;
+  std::vector<LiveRow> live_;      // the last rows, at most `height_` between joins
+  std::vector<FrozenRow> frozen_;  // the rows above them, in order
+  std::string text_;               // the frozen rows' UTF-8
   std::size_t pad_ = 0;
 };
 
@@ -391,7 +458,7 @@ std::string renderWithFont(const FontRecord& font,
     }
   }
   flush();
-  return any ? encodeUtf8(stack.join()) : std::string();
+  return any ? stack.joinUtf8() : std::string();
 }
 
 Result<std::string> renderText(std::string_view input, const RenderOptions& options) {

@@ -6,7 +6,25 @@ namespace quillon::fonts {
 
 namespace {
 
-constexpr std::u32string_view kUnderscoreJoins = U"|/\\[]{}()<>";
+// The characters an underscore joins with.
+bool joinsUnderscore(char32_t c) {
+  switch (c) {
+    case U'|':
+    case U'/':
+    case U'\\':
+    case U'[':
+    case U']':
+    case U'{':
+    case U'}':
+    case U'(':
+    case U')':
+    case U'<':
+    case U'>':
+      return true;
+    default:
+      return false;
+  }
+}
 
 // Hierarchy classes, lowest first: | then /\ then [] then {} then () then <>.
 int hierarchyClass(char32_t c) {
@@ -34,10 +52,10 @@ int hierarchyClass(char32_t c) {
 }
 
 std::optional<char32_t> underscoreRule(char32_t a, char32_t b) {
-  if (a == U'_' && kUnderscoreJoins.find(b) != std::u32string_view::npos) {
+  if (a == U'_' && joinsUnderscore(b)) {
     return b;
   }
-  if (b == U'_' && kUnderscoreJoins.find(a) != std::u32string_view::npos) {
+  if (b == U'_' && joinsUnderscore(a)) {
     return a;
   }
   return std::nullopt;

@@ -217,8 +217,14 @@ void scrollText(Lines& lines, int width) {
 
 }  // namespace
 
+bool changesCharacters(const EffectSettings& effects) {
+  return isOn(effects.leetSpeak) || isOn(effects.petscii) || isOn(effects.outline) ||
+         isOn(effects.verticalStretch) || isOn(effects.glitch) || isOn(effects.scanlines) ||
+         isOn(effects.reflection) || isOn(effects.scrollText);
+}
+
 std::string applyEffects(std::string_view art, const EffectSettings& effects) {
-  if (art.empty()) {
+  if (art.empty() || !changesCharacters(effects)) {
     return std::string(art);
   }
   Lines lines = toLines(art);

@@ -61,6 +61,9 @@ inline constexpr std::array<CharSubstitution, 40> PetsciiMap{{
 //   reflection (3):   "AB\nC D\nEF"  -> "AB\nC D\nEF\n▔▔▔\n░░\n░ ░\n··"
 std::string applyEffects(std::string_view art, const EffectSettings& effects);
 
+// Whether any effect that changes characters is on (the rainbow only colours the display).
+bool changesCharacters(const EffectSettings& effects);
+
 // The seed of the glitch for an art: h = 31 × h + code point over every character, line feeds
 // included, wrapped to a signed 32-bit integer.
 //   glitchSeed("abc") == 96354

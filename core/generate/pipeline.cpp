@@ -41,7 +41,10 @@ Result<std::string> renderArt(std::string_view text,
   if (options.border != "none") {
     art = frameArt(art, options.border, 0, options.borderTitle, options.customBorderChars);
   }
-  return applyEffects(art, options.effects);
+  if (changesCharacters(options.effects)) {
+    art = applyEffects(art, options.effects);
+  }
+  return art;
 }
 
 ArtRenderer pipelineRenderer(fonts::FontSource source) {

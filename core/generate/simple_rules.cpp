@@ -18,7 +18,7 @@ constexpr std::array<std::string_view, 3> kNumeric = {"Digital", "LCD", "Compute
 constexpr std::array<std::string_view, 3> kAnyOther = {"ANSI Shadow", "Graffiti", "Speed"};
 
 bool isBlank(std::string_view text) {
-  return trimWhiteSpace(decodeUtf8(text)).empty();
+  return isBlankText(text);
 }
 
 bool isAsciiDigit(char32_t c) {
