@@ -22,22 +22,23 @@ bool isBlankLine(std::u32string_view line) {
   return true;
 }
 
-// Every CR LF pair and every lone CR become LF; the pieces between LFs are the lines.
-std::vector<std::u32string> splitFontLines(std::u32string_view text) {
-  std::vector<std::u32string> lines(1);
+// Every CR LF pair and every lone CR become LF; the pieces between LFs are the lines. The views
+// point into `text`.
+std::vector<std::u32string_view> splitFontLines(std::u32string_view text) {
+  std::vector<std::u32string_view> lines;
+  lines.reserve(text.size() / 16);
+  std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c == U'\r') {
-      if (i + 1 < text.size() && text[i + 1] == U'\n') {
+    const char32_t c = text[i];
+    if (c == U'\n' || c == U'\r') {
+      lines.push_back(text.substr(start, i - start));
+      if (c == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') {
         ++i;
       }
-      lines.emplace_back();
-    } else if (c == U'\n') {
-      lines.emplace_back();
-    } else {
-      lines.back().push_back(c);
+      start = i + 1;
     }
   }
+  lines.push_back(text.substr(start));
   return lines;
 }
 
@@ -294,8 +295,9 @@ std::u32string removeEndMark(std::u32string_view row, bool lastRow) {
 }
 
 Result<FontRecord> parseFontText(std::string_view text) {
-  const std::vector<std::u32string> lines = splitFontLines(decodeUtf8(text));
-  const std::u32string& header = lines[0];
+  const std::u32string decoded = decodeUtf8(text);
+  const std::vector<std::u32string_view> lines = splitFontLines(decoded);
+  const std::u32string_view header = lines[0];
   if (header.empty()) {
     return Error{"Invalid font file: missing header"};
   }
@@ -360,17 +362,17 @@ Result<FontRecord> parseFontText(std::string_view text) {
   next = commentEnd;
 
   auto readGlyph = [&]() {
-    Glyph glyph;
-    glyph.rows.reserve(static_cast<std::size_t>(height));
+    std::vector<std::u32string> rows;
+    rows.reserve(static_cast<std::size_t>(height));
     for (std::int64_t r = 0; r < height; ++r) {
       if (next < lines.size()) {
-        glyph.rows.push_back(removeEndMark(lines[next], r == height - 1));
+        rows.push_back(removeEndMark(lines[next], r == height - 1));
         ++next;
       } else {
-        glyph.rows.emplace_back();  // the data ended inside a code-tagged glyph
+        rows.emplace_back();  // the data ended inside a code-tagged glyph
       }
     }
-    return glyph;
+    return Glyph(std::move(rows));
   };
 
   for (std::int32_t code : kRequiredCodes) {
@@ -379,7 +381,7 @@ Result<FontRecord> parseFontText(std::string_view text) {
   }
 
   while (next < lines.size()) {
-    const std::u32string& line = lines[next];
+    const std::u32string_view line = lines[next];
     if (isBlankLine(line)) {
       break;
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -54,9 +55,24 @@ struct FontOptions {
   bool operator==(const FontOptions&) const = default;
 };
 
-// One glyph: exactly `height` rows, end marks removed.
+inline constexpr std::uint32_t kNoInk = UINT32_MAX;
+
+// One glyph: exactly `height` rows, end marks removed. For layout, each row's first and last
+// non-blank cell (only U+0020 is blank), or kNoInk for a blank row.
 struct Glyph {
   std::vector<std::u32string> rows;
+  std::vector<std::uint32_t> firstInk;
+  std::vector<std::uint32_t> lastInk;
+
+  explicit Glyph(std::vector<std::u32string> glyphRows = {}) : rows(std::move(glyphRows)) {
+    for (const auto& row : rows) {
+      const std::size_t first = row.find_first_not_of(U' ');
+      const std::size_t last = row.find_last_not_of(U' ');
+      firstInk.push_back(first == std::u32string::npos ? kNoInk
+                                                       : static_cast<std::uint32_t>(first));
+      lastInk.push_back(last == std::u32string::npos ? kNoInk : static_cast<std::uint32_t>(last));
+    }
+  }
 };
 
 struct FontRecord {

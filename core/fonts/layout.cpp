@@ -42,92 +42,104 @@ void applyOverride(std::string_view mode, bool horizontal, FittingRules& rules) 
   }
 }
 
-std::size_t lastNonBlank(std::u32string_view row) {
-  for (std::size_t i = row.size(); i > 0; --i) {
-    if (row[i - 1] != kBlank) {
-      return i - 1;
-    }
-  }
-  return kNone;
-}
-
-std::size_t firstNonBlank(std::u32string_view row) {
-  for (std::size_t i = 0; i < row.size(); ++i) {
-    if (row[i] != kBlank) {
-      return i;
-    }
-  }
-  return kNone;
-}
-
-std::size_t figureWidth(const Figure& figure) {
-  std::size_t width = 0;
-  for (const auto& row : figure) {
-    width = std::max(width, row.size());
-  }
-  return width;
-}
-
-// Places glyphs side by side for one input line under the font's horizontal rules.
+// Places glyphs side by side for one input line under the font's horizontal rules. The figure
+// being built keeps, per row, where its last non-blank cell is: ink never turns blank in a
+// merge, so that position only moves right, and no row is scanned again.
 class LineLayout {
  public:
   LineLayout(const FontOptions& opts, std::size_t height)
-      : opts_(opts), rules_(opts.fittingRules), height_(height) {}
+      : opts_(opts), rules_(opts.fittingRules), height_(height) {
+    // Rows grow glyph by glyph; room for a typical line saves most reallocations.
+    reserve_ = opts.width > 0 ? static_cast<std::size_t>(opts.width) + 16 : 128;
+    start();
+  }
 
-  // How far glyph rows slide into the figure: the smallest row overlap.
-  std::size_t overlap(const Figure& figure, const Glyph& glyph) const {
+  bool empty() const { return width() == 0; }
+
+  std::size_t width() const {
+    std::size_t width = 0;
+    for (const auto& row : rows_) {
+      width = std::max(width, row.size());
+    }
+    return width;
+  }
+
+  // How far the glyph slides into the figure: the smallest row overlap.
+  std::size_t overlap(const Glyph& glyph) const {
     if (rules_.hLayout == LayoutMode::FullWidth || height_ == 0) {
       return 0;
     }
     std::size_t k = kNone;
-    for (std::size_t r = 0; r < height_; ++r) {
-      k = std::min(k, rowOverlap(figure[r], glyph.rows[r]));
-      if (k == 0) {
-        break;
-      }
+    for (std::size_t r = 0; r < height_ && k > 0; ++r) {
+      k = std::min(k, rowOverlap(r, glyph, r));
     }
     return k;
   }
 
-  static std::size_t mergedWidth(const Figure& figure, const Glyph& glyph, std::size_t k) {
+  std::size_t mergedWidth(const Glyph& glyph, std::size_t k) const {
     std::size_t width = 0;
-    for (std::size_t r = 0; r < figure.size(); ++r) {
-      const std::size_t left = figure[r].size();
+    for (std::size_t r = 0; r < height_; ++r) {
+      const std::size_t left = rows_[r].size();
       const std::size_t right = glyph.rows[r].size();
       width = std::max(width, (left > k ? left - k : 0) + k + (right > k ? right - k : 0));
     }
     return width;
   }
 
-  void merge(Figure& figure, const Glyph& glyph, std::size_t k) const {
+  void merge(const Glyph& glyph, std::size_t k) {
     for (std::size_t r = 0; r < height_; ++r) {
-      std::u32string& row = figure[r];
+      std::u32string& row = rows_[r];
       const std::u32string& right = glyph.rows[r];
       const std::size_t start = row.size() > k ? row.size() - k : 0;
       row.resize(start + k, kBlank);
-      for (std::size_t j = 0; j < k; ++j) {
-        const char32_t b = j < right.size() ? right[j] : kBlank;
-        row[start + j] = smushCell(row[start + j], b);
+      const std::size_t shared = std::min(k, right.size());
+      for (std::size_t j = 0; j < shared; ++j) {
+        row[start + j] = smushCell(row[start + j], right[j]);
       }
       if (right.size() > k) {
         row.append(right, k, std::u32string::npos);
       }
+      if (glyph.lastInk[r] != kNoInk) {
+        const std::size_t ink = start + glyph.lastInk[r];
+        lastInk_[r] = lastInk_[r] == kNone ? ink : std::max(lastInk_[r], ink);
+      }
     }
   }
 
+  // The finished figure, hard blanks shown as blanks; the layout starts a new one.
+  Figure take() {
+    Figure figure = std::move(rows_);
+    for (auto& row : figure) {
+      for (char32_t& c : row) {
+        c = c == opts_.hardBlank ? kBlank : c;
+      }
+    }
+    start();
+    return figure;
+  }
+
  private:
-  std::size_t rowOverlap(std::u32string_view left, std::u32string_view right) const {
+  void start() {
+    rows_.assign(height_, {});
+    for (auto& row : rows_) {
+      row.reserve(reserve_);
+    }
+    lastInk_.assign(height_, kNone);
+  }
+
+  std::size_t rowOverlap(std::size_t r, const Glyph& glyph, std::size_t gr) const {
+    const std::u32string& left = rows_[r];
     if (left.empty()) {
       return 0;
     }
-    const std::size_t p = lastNonBlank(left);
-    const std::size_t q = firstNonBlank(right);
+    const std::size_t p = lastInk_[r];
+    const std::size_t q = glyph.firstInk[gr] == kNoInk ? kNone : glyph.firstInk[gr];
     if (p == kNone || q == kNone || q > p) {
       return left.size();
     }
     const std::size_t d = left.size() - p + q;
     const char32_t a = left[p];
-    const char32_t b = right[q];
+    const char32_t b = glyph.rows[gr][q];
     switch (rules_.hLayout) {
       case LayoutMode::Smushing:
         return (a == opts_.hardBlank || b == opts_.hardBlank) ? d - 1 : d;
@@ -154,6 +166,9 @@ class LineLayout {
   const FontOptions& opts_;
   const FittingRules& rules_;
   std::size_t height_;
+  std::size_t reserve_;
+  Figure rows_;
+  std::vector<std::size_t> lastInk_;  // kNone for a row without ink
 };
 
 std::vector<Figure> layoutLine(const FontRecord& font,
@@ -165,36 +180,20 @@ std::vector<Figure> layoutLine(const FontRecord& font,
   }
   LineLayout layout(opts, height);
   std::vector<Figure> output;
-  // Rows grow glyph by glyph; room for a typical line saves most reallocations.
-  const std::size_t expected = opts.width > 0 ? static_cast<std::size_t>(opts.width) + 16 : 128;
-  auto freshFigure = [&] {
-    Figure figure(height);
-    for (auto& row : figure) {
-      row.reserve(expected);
-    }
-    return figure;
-  };
-  Figure current = freshFigure();
   for (std::size_t i = 0; i < line.size(); ++i) {
     const Glyph* glyph = font.glyph(static_cast<std::int32_t>(line[i]));
     if (!glyph) {
       continue;
     }
-    const std::size_t k = layout.overlap(current, *glyph);
+    const std::size_t k = layout.overlap(*glyph);
     if (opts.width > 0 && i > 0 &&
-        LineLayout::mergedWidth(current, *glyph, k) >= static_cast<std::size_t>(opts.width)) {
-      output.push_back(std::move(current));
-      current = freshFigure();
+        layout.mergedWidth(*glyph, k) >= static_cast<std::size_t>(opts.width)) {
+      output.push_back(layout.take());
     }
-    layout.merge(current, *glyph, k);
+    layout.merge(*glyph, k);
   }
-  if (figureWidth(current) >= 1) {
-    output.push_back(std::move(current));
-  }
-  for (Figure& figure : output) {
-    for (auto& row : figure) {
-      std::replace(row.begin(), row.end(), opts.hardBlank, kBlank);
-    }
+  if (!layout.empty()) {
+    output.push_back(layout.take());
   }
   if (line.empty() && output.empty()) {
     output.emplace_back(height);
@@ -295,10 +294,17 @@ class Stack {
   }
 
   void freeze() {
-    const LiveRow& row = live_.front();
-    std::size_t bytes = 0;
-    for (char32_t c : row.text) {
-      bytes += utf8Length(c);
+    const std::u32string& row = live_.front().text;
+    char32_t any = 0;
+    for (char32_t c : row) {
+      any |= c;
+    }
+    std::size_t bytes = row.size();
+    if (any >= 0x80) {
+      bytes = 0;
+      for (char32_t c : row) {
+        bytes += utf8Length(c);
+      }
     }
     const std::size_t offset = text_.size();
     if (text_.capacity() < offset + bytes) {
@@ -306,14 +312,16 @@ class Stack {
     }
     text_.resize(offset + bytes);
     char* at = text_.data() + offset;
-    for (char32_t c : row.text) {
-      if (c < 0x80) {
-        *at++ = static_cast<char>(c);
-      } else {
+    if (any < 0x80) {
+      for (std::size_t i = 0; i < row.size(); ++i) {
+        at[i] = static_cast<char>(row[i]);
+      }
+    } else {
+      for (char32_t c : row) {
         at = writeUtf8(at, c);
       }
     }
-    frozen_.push_back({offset, bytes, row.text.size(), row.padAt});
+    frozen_.push_back({offset, bytes, row.size(), live_.front().padAt});
     live_.erase(live_.begin());
   }
 
