@@ -2,15 +2,23 @@
 # Included from the top Makefile; paths are relative to the repository root.
 #   ui-deps   Debian packages and npm packages (scripts/setup-ui.sh)
 #   ui-build  the core as WebAssembly, then the interface into ui/dist
-#   ui-test   formatting, type check, component tests, and a check of the built page in Chromium
+#   ui-test   formatting, type check, component tests, and the end-to-end tests of the built page
+#             in Chromium (ui/e2e, each file one area, ending with an "N passed, N failed" line)
 #   ui-serve  the built interface on http://127.0.0.1:4173
+#   ui-screenshots  the documentation's pictures of the main window, into docs/
+#   ui-bench  the browser benchmark: first art, regeneration and bytes against their targets
 UI_DIR ?= ui
 WASM_BUILD_DIR ?= build-wasm
 UI_JOBS ?= $(shell nproc)
 # Debian's emcc runs its tools with the system's Node modules.
 UI_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: ui-deps ui-wasm ui-build ui-test ui-serve ui-clean
+# The end-to-end files run one after the other: each drives its own Chromium.
+UI_E2E = node --test --test-concurrency=1 \
+	--test-reporter=spec --test-reporter-destination=stdout \
+	--test-reporter=./e2e/support/summary-reporter.mjs --test-reporter-destination=stdout
+
+.PHONY: ui-deps ui-wasm ui-build ui-test ui-e2e ui-serve ui-screenshots ui-bench ui-clean
 
 ui-deps:
 	@scripts/setup-ui.sh
@@ -28,10 +36,20 @@ ui-build: ui-wasm
 ui-test: ui-build
 	@cd $(UI_DIR) && npx prettier --check --log-level warn .
 	@cd $(UI_DIR) && npx vitest run
-	@cd $(UI_DIR) && node scripts/browser-check.mjs
+	@cd $(UI_DIR) && $(UI_E2E) e2e/*.e2e.mjs
+
+# Against the page as built; `make ui-build` first when the sources changed.
+ui-e2e:
+	@cd $(UI_DIR) && $(UI_E2E) e2e/*.e2e.mjs
 
 ui-serve: ui-build
 	@cd $(UI_DIR) && npx vite preview --host 127.0.0.1 --port 4173 --strictPort
+
+ui-screenshots: ui-build
+	@cd $(UI_DIR) && node scripts/screenshots.mjs ../docs
+
+ui-bench: ui-build
+	@cd $(UI_DIR) && node scripts/bench-browser.mjs
 
 ui-clean:
 	@rm -rf $(WASM_BUILD_DIR) $(UI_DIR)/dist $(UI_DIR)/src/core/generated

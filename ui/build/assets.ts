@@ -5,7 +5,8 @@ import { existsSync, mkdtempSync, readFileSync, readdirSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import type { Plugin } from "vite";
+import type { HtmlTagDescriptor, Plugin } from "vite";
+import type { OutputBundle } from "rollup";
 
 const uiDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 
@@ -82,12 +83,47 @@ const topazFontFace = `@font-face {
   font-display: swap;
 }`;
 
+/**
+ * The entry loads the views and the core's WebAssembly side by side; naming both in the page lets
+ * the browser ask for them with the entry instead of after it.
+ */
+function startupPreloads(bundle: OutputBundle | undefined): HtmlTagDescriptor[] {
+  const tags: HtmlTagDescriptor[] = [];
+  for (const file of Object.values(bundle ?? {})) {
+    const href = "/" + file.fileName;
+    if (file.type === "chunk" && file.isDynamicEntry && file.name === "start") {
+      tags.push({ tag: "link", attrs: { rel: "modulepreload", crossorigin: "", href } });
+    } else if (file.type === "asset" && file.fileName.endsWith(".wasm")) {
+      tags.push({
+        tag: "link",
+        attrs: { rel: "preload", as: "fetch", type: "application/wasm", crossorigin: "", href },
+      });
+    }
+  }
+  return tags;
+}
+
 export function quillonAssets(): Plugin {
   return {
     name: "quillon-assets",
     transformIndexHtml: {
       order: "post",
-      handler: () => [{ tag: "style", children: topazFontFace, injectTo: "head" }],
+      handler: (_html, { bundle }) => [
+        ...startupPreloads(bundle),
+        // Wanted by the first text drawn; asked for at once rather than once the page is laid out.
+        {
+          tag: "link",
+          attrs: {
+            rel: "preload",
+            href: TOPAZ_URLS.woff2,
+            as: "font",
+            type: "font/woff2",
+            crossorigin: "",
+          },
+          injectTo: "head",
+        },
+        { tag: "style", children: topazFontFace, injectTo: "head" },
+      ],
     },
     resolveId(id) {
       return id === VIRTUAL_ID ? RESOLVED_VIRTUAL_ID : null;

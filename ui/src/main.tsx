@@ -1,17 +1,13 @@
-import { StrictMode } from "react";
-import { createRoot } from "react-dom/client";
+// The entry: starts loading the core and the views at once, and shows the window when both are in.
 import "./app/theme.css";
 import "./app/layout.css";
 import "./output/preview.css";
 import "./generate/panels.css";
-import { MainWindow } from "./app/MainWindow";
 import { loadCore } from "./core";
 import wasmUrl from "./core/generated/quillon_core.wasm?url";
 
-await loadCore({ locateFile: () => wasmUrl });
-
-createRoot(document.getElementById("root")!).render(
-  <StrictMode>
-    <MainWindow />
-  </StrictMode>,
-);
+const [{ startApp }] = await Promise.all([
+  import("./app/start"),
+  loadCore({ locateFile: () => wasmUrl }),
+]);
+startApp(document.getElementById("root")!);

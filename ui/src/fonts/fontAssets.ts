@@ -2,8 +2,7 @@
 import { fontAssetUrls } from "virtual:quillon-font-pack";
 import type { FontTexts } from "../core";
 
-/** The text of a built-in font, or undefined when it has no file or the read fails. */
-export async function readFontAsset(id: string): Promise<string | undefined> {
+async function fetchFontAsset(id: string): Promise<string | undefined> {
   const url = Object.hasOwn(fontAssetUrls, id) ? fontAssetUrls[id] : undefined;
   if (url === undefined) return undefined;
   try {
@@ -12,6 +11,23 @@ export async function readFontAsset(id: string): Promise<string | undefined> {
   } catch {
     return undefined;
   }
+}
+
+// Reads started ahead of their first use; each is handed to the next read of its font only, so
+// nothing is kept once it has been used.
+const readsAhead = new Map<string, Promise<string | undefined>>();
+
+/** Starts reading the fonts' files now, for a first use that is known to come soon. */
+export function prefetchFontAssets(ids: readonly string[]): void {
+  for (const id of ids) if (!readsAhead.has(id)) readsAhead.set(id, fetchFontAsset(id));
+}
+
+/** The text of a built-in font, or undefined when it has no file or the read fails. */
+export function readFontAsset(id: string): Promise<string | undefined> {
+  const ahead = readsAhead.get(id);
+  if (ahead === undefined) return fetchFontAsset(id);
+  readsAhead.delete(id);
+  return ahead;
 }
 
 export interface FontWaitOptions {

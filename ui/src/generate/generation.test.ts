@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it } from "vitest";
 import { core } from "../core";
-import { callWithFonts } from "../fonts/fontAssets";
+import { callWithFonts, prefetchFontAssets } from "../fonts/fontAssets";
 import { serveFontPack, type ServedFetch } from "../test/fontPack";
 import { generateArt, generateBatch, generateSimpleArt } from "./generation";
 
@@ -22,6 +22,18 @@ describe("generateArt", () => {
     await expect(generateArt("Hi", { font: "ANSI Compact" })).rejects.toThrow(
       "Font is not loaded: ANSI Compact",
     );
+  });
+});
+
+describe("reading fonts ahead", () => {
+  it("hands a read started ahead to the font's next use only", async () => {
+    prefetchFontAssets(["Doom"]);
+    expect(served.reads).toEqual(["Doom"]);
+    await generateSimpleArt("Hi", { font: "Doom" });
+    expect(served.reads).toEqual(["Doom"]);
+    core().forgetLoadedFonts();
+    await generateSimpleArt("Hi", { font: "Doom" });
+    expect(served.reads).toEqual(["Doom", "Doom"]);
   });
 });
 

@@ -1,6 +1,6 @@
 // The preview's raster image of the art. It redraws only when the art, the zoom or the rainbow
 // style change, and its canvas is the source of the PNG export.
-import { memo, useEffect, useRef, type Ref } from "react";
+import { memo, useLayoutEffect, useRef, type Ref } from "react";
 import type { RainbowStyle } from "../core";
 import { drawArt, type CanvasSurface } from "./drawArt";
 
@@ -14,7 +14,8 @@ export interface ArtCanvasProps {
 function ArtCanvasView({ art, zoom, rainbow, canvasRef }: ArtCanvasProps) {
   const own = useRef<HTMLCanvasElement | null>(null);
 
-  useEffect(() => {
+  // Drawn before the browser paints, so a new art reaches the screen in the frame of its commit.
+  useLayoutEffect(() => {
     if (own.current) {
       drawArt(own.current as CanvasSurface, art, zoom, rainbow, window.devicePixelRatio || 1);
     }

@@ -68,10 +68,14 @@ export function drawArt(
   ctx.fillRect(0, 0, width, height);
   ctx.font = `${fontSize}px monospace`;
   ctx.textBaseline = "top";
+  // Setting a colour costs a parse, so it is set only when it changes.
+  let colour = PreviewInk;
+  ctx.fillStyle = colour;
   art.split("\n").forEach((line, y) => {
     Array.from(line).forEach((ch, x) => {
       if (ch === " ") return;
-      ctx.fillStyle = rainbow ? core().rainbowColor(y, x, rows, columns, rainbow) : PreviewInk;
+      const next = rainbow ? core().rainbowColor(y, x, rows, columns, rainbow) : PreviewInk;
+      if (next !== colour) ctx.fillStyle = colour = next;
       ctx.fillText(ch, x * cellWidth, y * cellHeight);
     });
   });

@@ -1,0 +1,91 @@
+// The Preview window: zoom, the text and HTML exports, and the clipboard.
+import assert from "node:assert/strict";
+import { describe, it } from "node:test";
+import { useApp } from "./support/app.mjs";
+
+const app = useApp();
+
+// "Abc" in "Standard": six rows of 21 cells, the last one blank.
+const StandardAbc = [
+  "     _    _          ",
+  "    / \\  | |__   ___ ",
+  "   / _ \\ | '_ \\ / __|",
+  "  / ___ \\| |_) | (__ ",
+  " /_/   \\_\\_.__/ \\___|",
+  "                     ",
+].join("\n");
+
+const Standard = { "quillon-text": "Abc", "quillon-font": "Standard" };
+
+function htmlPage(escapedArt) {
+  return (
+    "<!DOCTYPE html>\n" +
+    '<html><head><meta charset="utf-8"><title>Quillon</title>\n' +
+    "<style>body{background:#0c0c0c;margin:0;display:flex;justify-content:center;padding:32px;}\n" +
+    "pre{color:#00d4aa;font-family:'Consolas','Courier New',monospace;font-size:14px;line-height:1.15;}</style>\n" +
+    `</head><body><pre>${escapedArt}</pre></body></html>`
+  );
+}
+
+describe("zoom", () => {
+  it("steps from 25 % to 400 % in quarters, drawing rows of ceil(1.25 × round(14 × zoom)) px", async () => {
+    const { ui } = await app.open({ store: Standard });
+    await ui.canvas().waitFor();
+    assert.equal(await ui.sizeText(), "21 x 6 chars");
+    const seen = async () => {
+      const height = await ui.canvas().evaluate((canvas) => canvas.style.height);
+      return `${await ui.zoomText()} ${height}`;
+    };
+    const steps = [await seen()];
+    for (let i = 0; i < 4; i++) {
+      await ui.button("Zoom out").click();
+      steps.push(await seen());
+    }
+    assert.deepEqual(steps, ["100% 108px", "75% 84px", "50% 54px", "25% 30px", "25% 30px"]);
+
+    const rows = (zoom) => 6 * Math.ceil(1.25 * Math.round(14 * zoom));
+    for (let zoom = 0.5; zoom <= 4; zoom += 0.25) {
+      await ui.button("Zoom in").click();
+      assert.equal(await seen(), `${Math.round(zoom * 100)}% ${rows(zoom)}px`);
+    }
+    await ui.button("Zoom in").click();
+    assert.equal(await seen(), "400% 420px");
+  });
+});
+
+describe("exports", () => {
+  it("downloads the art's exact bytes as ascii-art.txt", async () => {
+    const { ui } = await app.open({ store: Standard });
+    await ui.canvas().waitFor();
+    const file = await ui.download("Export as text file");
+    assert.equal(file.name, "ascii-art.txt");
+    assert.deepEqual(file.bytes, Buffer.from(StandardAbc, "utf8"));
+  });
+
+  it("escapes '&', '<' and '>' of the art once in ascii-art.html", async () => {
+    const { page, ui } = await app.open({
+      store: { ...Standard, "quillon-options": '{"border":"custom"}' },
+    });
+    await ui.openTab("Style");
+    // The frame's corners, fill and sides are the three characters that need escaping.
+    await ui.afterNextArt(() =>
+      page.getByPlaceholder("e.g. \\u2554\\u2557\\u255A\\u255D\\u2550\\u2551").fill("&<>&<>"),
+    );
+    const art = await ui.artText();
+    assert.ok(art.startsWith("&<<<<") && art.includes(">"), art);
+    const file = await ui.download("Export as HTML file");
+    assert.equal(file.name, "ascii-art.html");
+    const escaped = art.replaceAll("&", "&amp;").replaceAll("<", "&lt;").replaceAll(">", "&gt;");
+    assert.equal(file.text, htmlPage(escaped));
+  });
+
+  it("copies the art to the clipboard and says so for two seconds", async () => {
+    const { page, ui } = await app.open({ store: Standard, clipboard: true });
+    await ui.canvas().waitFor();
+    const copy = page.getByRole("button", { name: "Copy ASCII art to clipboard" });
+    await copy.click();
+    await copy.filter({ hasText: "Copied!" }).waitFor();
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), StandardAbc);
+    await copy.filter({ hasText: /^Copy$/ }).waitFor({ timeout: 3000 });
+  });
+});

@@ -1,0 +1,111 @@
+// Starting the interface: the first start, the three stored settings, and what the page loads.
+import assert from "node:assert/strict";
+import { describe, it } from "node:test";
+import { useApp } from "./support/app.mjs";
+
+const app = useApp();
+
+const DefaultOptions =
+  '{"border":"none","shadow":false,"shadowStyle":"drop","shadowDirection":"right","padding":0,"width":80}';
+
+describe("first start with an empty store", () => {
+  it("shows the default text, font and suggestions, and the art after the debounce", async () => {
+    const { page, ui, errors } = await app.open();
+    assert.equal(await page.title(), "Quillon - ASCII Art Generator");
+    assert.equal(await ui.textBox().inputValue(), "Stronger Than All");
+    assert.equal(await ui.currentFont(), "Stronger Than All");
+    assert.deepEqual(await ui.suggestions(), ["ANSI Shadow", "Graffiti", "Speed"]);
+    assert.equal(
+      await page.getByRole("tab", { name: "Simple" }).getAttribute("aria-selected"),
+      "true",
+    );
+
+    await ui.canvas().waitFor();
+    await ui.settle();
+    const { draws, panelShown } = await ui.probe();
+    assert.equal(draws.length, 1, "one art at start");
+    assert.ok(draws[0] - panelShown >= 150, `drawn ${draws[0] - panelShown} ms after the panel`);
+    assert.match(await ui.sizeText(), /^\d+ x \d+ chars$/);
+    assert.equal(
+      await page.evaluate(() => localStorage.getItem("quillon-options")),
+      DefaultOptions,
+    );
+    assert.deepEqual(errors, []);
+  });
+
+  it("keeps what the page's own files weigh within 600 KiB", async () => {
+    const { page } = await app.open();
+    const weights = await page.evaluate(() =>
+      performance
+        .getEntriesByType("resource")
+        .filter((entry) => new URL(entry.name).pathname.startsWith("/assets/"))
+        .map((entry) => entry.encodedBodySize),
+    );
+    const total = weights.reduce((sum, size) => sum + size, 0);
+    assert.ok(weights.length >= 3, "script, style sheet and core");
+    assert.ok(total <= 600 * 1024, `${total} bytes`);
+  });
+});
+
+describe("stored settings", () => {
+  it("falls back to every default when the stored options are not JSON", async () => {
+    const { page, ui } = await app.open({
+      store: { "quillon-text": "NFO", "quillon-font": "Doom", "quillon-options": "{not json" },
+    });
+    assert.equal(await ui.textBox().inputValue(), "NFO");
+    assert.equal(await ui.currentFont(), "Stronger Than All");
+    await ui.openTab("Style");
+    assert.equal(await ui.button("Border style: None").getAttribute("aria-pressed"), "true");
+    assert.equal(
+      await page.getByRole("checkbox", { name: "Toggle shadow" }).getAttribute("aria-checked"),
+      "false",
+    );
+    assert.equal(await page.getByLabel("Width: 80 columns").inputValue(), "80");
+    assert.equal(await page.getByLabel("Padding: 0").inputValue(), "0");
+    assert.equal(
+      await page.evaluate(() => localStorage.getItem("quillon-options")),
+      DefaultOptions,
+    );
+  });
+
+  it("restores the text, the font and the options after a reload", async () => {
+    const { page, ui, keyboard } = await app.open();
+    await ui.canvas().waitFor();
+    await ui.setText("GREETZ");
+    await ui.afterNextArt(() => ui.chooseFont("Utility", "Big"));
+    await ui.openTab("Style");
+    await ui.afterNextArt(() => ui.chooseBorder("Basic", "Double"));
+    await ui.afterNextArt(() => page.getByRole("checkbox", { name: "Toggle shadow" }).click());
+    await ui.afterNextArt(() => ui.button("Shadow style: long").click());
+    await ui.afterNextArt(async () => {
+      await page.getByLabel("Padding: 0").focus();
+      await keyboard.press("ArrowRight", 2);
+    });
+    // The art fits either width, so this changes no art: only the stored options show it.
+    await page.getByLabel("Width: 80 columns").focus();
+    await keyboard.press("ArrowLeft", 20);
+    await ui.settle();
+    const art = await ui.artText();
+
+    await page.reload();
+    await ui.waitForPanel();
+    await ui.canvas().waitFor();
+    await ui.settle();
+    assert.equal(await ui.textBox().inputValue(), "GREETZ");
+    assert.equal(await ui.currentFont(), "Big");
+    await ui.openTab("Style");
+    assert.equal(await ui.button("Border style: Double").getAttribute("aria-pressed"), "true");
+    assert.equal(
+      await page.getByRole("checkbox", { name: "Toggle shadow" }).getAttribute("aria-checked"),
+      "true",
+    );
+    assert.equal(await ui.button("Shadow style: long").getAttribute("aria-pressed"), "true");
+    assert.equal(await page.getByLabel("Padding: 2").inputValue(), "2");
+    assert.equal(await page.getByLabel("Width: 60 columns").inputValue(), "60");
+    assert.equal(await ui.artText(), art);
+    assert.equal(
+      await page.evaluate(() => localStorage.getItem("quillon-options")),
+      '{"border":"double","shadow":true,"shadowStyle":"long","shadowDirection":"right","padding":2,"width":60}',
+    );
+  });
+});

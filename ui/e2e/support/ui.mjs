@@ -1,0 +1,145 @@
+// What a user sees and does in the interface, by the names the interface gives its parts. Tests
+// talk to the page through this, never through the views' internals.
+import { readFile } from "node:fs/promises";
+
+export class UI {
+  constructor(page) {
+    this.page = page;
+  }
+
+  // --- finding things -------------------------------------------------------------------------
+
+  button(name) {
+    return this.page.getByRole("button", { name, exact: true });
+  }
+
+  textBox() {
+    return this.page.getByLabel("Text to generate ASCII art");
+  }
+
+  sidebar() {
+    return this.page.getByRole("navigation", { name: "Controls" });
+  }
+
+  canvas() {
+    return this.page.locator("canvas.art-canvas");
+  }
+
+  placeholder() {
+    return this.page.getByText("Type something to generate ASCII art");
+  }
+
+  waitForPanel() {
+    return this.textBox().waitFor({ timeout: 15000 });
+  }
+
+  // --- what the page probe saw (scripts/page-probe.mjs) ---------------------------------------
+
+  probe() {
+    return this.page.evaluate(() => window.__quillonProbe);
+  }
+
+  async draws() {
+    return (await this.probe()).draws.length;
+  }
+
+  /** Runs `action` and waits until the preview has drawn a new art. */
+  async afterNextArt(action) {
+    const before = await this.draws();
+    await action();
+    await this.page.waitForFunction((n) => window.__quillonProbe.draws.length > n, before, {
+      timeout: 15000,
+    });
+  }
+
+  /** Waits until the preview has drawn nothing for `quiet` milliseconds. */
+  async settle(quiet = 400) {
+    for (;;) {
+      const before = await this.draws();
+      await this.page.waitForTimeout(quiet);
+      if ((await this.draws()) === before) return;
+    }
+  }
+
+  // --- the Simple panel -----------------------------------------------------------------------
+
+  async setText(text) {
+    await this.afterNextArt(() => this.textBox().fill(text));
+  }
+
+  currentFont() {
+    return this.page.locator(".font-picker-current").textContent();
+  }
+
+  suggestions() {
+    return this.page.locator(".simple-suggestions button").allTextContents();
+  }
+
+  async warning() {
+    const warning = this.page.locator(".simple-warning");
+    return (await warning.count()) === 0 ? null : warning.textContent();
+  }
+
+  openTab(name) {
+    return this.button(name).click();
+  }
+
+  async expand(header) {
+    if ((await header.getAttribute("aria-expanded")) !== "true") await header.click();
+  }
+
+  /** Opens the category if it is closed and clicks the font's button. */
+  async chooseFont(category, label) {
+    await this.expand(this.button(`${category} font category`));
+    await this.page.getByRole("option", { name: `Font: ${label}`, exact: true }).click();
+  }
+
+  searchFonts(query) {
+    return this.page.getByLabel("Search fonts").fill(query);
+  }
+
+  /** The listed categories as "name (count)", in order. */
+  async categories() {
+    const headers = this.page.locator(".font-category > .wb-section-header");
+    return headers.evaluateAll((nodes) =>
+      nodes.map((node) => {
+        const [name, count] = node.querySelectorAll("span");
+        return `${name.textContent} (${count.textContent.replace(/\D/g, "")})`;
+      }),
+    );
+  }
+
+  fontButtons() {
+    return this.page.getByRole("option").allTextContents();
+  }
+
+  async chooseBorder(group, label) {
+    await this.expand(this.button(`${group} border group`));
+    await this.button(`Border style: ${label}`).click();
+  }
+
+  // --- the preview ----------------------------------------------------------------------------
+
+  sizeText() {
+    return this.page.locator(".preview-size").textContent();
+  }
+
+  zoomText() {
+    return this.page.locator(".preview-zoom").textContent();
+  }
+
+  /** Presses an export button and catches the download it starts. */
+  async download(buttonName) {
+    const [download] = await Promise.all([
+      this.page.waitForEvent("download", { timeout: 10000 }),
+      this.button(buttonName).click(),
+    ]);
+    const bytes = await readFile(await download.path());
+    return { name: download.suggestedFilename(), bytes, text: bytes.toString("utf8") };
+  }
+
+  /** The displayed art, exactly: the body of the ".txt" export. */
+  async artText() {
+    return (await this.download("Export as text file")).text;
+  }
+}

@@ -1,0 +1,105 @@
+// The main window: its global shortcuts, the narrow layouts and the theme's looks.
+import assert from "node:assert/strict";
+import { describe, it } from "node:test";
+import { useApp } from "./support/app.mjs";
+
+const app = useApp();
+
+const style = (locator, ...properties) =>
+  locator.evaluate((node, names) => {
+    const computed = getComputedStyle(node);
+    return names.map((name) => computed.getPropertyValue(name)).join(" / ");
+  }, properties);
+
+describe("shortcuts", () => {
+  it("clears the preview and the text with Ctrl+Shift+C, also from inside the text box", async () => {
+    const { page, ui, keyboard } = await app.open();
+    await ui.canvas().waitFor();
+    await ui.textBox().focus();
+    await keyboard.chord("Control+Shift+C");
+    assert.equal(await ui.textBox().inputValue(), "");
+    await ui.placeholder().waitFor();
+    assert.equal(await ui.canvas().count(), 0);
+    await page.waitForFunction(() => localStorage.getItem("quillon-text") === "");
+
+    await page.reload();
+    await ui.waitForPanel();
+    assert.equal(await ui.textBox().inputValue(), "Stronger Than All");
+  });
+
+  it("collapses and expands the sidebar with Ctrl+Shift+S, keeping the art", async () => {
+    const { page, ui, keyboard } = await app.open();
+    await ui.canvas().waitFor();
+    const size = await ui.sizeText();
+    await keyboard.chord("Control+Shift+S");
+    const strip = page.getByRole("button", { name: "Expand sidebar" });
+    assert.equal(await strip.textContent(), "▶");
+    assert.equal(await ui.sidebar().count(), 0);
+    assert.equal(await ui.sizeText(), size);
+    await keyboard.chord("Control+Shift+S");
+    await ui.waitForPanel();
+    assert.equal(await strip.count(), 0);
+    assert.equal(await ui.sizeText(), size);
+  });
+});
+
+describe("narrow windows", () => {
+  it("floats the sidebar over the full-width preview at 700 px", async () => {
+    const { page, ui } = await app.open({ width: 700 });
+    await ui.canvas().waitFor();
+    assert.equal(await style(ui.sidebar(), "position"), "fixed");
+    assert.deepEqual(await ui.sidebar().boundingBox(), { x: 0, y: 24, width: 280, height: 776 });
+    const preview = await page.locator(".main-panel").boundingBox();
+    assert.ok(preview.x < 280 && preview.width >= 690, JSON.stringify(preview));
+    const onTop = await page.evaluate(
+      () => document.elementFromPoint(140, 400)?.closest(".sidebar-panel") !== null,
+    );
+    assert.ok(onTop, "the sidebar lies above the preview");
+    assert.equal(await style(page.locator(".wb-screen-bar"), "padding"), "1px 4px");
+    assert.equal(await style(page.locator(".wb-screen-bar h1"), "font-size"), "10px");
+  });
+
+  it("makes gadgets at least 32 px high at 480 px", async () => {
+    const { page } = await app.open({ width: 470 });
+    const tab = page.getByRole("tab", { name: "Simple" });
+    assert.equal(await style(tab, "min-height"), "32px");
+    assert.ok((await tab.boundingBox()).height >= 32);
+  });
+});
+
+describe("theme", () => {
+  it("loads the Topaz face", async () => {
+    const { page } = await app.open();
+    const loaded = await page.evaluate(async () => {
+      await document.fonts.ready;
+      return document.fonts.check("14px Topaz");
+    });
+    assert.ok(loaded);
+  });
+
+  it("turns a selected gadget #357 under the pointer and a pressed one #888 and sunken", async () => {
+    const { page, pointer } = await app.open();
+    const selected = page.getByRole("tab", { name: "Simple" });
+    await pointer.hover(selected);
+    assert.equal(await style(selected, "background-color"), "rgb(51, 85, 119)");
+    const styleTab = page.getByRole("button", { name: "Style", exact: true });
+    const release = await pointer.hold(styleTab);
+    const pressed = await style(
+      styleTab,
+      "background-color",
+      "border-top-color",
+      "border-bottom-color",
+    );
+    await release();
+    assert.equal(pressed, "rgb(136, 136, 136) / rgb(85, 85, 85) / rgb(255, 255, 255)");
+  });
+
+  it("turns a focused entry field white with a blue inner ring", async () => {
+    const { ui } = await app.open();
+    await ui.textBox().focus();
+    assert.equal(
+      await style(ui.textBox(), "background-color", "box-shadow"),
+      "rgb(255, 255, 255) / rgb(102, 136, 187) 0px 0px 0px 1px inset",
+    );
+  });
+});

@@ -1,0 +1,73 @@
+// Screenshots of the built interface for the documentation: the main window at 1200 x 800 in its
+// default state, with a framed and shadowed art, and at 700 px wide. Each starts from its own
+// store, so the pictures do not depend on earlier runs.
+import { mkdir } from "node:fs/promises";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { launchChromium } from "./chromium.mjs";
+import { installPageProbe } from "./page-probe.mjs";
+import { serveStatic } from "./static-server.mjs";
+
+const uiDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
+const outDir = path.resolve(process.argv[2] ?? path.join(uiDir, "../docs"));
+
+const Shots = [
+  { file: "screenshot-default.png", width: 1200, store: {} },
+  {
+    file: "screenshot-framed.png",
+    width: 1200,
+    store: {
+      "quillon-text": "QUILLON",
+      "quillon-font": "ANSI Shadow",
+      "quillon-options": JSON.stringify({
+        border: "double",
+        shadow: true,
+        shadowStyle: "drop",
+        shadowDirection: "right",
+        padding: 1,
+        width: 120,
+      }),
+    },
+    tab: "Style",
+  },
+  { file: "screenshot-narrow.png", width: 700, store: {} },
+];
+
+await mkdir(outDir, { recursive: true });
+const server = await serveStatic(path.join(uiDir, "dist"));
+const browser = await launchChromium();
+try {
+  for (const shot of Shots) {
+    const origin = server.url.replace(/\/$/, "");
+    const context = await browser.newContext({
+      viewport: { width: shot.width, height: 800 },
+      deviceScaleFactor: 1,
+      storageState: {
+        cookies: [],
+        origins: [
+          {
+            origin,
+            localStorage: Object.entries(shot.store).map(([name, value]) => ({ name, value })),
+          },
+        ],
+      },
+    });
+    await context.addInitScript(installPageProbe);
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.__quillonProbe.draws.length > 0, null, {
+      timeout: 15000,
+    });
+    if (shot.tab) await page.getByRole("button", { name: shot.tab, exact: true }).click();
+    await page.evaluate(() => document.fonts.ready);
+    await page.mouse.move(shot.width - 2, 798);
+    await page.waitForTimeout(300);
+    const file = path.join(outDir, shot.file);
+    await page.screenshot({ path: file });
+    console.log(path.relative(process.cwd(), file));
+    await context.close();
+  }
+} finally {
+  await browser.close();
+  server.close();
+}
