@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the desktop host needs to build, run and be tested: GTK 3 with WebKitGTK 4.1,
-# libpng for its icons, WebKitWebDriver and Xvfb for the end-to-end test, and ImageMagick's
-# screenshot tool. Idempotent and quiet: when everything is present it prints nothing.
+# libpng for its icons, and for the end-to-end test and the benchmarks WebKitWebDriver, Xvfb
+# and the X libraries that press keys and close windows there.
+# Idempotent and quiet: when everything is present it prints nothing.
 set -euo pipefail
 source "$(dirname "$0")/lib/apt.sh"
 
 install_missing \
   libgtk-3-dev libwebkit2gtk-4.1-dev libpng-dev libbrotli-dev \
-  webkit2gtk-driver xvfb x11-utils imagemagick
+  libx11-dev libxtst-dev webkit2gtk-driver xvfb

@@ -3,6 +3,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -85,6 +86,8 @@ gboolean onProbeMessage(WebKitUserContentManager*,
   g_free(text);
   if (request == "first-art" && !probe.firstArtMs) {
     probe.firstArtMs = millisecondsSinceStart();
+    std::printf("quillon-automation: first art after %.1f ms\n", *probe.firstArtMs);
+    std::fflush(stdout);
   }
   nlohmann::json stats = {
       {"firstArtMs", probe.firstArtMs ? nlohmann::json(*probe.firstArtMs) : nlohmann::json()},

@@ -289,6 +289,8 @@ Result<int> runHost(const HostConfig& config) {
 #endif
   gtk_container_add(GTK_CONTAINER(host.window), GTK_WIDGET(host.view));
   g_signal_connect(host.window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+  // The page (or an automation session) closing its browsing context closes the window.
+  g_signal_connect_swapped(host.view, "close", G_CALLBACK(gtk_widget_destroy), host.window);
 
   std::string address = std::string(kAssetOrigin) + "/" + std::string(settings.content);
   webkit_web_view_load_uri(host.view, address.c_str());

@@ -1,0 +1,285 @@
+// The desktop host end to end, under an Xvfb display of its own: quillon-automation driven
+// through WebKitWebDriver, and the shipped quillon closed as a window manager closes it. The
+// user's folders are temporary ones; nothing outside them is touched.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "host/testing/display.h"
+#include "host/testing/process.h"
+#include "host/testing/webdriver.h"
+
+namespace quillon::host::harness {
+namespace {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr const char* kWindowTitle = "Quillon - Demoscene ASCII Art Generator";
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+bool waitForFile(const fs::path& path, int timeoutMs) {
+  for (int waited = 0; waited < timeoutMs; waited += 100) {
+    std::error_code error;
+    if (fs::exists(path, error) && fs::file_size(path, error) > 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));  // let the write finish
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
+// The art's canvas has been drawn at a real size.
+constexpr const char* kArtShown = R"js(
+  const canvas = document.querySelector("canvas.art-canvas");
+  const size = document.querySelector(".preview-size");
+  return canvas && canvas.width > 100 && canvas.height > 50 && size ? size.textContent : null;
+)js";
+
+class Desktop : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string pattern = (fs::temp_directory_path() / "quillon-e2e-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = new fs::path(pattern);
+    home_ = new fs::path(*root_ / "home");
+    for (const char* folder : {"Documents", "Downloads", "Desktop", ".config"}) {
+      fs::create_directories(*home_ / folder);
+    }
+    fs::create_directories(*root_ / "outside");
+    std::ofstream(*home_ / ".config" / "user-dirs.dirs")
+        << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n"
+           "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n";
+    display_ = new std::optional<VirtualDisplay>(VirtualDisplay::start());
+    ASSERT_TRUE(*display_) << "Xvfb did not start";
+    environment_ = new Environment(environmentWith({
+        {"DISPLAY", (*display_)->name()},
+        {"HOME", home_->string()},
+        {"XDG_CONFIG_HOME", (*home_ / ".config").string()},
+        {"XDG_DATA_HOME", (*home_ / ".local/share").string()},
+        {"XDG_CACHE_HOME", (*home_ / ".cache").string()},
+        {"XDG_RUNTIME_DIR", ""},
+        {"DBUS_SESSION_BUS_ADDRESS", ""},
+        {"WAYLAND_DISPLAY", ""},
+        {"GDK_BACKEND", "x11"},
+        {"GTK_USE_PORTAL", "0"},
+        {"NO_AT_BRIDGE", "1"},
+    }));
+  }
+
+  static void TearDownTestSuite() {
+    delete environment_;
+    delete display_;
+    if (root_) {
+      fs::remove_all(*root_);
+    }
+    delete home_;
+    delete root_;
+  }
+
+  static WebDriverSession startSession() {
+    Result<WebDriverSession> session =
+        WebDriverSession::start(QUILLON_AUTOMATION_PATH, *environment_);
+    if (!session) {
+      ADD_FAILURE() << "no WebDriver session: " << session.error().message;
+      std::abort();
+    }
+    return std::move(session).value();
+  }
+
+  static const std::string& display() { return (*display_)->name(); }
+
+  static fs::path* root_;
+  static fs::path* home_;
+  static std::optional<VirtualDisplay>* display_;
+  static Environment* environment_;
+};
+
+fs::path* Desktop::root_ = nullptr;
+fs::path* Desktop::home_ = nullptr;
+std::optional<VirtualDisplay>* Desktop::display_ = nullptr;
+Environment* Desktop::environment_ = nullptr;
+
+TEST_F(Desktop, OneWindowOfTheSettingsShowsTheArtUnderTheContentPolicy) {
+  WebDriverSession session = startSession();
+  std::optional<WindowBox> window = findWindow(display(), kWindowTitle);
+  ASSERT_TRUE(window) << "no window titled " << kWindowTitle;
+  EXPECT_EQ(window->width, 1200);
+  EXPECT_EQ(window->height, 800);
+  Result<json> viewport = session.execute("return [window.innerWidth, window.innerHeight];");
+  ASSERT_TRUE(viewport) << viewport.error().message;
+  EXPECT_EQ(*viewport, json({1200, 800}));
+
+  Result<json> size = session.waitFor(kArtShown, 20000);
+  ASSERT_TRUE(size) << size.error().message;
+  EXPECT_NE(size->get<std::string>().find(" chars"), std::string::npos) << size->dump();
+  EXPECT_EQ(*session.execute("return location.href;"), "quillon://app/index.html");
+  EXPECT_EQ(*session.execute("return typeof window.__QUILLON_HOST__.invoke;"), "function");
+
+  // The policy is in force: an inline script the build did not digest never runs.
+  Result<json> blocked = session.executeAsync(R"js(
+    const done = arguments[0];
+    let violation = null;
+    document.addEventListener("securitypolicyviolation", (e) => { violation = e.violatedDirective; });
+    const script = document.createElement("script");
+    script.textContent = "window.__undigested = true;";
+    document.head.appendChild(script);
+    setTimeout(() => done([window.__undigested === true, violation]), 200);
+  )js");
+  ASSERT_TRUE(blocked) << blocked.error().message;
+  EXPECT_EQ((*blocked)[0], false);
+  EXPECT_EQ((*blocked)[1], "script-src-elem");
+
+  // The photograph of the real window, for the documentation.
+  // The screen follows the page a little later than its DOM does.
+  for (int waited = 0; waited < 10000 && !windowShowsPicture(display(), window->id);
+       waited += 250) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
+  EXPECT_TRUE(saveWindowPng(display(), window->id, QUILLON_SCREENSHOT_PATH));
+}
+
+TEST_F(Desktop, SettingsSurviveARestart) {
+  {
+    WebDriverSession session = startSession();
+    ASSERT_TRUE(session.waitFor(kArtShown, 20000));
+    // Set as a person's typing would end, in one input event: what is tested is the keeping.
+    ASSERT_TRUE(session.execute(R"js(
+      const field = document.querySelector("textarea.simple-text");
+      Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, "value").set.call(field, "Hi Host");
+      field.dispatchEvent(new Event("input", { bubbles: true }));
+    )js"));
+    Result<json> stored =
+        session.waitFor("return localStorage.getItem('quillon-text') === 'Hi Host';", 5000);
+    ASSERT_TRUE(stored) << stored.error().message << " "
+                        << session
+                               .execute(
+                                   "return [localStorage.getItem('quillon-text'), "
+                                   "document.querySelector('textarea.simple-text').value];")
+                               ->dump();
+  }
+  WebDriverSession session = startSession();
+  Result<json> restored = session.waitFor(
+      "const f = document.querySelector('textarea.simple-text');"
+      "return f && f.value === 'Hi Host' ? f.value : null;",
+      20000);
+  EXPECT_TRUE(restored) << restored.error().message << " "
+                        << session
+                               .execute(
+                                   "return [localStorage.getItem('quillon-text'), "
+                                   "document.querySelector('textarea.simple-text').value];")
+                               ->dump();
+  ASSERT_TRUE(session.waitFor(kArtShown, 20000));
+}
+
+TEST_F(Desktop, ATextExportIsWrittenThroughTheSaveDialog) {
+  WebDriverSession session = startSession();
+  ASSERT_TRUE(session.waitFor(kArtShown, 20000));
+  fs::path saved = *home_ / "Documents" / "ascii-art.txt";
+  fs::remove(saved);
+  ASSERT_TRUE(session.click("button[aria-label='Export as text file']"));
+  // The native dialog opens in the Documents folder with the default name: Return saves.
+  std::optional<WindowBox> dialog = findWindow(display(), "Save File");
+  ASSERT_TRUE(dialog) << "no save dialog";
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(pressKey(display(), dialog->id, "Return"));
+  ASSERT_TRUE(waitForFile(saved, 10000)) << saved;
+  std::string text = readFile(saved);
+  EXPECT_GT(std::count(text.begin(), text.end(), '\n'), 2);
+  EXPECT_NE(text.back(), '\n');  // no final line feed is added
+  EXPECT_FALSE(fs::exists(*home_ / "Downloads" / "ascii-art.txt"));
+}
+
+TEST_F(Desktop, AWriteOutsideTheScopeIsRefusedAndOfferedAsADownload) {
+  WebDriverSession session = startSession();
+  ASSERT_TRUE(session.waitFor(kArtShown, 20000));
+  std::string outside = (*root_ / "outside" / "ascii-art.txt").string();
+
+  Result<json> refused = session.executeAsync(R"js(
+    const [path, done] = arguments;
+    window.__QUILLON_HOST__
+      .invoke("fs", "write_text_file", new TextEncoder().encode("x"),
+              { path: encodeURIComponent(path), options: "{}" })
+      .then(() => done("written"), (reason) => done(typeof reason + ": " + reason));
+  )js",
+                                              json::array({outside}));
+  ASSERT_TRUE(refused) << refused.error().message;
+  EXPECT_EQ(*refused, "string: forbidden path: " + outside);
+
+  Result<json> notGranted = session.executeAsync(R"js(
+    const done = arguments[0];
+    window.__QUILLON_HOST__.invoke("fs", "read_file", { path: "/etc/passwd" })
+      .then(() => done("answered"), (reason) => done(String(reason)));
+  )js");
+  EXPECT_EQ(*notGranted, "not permitted: fs.read_file");
+
+  // The dialog answers a path outside the folders (as if it had not come from the user): the
+  // write is refused and the interface downloads the file instead.
+  ASSERT_TRUE(session.execute(R"js(
+    const host = window.__QUILLON_HOST__;
+    const path = arguments[0];
+    Object.defineProperty(window, "__QUILLON_HOST__", { configurable: true, value: {
+      invoke: (service, operation, payload, headers) =>
+        service === "dialog" ? Promise.resolve(path)
+                             : host.invoke(service, operation, payload, headers) } });
+  )js",
+                              json::array({outside})));
+  fs::path downloaded = *home_ / "Downloads" / "ascii-art.txt";
+  fs::remove(downloaded);
+  ASSERT_TRUE(session.click("button[aria-label='Export as text file']"));
+  ASSERT_TRUE(waitForFile(downloaded, 10000)) << downloaded;
+  EXPECT_FALSE(fs::exists(outside));
+  EXPECT_EQ(readFile(downloaded), readFile(*home_ / "Documents" / "ascii-art.txt"));
+}
+
+TEST_F(Desktop, ControlWithPlusMinusOrZeroDoesNotZoomThePage) {
+  WebDriverSession session = startSession();
+  ASSERT_TRUE(session.waitFor(kArtShown, 20000));
+  const std::string control = "\xee\x80\x89";  // WebDriver's Control key, U+E009
+  json actions = json::array();
+  for (const char* key : {"+", "=", "-", "0", "+"}) {
+    actions.push_back({{"type", "keyDown"}, {"value", control}});
+    actions.push_back({{"type", "keyDown"}, {"value", key}});
+    actions.push_back({{"type", "keyUp"}, {"value", key}});
+    actions.push_back({{"type", "keyUp"}, {"value", control}});
+  }
+  Result<json> pressed = session.command(
+      "POST", "/actions",
+      {{"actions", json::array({{{"type", "key"}, {"id", "keyboard"}, {"actions", actions}}})}});
+  ASSERT_TRUE(pressed) << pressed.error().message;
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Result<json> stats = session.executeAsync(R"js(
+    const done = arguments[0];
+    window.webkit.messageHandlers.quillonProbe.postMessage("stats")
+      .then((text) => done([JSON.parse(text).zoomLevel, window.innerWidth]));
+  )js");
+  ASSERT_TRUE(stats) << stats.error().message;
+  EXPECT_EQ(*stats, json({1.0, 1200}));
+}
+
+TEST_F(Desktop, TheShippedProgramEndsWithStatusZeroWhenItsWindowIsClosed) {
+  std::optional<ChildProcess> quillon = ChildProcess::spawn({QUILLON_HOST_PATH}, *environment_);
+  ASSERT_TRUE(quillon);
+  std::optional<WindowBox> window = findWindow(display(), kWindowTitle, 20000);
+  ASSERT_TRUE(window) << "no window";
+  EXPECT_EQ(window->width, 1200);
+  EXPECT_EQ(window->height, 800);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ASSERT_TRUE(closeWindow(display(), window->id));
+  std::optional<int> status = quillon->waitForExit(std::chrono::seconds(15));
+  ASSERT_TRUE(status) << "still running after its window was closed";
+  EXPECT_EQ(*status, 0);
+}
+
+}  // namespace
+}  // namespace quillon::host::harness

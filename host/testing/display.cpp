@@ -1,0 +1,237 @@
+#include "host/testing/display.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+namespace quillon::host::harness {
+namespace {
+
+class Connection {
+ public:
+  explicit Connection(const std::string& display) : display_(XOpenDisplay(display.c_str())) {}
+  ~Connection() {
+    if (display_) {
+      XCloseDisplay(display_);
+    }
+  }
+  Display* get() const { return display_; }
+
+ private:
+  Display* display_;
+};
+
+std::optional<std::string> windowTitle(Display* display, Window window) {
+  Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+  Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count,
+                         &after, &data) == Success &&
+      data) {
+    std::string title(reinterpret_cast<char*>(data), count);
+    XFree(data);
+    return title;
+  }
+  char* name = nullptr;
+  if (XFetchName(display, window, &name) && name) {
+    std::string title(name);
+    XFree(name);
+    return title;
+  }
+  return std::nullopt;
+}
+
+std::optional<Window> searchTree(Display* display, Window window, const std::string& title) {
+  if (windowTitle(display, window) == title) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable) {
+      return window;
+    }
+  }
+  Window root, parent, *children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display, window, &root, &parent, &children, &count)) {
+    return std::nullopt;
+  }
+  std::optional<Window> found;
+  for (unsigned int i = 0; i < count && !found; ++i) {
+    found = searchTree(display, children[i], title);
+  }
+  if (children) {
+    XFree(children);
+  }
+  return found;
+}
+
+}  // namespace
+
+std::optional<VirtualDisplay> VirtualDisplay::start(int width, int height) {
+  int fds[2];
+  if (pipe(fds) != 0) {
+    return std::nullopt;
+  }
+  std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  // Xvfb picks a free display and writes its number to the descriptor it is given.
+  std::optional<ChildProcess> server =
+      ChildProcess::spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                           screen, "-nolisten", "tcp"},
+                          environmentWith({}));
+  close(fds[1]);
+  if (!server) {
+    close(fds[0]);
+    return std::nullopt;
+  }
+  std::string number;
+  char c;
+  while (read(fds[0], &c, 1) == 1 && c != '\n') {
+    number += c;
+  }
+  close(fds[0]);
+  if (number.empty()) {
+    return std::nullopt;
+  }
+  VirtualDisplay display;
+  display.server_ = std::move(*server);
+  display.name_ = ":" + number;
+  return display;
+}
+
+std::optional<WindowBox> findWindow(const std::string& displayName,
+                                    const std::string& title,
+                                    int timeoutMs) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  do {
+    Connection connection(displayName);
+    if (Display* display = connection.get()) {
+      if (std::optional<Window> window = searchTree(display, DefaultRootWindow(display), title)) {
+        XWindowAttributes attributes;
+        XGetWindowAttributes(display, *window, &attributes);
+        int x = 0, y = 0;
+        Window child;
+        XTranslateCoordinates(display, *window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+        return WindowBox{*window, x, y, attributes.width, attributes.height};
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return std::nullopt;
+}
+
+bool pressKey(const std::string& displayName, unsigned long window, const std::string& key) {
+  Connection connection(displayName);
+  Display* display = connection.get();
+  KeySym symbol = XStringToKeysym(key.c_str());
+  if (!display || symbol == NoSymbol) {
+    return false;
+  }
+  KeyCode code = XKeysymToKeycode(display, symbol);
+  XRaiseWindow(display, window);
+  XSetInputFocus(display, window, RevertToParent, CurrentTime);
+  XSync(display, False);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  XTestFakeKeyEvent(display, code, True, CurrentTime);
+  XTestFakeKeyEvent(display, code, False, CurrentTime);
+  XSync(display, False);
+  return true;
+}
+
+bool closeWindow(const std::string& displayName, unsigned long window) {
+  Connection connection(displayName);
+  Display* display = connection.get();
+  if (!display) {
+    return false;
+  }
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  bool sent = XSendEvent(display, window, False, NoEventMask, &event) != 0;
+  XSync(display, False);
+  return sent;
+}
+
+namespace {
+
+// What the window shows, read from the screen rather than from the window: the web view draws
+// with OpenGL, whose pictures the window's own contents may not hold.
+XImage* screenImage(Display* display, Window window) {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, window, &attributes)) {
+    return nullptr;
+  }
+  int x = 0, y = 0;
+  Window child;
+  Window root = DefaultRootWindow(display);
+  XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child);
+  return XGetImage(display, root, x, y, attributes.width, attributes.height, AllPlanes, ZPixmap);
+}
+
+}  // namespace
+
+bool windowShowsPicture(const std::string& displayName, unsigned long window) {
+  Connection connection(displayName);
+  XImage* image = connection.get() ? screenImage(connection.get(), window) : nullptr;
+  if (!image) {
+    return false;
+  }
+  unsigned long first = XGetPixel(image, 0, 0);
+  bool varied = false;
+  for (int y = 0; y < image->height && !varied; y += 7) {
+    for (int x = 0; x < image->width && !varied; x += 7) {
+      varied = XGetPixel(image, x, y) != first;
+    }
+  }
+  XDestroyImage(image);
+  return varied;
+}
+
+bool saveWindowPng(const std::string& displayName, unsigned long window, const std::string& path) {
+  Connection connection(displayName);
+  XImage* image = connection.get() ? screenImage(connection.get(), window) : nullptr;
+  if (!image) {
+    return false;
+  }
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  bool ok = file && png && info && !setjmp(png_jmpbuf(png));
+  if (ok) {
+    png_init_io(png, file);
+    png_set_IHDR(png, info, image->width, image->height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<unsigned char> row(static_cast<std::size_t>(image->width) * 3);
+    for (int y = 0; y < image->height; ++y) {
+      for (int x = 0; x < image->width; ++x) {
+        unsigned long pixel = XGetPixel(image, x, y);
+        row[x * 3] = static_cast<unsigned char>((pixel & image->red_mask) >> 16);
+        row[x * 3 + 1] = static_cast<unsigned char>((pixel & image->green_mask) >> 8);
+        row[x * 3 + 2] = static_cast<unsigned char>(pixel & image->blue_mask);
+      }
+      png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+  }
+  png_destroy_write_struct(&png, &info);
+  if (file) {
+    ok = std::fclose(file) == 0 && ok;
+  }
+  XDestroyImage(image);
+  return ok;
+}
+
+}  // namespace quillon::host::harness

@@ -1,0 +1,42 @@
+// For the end-to-end test and the benchmarks: an Xvfb display of their own, and what a person
+// (or a window manager) does to windows there: find one by title, measure it, press a key in
+// it, close it, photograph it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "host/testing/process.h"
+
+namespace quillon::host::harness {
+
+class VirtualDisplay {
+ public:
+  // Starts Xvfb on a free display number; nothing when it cannot.
+  static std::optional<VirtualDisplay> start(int width = 1600, int height = 1000);
+  const std::string& name() const { return name_; }  // such as ":42"
+
+ private:
+  ChildProcess server_;
+  std::string name_;
+};
+
+struct WindowBox {
+  unsigned long id = 0;
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The first top-level window whose title is `title`, waiting up to `timeoutMs` for it.
+std::optional<WindowBox> findWindow(const std::string& display,
+                                    const std::string& title,
+                                    int timeoutMs = 10000);
+// Gives the window the keyboard and presses one key (an X key name such as "Return").
+bool pressKey(const std::string& display, unsigned long window, const std::string& key);
+// Asks the window to close as a window manager does (WM_DELETE_WINDOW).
+bool closeWindow(const std::string& display, unsigned long window);
+// Whether the window shows more than one colour (a page not yet on the screen is blank).
+bool windowShowsPicture(const std::string& display, unsigned long window);
+// Writes what the window shows as a PNG file.
+bool saveWindowPng(const std::string& display, unsigned long window, const std::string& path);
+
+}  // namespace quillon::host::harness
