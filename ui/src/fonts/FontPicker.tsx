@@ -1,6 +1,6 @@
 // The font list of the Simple panel's "Fonts" tab. It holds no state: the panel owns every value
 // and operation and hands them in.
-import type { KeyboardEvent } from "react";
+import { memo, type KeyboardEvent } from "react";
 import type { FontCategory } from "../core";
 
 export interface FontPickerProps {
@@ -26,7 +26,8 @@ function gadget(selected: boolean, extra = ""): string {
   return "wb-gadget" + (selected ? " wb-gadget-selected" : "") + (extra ? " " + extra : "");
 }
 
-export function FontPicker(props: FontPickerProps) {
+// The panel re-renders on every key typed into the text box; the list changes only with its props.
+export const FontPicker = memo(function FontPicker(props: FontPickerProps) {
   const { expandedCategory, setExpandedCategory, batchMode, batchSelected } = props;
 
   const toggleCategory = (name: string) =>
@@ -146,4 +147,4 @@ export function FontPicker(props: FontPickerProps) {
       )}
     </div>
   );
-}
+});

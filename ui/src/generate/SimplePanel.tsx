@@ -149,13 +149,21 @@ export function SimplePanel({
     );
   }, []);
 
+  // Read when "Generate All" is pressed, so the button's handler stays the same while typing.
+  const batchInputs = useRef({ text, options, effects, batchSelected });
+  useEffect(() => {
+    batchInputs.current = { text, options, effects, batchSelected };
+  });
+
   const onBatchGenerate = useCallback(async () => {
+    const { text, options, effects, batchSelected } = batchInputs.current;
     if (!core().batchWanted(text, batchSelected.length)) return;
     setBusy(true);
     const art = await generateBatch(text, { ...options, effects }, batchSelected);
     onArtGenerated(art);
     setBusy(false);
-  }, [batchSelected, text, options, effects, onArtGenerated]);
+  }, [onArtGenerated]);
+  const startBatch = useCallback(() => void onBatchGenerate(), [onBatchGenerate]);
 
   const tabs: { id: Tab; label: string }[] = [
     { id: "font", label: "Fonts" },
@@ -225,7 +233,7 @@ export function SimplePanel({
             setBatchMode={setBatchMode}
             batchSelected={batchSelected}
             toggleBatchFont={toggleBatchFont}
-            onBatchGenerate={() => void onBatchGenerate()}
+            onBatchGenerate={startBatch}
           />
         )}
         {tab === "style" && (

@@ -1,7 +1,7 @@
 // The Preview window's content: the art on its canvas with zoom, size read-out, exports, copy
 // and Clear, or a placeholder while there is no art. It also holds the art last reported by the
 // character editor, which it shows and exports instead of the generated art until Clear.
-import { useEffect, useRef, useState, type ComponentType } from "react";
+import { memo, useEffect, useRef, useState, type ComponentType } from "react";
 import { core, type ExportFormat, type RainbowStyle } from "../core";
 import { ArtCanvas } from "./ArtCanvas";
 import { copyToClipboard, saveImage, saveText } from "./save";
@@ -35,7 +35,8 @@ function exportFormat(id: ExportFormat["id"]): ExportFormat {
   return format;
 }
 
-export function PreviewPanel({
+// Typing re-renders the main window on every key; the preview changes only with its own props.
+export const PreviewPanel = memo(function PreviewPanel({
   art,
   onClear,
   rainbowEffect,
@@ -243,4 +244,4 @@ export function PreviewPanel({
       </div>
     </div>
   );
-}
+});
