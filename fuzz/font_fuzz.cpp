@@ -94,11 +94,19 @@ void checkRecord(const FontRecord& record) {
       record.glyphs.size() > static_cast<std::size_t>(record.numChars)) {
     fail("glyph count", std::to_string(record.numChars));
   }
-  if (options.height >= 0) {
-    for (const auto& [code, glyph] : record.glyphs) {
-      if (glyph.rows.size() != static_cast<std::size_t>(options.height)) {
-        fail("glyph rows differ from the height", std::to_string(code));
-      }
+  // Every glyph read holds `height` rows, each inside the font's cells.
+  const std::size_t height = static_cast<std::size_t>(std::max(0, options.height));
+  if (record.rows.size() != static_cast<std::size_t>(record.numChars) * height) {
+    fail("glyph rows differ from the height", std::to_string(record.rows.size()));
+  }
+  for (const auto& row : record.rows) {
+    if (std::size_t{row.offset} + row.length > record.cells.size()) {
+      fail("glyph row outside the cells", std::to_string(row.offset));
+    }
+  }
+  for (const auto& [code, first] : record.glyphs) {
+    if (std::size_t{first} + height > record.rows.size()) {
+      fail("glyph outside the rows", std::to_string(code));
     }
   }
 }
@@ -184,7 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   // Code-tagged glyphs, negative codes included, reach the layout only through code points.
   const auto& required = quillon::fonts::kRequiredCodes;
   std::u32string tagged;
-  for (const auto& [code, glyph] : record->glyphs) {
+  for (const auto& [code, first] : record->glyphs) {
     if (tagged.size() < 8 && std::find(required.begin(), required.end(), code) == required.end()) {
       tagged.push_back(static_cast<char32_t>(code));
     }

@@ -278,20 +278,24 @@ FittingRules deriveFittingRules(int oldLayout, std::optional<int> fullLayout) {
   return rules;
 }
 
-std::u32string removeEndMark(std::u32string_view row, bool lastRow) {
+std::u32string_view trimEndMark(std::u32string_view row, bool lastRow) {
   std::size_t end = row.size();
   while (end > 0 && isWhiteSpace(row[end - 1])) {
     --end;
   }
   if (end == 0) {
-    return std::u32string(row);
+    return row;
   }
   const char32_t mark = row[end - 1];
   --end;
   if (lastRow && end > 0 && row[end - 1] == mark) {
     --end;
   }
-  return std::u32string(row.substr(0, end));
+  return row.substr(0, end);
+}
+
+std::u32string removeEndMark(std::u32string_view row, bool lastRow) {
+  return std::u32string(trimEndMark(row, lastRow));
 }
 
 Result<FontRecord> parseFontText(std::string_view text) {
@@ -361,18 +365,26 @@ Result<FontRecord> parseFontText(std::string_view text) {
   record.comment = encodeUtf8(comment);
   next = commentEnd;
 
+  record.cells.reserve(decoded.size());
+  record.rows.reserve(static_cast<std::size_t>(height) * (kRequiredCodes.size() + 16));
+  // Appends the next glyph's rows to the record and answers the index of its first row.
   auto readGlyph = [&]() {
-    std::vector<std::u32string> rows;
-    rows.reserve(static_cast<std::size_t>(height));
+    const auto first = static_cast<std::uint32_t>(record.rows.size());
     for (std::int64_t r = 0; r < height; ++r) {
+      std::u32string_view row;  // rows past the end of the data are empty
       if (next < lines.size()) {
-        rows.push_back(removeEndMark(lines[next], r == height - 1));
+        row = trimEndMark(lines[next], r == height - 1);
         ++next;
-      } else {
-        rows.emplace_back();  // the data ended inside a code-tagged glyph
       }
+      const std::size_t firstInk = row.find_first_not_of(U' ');
+      const std::size_t lastInk = row.find_last_not_of(U' ');
+      record.rows.push_back(
+          {static_cast<std::uint32_t>(record.cells.size()), static_cast<std::uint32_t>(row.size()),
+           firstInk == std::u32string_view::npos ? kNoInk : static_cast<std::uint32_t>(firstInk),
+           lastInk == std::u32string_view::npos ? kNoInk : static_cast<std::uint32_t>(lastInk)});
+      record.cells.append(row);
     }
-    return Glyph(std::move(rows));
+    return first;
   };
 
   for (std::int32_t code : kRequiredCodes) {

@@ -18,5 +18,7 @@ FittingRules deriveFittingRules(int oldLayout, std::optional<int> fullLayout);
 
 // One glyph row without its end mark: "ab@@" becomes "ab@", or "ab" on a glyph's last row.
 std::u32string removeEndMark(std::u32string_view row, bool lastRow);
+// The same as a view into `row`.
+std::u32string_view trimEndMark(std::u32string_view row, bool lastRow);
 
 }  // namespace quillon::fonts

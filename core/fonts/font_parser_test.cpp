@@ -103,7 +103,7 @@ TEST(FontBody, CommentLinesAreJoinedAndCrLineEndsNormalised) {
     Result<FontRecord> font = parseFontText(variant);
     ASSERT_TRUE(font.ok());
     EXPECT_EQ(font->comment, "by me\n1994");
-    EXPECT_EQ(font->glyph('A')->rows, std::vector<std::u32string>{U"A"});
+    EXPECT_EQ(font->glyph('A')->rows(), std::vector<std::u32string>{U"A"});
   }
 }
 
@@ -167,8 +167,8 @@ TEST(CodeTags, ReadsDecimalOctalHexAndNegativeCodes) {
       continue;
     }
     ASSERT_TRUE(font.ok()) << font.error().message;
-    ASSERT_NE(font->glyph(c.code), nullptr);
-    EXPECT_EQ(font->glyph(c.code)->rows[0], U"glyph");
+    ASSERT_NE(font->glyph(c.code).has_value(), false);
+    EXPECT_EQ(font->glyph(c.code)->row(0), U"glyph");
     EXPECT_EQ(font->numChars, 103);
   }
 }
@@ -178,18 +178,18 @@ TEST(CodeTags, BlankLineEndsTheFontAndShortGlyphsGetEmptyRows) {
   Result<FontRecord> font = parseFontText(ended);
   ASSERT_TRUE(font.ok());
   EXPECT_EQ(font->numChars, 102);
-  EXPECT_EQ(font->glyph(200), nullptr);
+  EXPECT_FALSE(font->glyph(200).has_value());
 
   Result<FontRecord> cut = parseFontText(makeFontText("flf2a$ 2 1 2 0 0", 2, {}, {}, "200\nx@"));
   ASSERT_TRUE(cut.ok());
-  EXPECT_EQ(cut->glyph(200)->rows, (std::vector<std::u32string>{U"x", U""}));
+  EXPECT_EQ(cut->glyph(200)->rows(), (std::vector<std::u32string>{U"x", U""}));
 
   // A repeated code replaces the glyph and counts again.
   Result<FontRecord> twice =
       parseFontText(makeFontText("flf2a$ 1 1 2 0 0", 1, {}, {}, "300\na@@\n300\nb@@\n"));
   ASSERT_TRUE(twice.ok());
   EXPECT_EQ(twice->numChars, 104);
-  EXPECT_EQ(twice->glyph(300)->rows[0], U"b");
+  EXPECT_EQ(twice->glyph(300)->row(0), U"b");
 }
 
 struct LayoutCase {
@@ -260,7 +260,7 @@ TEST(FontCache, FailedParseLeavesTheEarlierRecord) {
   ASSERT_FALSE(failed.ok());
   EXPECT_EQ(failed.error().message, "FIGlet header contains invalid values.");
   ASSERT_NE(findFont("kept"), nullptr);
-  EXPECT_EQ(findFont("kept")->glyph('A')->rows[0], U"A");
+  EXPECT_EQ(findFont("kept")->glyph('A')->row(0), U"A");
   EXPECT_FALSE(parseFont("never stored", "").ok());
   EXPECT_EQ(findFont("never stored"), nullptr);
 }

@@ -1,11 +1,13 @@
 // The records of a parsed FIGlet or TOIlet font.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -57,36 +59,72 @@ struct FontOptions {
 
 inline constexpr std::uint32_t kNoInk = UINT32_MAX;
 
-// One glyph: exactly `height` rows, end marks removed. For layout, each row's first and last
-// non-blank cell (only U+0020 is blank), or kNoInk for a blank row.
-struct Glyph {
-  std::vector<std::u32string> rows;
-  std::vector<std::uint32_t> firstInk;
-  std::vector<std::uint32_t> lastInk;
-
-  explicit Glyph(std::vector<std::u32string> glyphRows = {}) : rows(std::move(glyphRows)) {
-    for (const auto& row : rows) {
-      const std::size_t first = row.find_first_not_of(U' ');
-      const std::size_t last = row.find_last_not_of(U' ');
-      firstInk.push_back(first == std::u32string::npos ? kNoInk
-                                                       : static_cast<std::uint32_t>(first));
-      lastInk.push_back(last == std::u32string::npos ? kNoInk : static_cast<std::uint32_t>(last));
-    }
-  }
+// One glyph row, stored in its font's `cells`: where it starts, how long it is, and its first and
+// last non-blank cell (only U+0020 is blank), or kNoInk for a blank row.
+struct GlyphRow {
+  std::uint32_t offset;
+  std::uint32_t length;
+  std::uint32_t firstInk;
+  std::uint32_t lastInk;
 };
 
+struct FontRecord;
+
+// A glyph of a cached font: exactly `height` rows, end marks removed.
+class GlyphView {
+ public:
+  GlyphView(const FontRecord& font, std::uint32_t firstRow);
+
+  std::size_t height() const;
+  std::u32string_view row(std::size_t r) const;
+  std::uint32_t firstInk(std::size_t r) const { return rows_[r].firstInk; }
+  std::uint32_t lastInk(std::size_t r) const { return rows_[r].lastInk; }
+  // The rows as strings, for tests and tools.
+  std::vector<std::u32string> rows() const;
+
+ private:
+  const FontRecord* font_;
+  const GlyphRow* rows_;
+};
+
+// One cached font. Glyph rows live end to end in one buffer, so a font is a handful of
+// allocations however many glyphs it has.
 struct FontRecord {
   std::string comment;  // comment lines joined by LF (UTF-8)
   int numChars = 0;
   FontOptions options;
-  std::unordered_map<std::int32_t, Glyph> glyphs;
+  std::u32string cells;
+  std::vector<GlyphRow> rows;                              // `height` rows per glyph read
+  std::unordered_map<std::int32_t, std::uint32_t> glyphs;  // code -> index of its first row
 
-  // The glyph for a character code, or null when the font has none.
-  const Glyph* glyph(std::int32_t code) const {
+  // The glyph for a character code, or nothing when the font has none.
+  std::optional<GlyphView> glyph(std::int32_t code) const {
     auto it = glyphs.find(code);
-    return it == glyphs.end() ? nullptr : &it->second;
+    if (it == glyphs.end()) {
+      return std::nullopt;
+    }
+    return GlyphView(*this, it->second);
   }
 };
+
+inline GlyphView::GlyphView(const FontRecord& font, std::uint32_t firstRow)
+    : font_(&font), rows_(font.rows.data() + firstRow) {}
+
+inline std::size_t GlyphView::height() const {
+  return static_cast<std::size_t>(std::max(0, font_->options.height));
+}
+
+inline std::u32string_view GlyphView::row(std::size_t r) const {
+  return std::u32string_view(font_->cells).substr(rows_[r].offset, rows_[r].length);
+}
+
+inline std::vector<std::u32string> GlyphView::rows() const {
+  std::vector<std::u32string> out;
+  for (std::size_t r = 0; r < height(); ++r) {
+    out.emplace_back(row(r));
+  }
+  return out;
+}
 
 // The 102 characters every font defines, in file order.
 inline constexpr std::array<std::int32_t, 102> kRequiredCodes = [] {

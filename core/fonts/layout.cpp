@@ -65,7 +65,7 @@ class LineLayout {
   }
 
   // How far the glyph slides into the figure: the smallest row overlap.
-  std::size_t overlap(const Glyph& glyph) const {
+  std::size_t overlap(const GlyphView& glyph) const {
     if (rules_.hLayout == LayoutMode::FullWidth || height_ == 0) {
       return 0;
     }
@@ -76,20 +76,20 @@ class LineLayout {
     return k;
   }
 
-  std::size_t mergedWidth(const Glyph& glyph, std::size_t k) const {
+  std::size_t mergedWidth(const GlyphView& glyph, std::size_t k) const {
     std::size_t width = 0;
     for (std::size_t r = 0; r < height_; ++r) {
       const std::size_t left = rows_[r].size();
-      const std::size_t right = glyph.rows[r].size();
+      const std::size_t right = glyph.row(r).size();
       width = std::max(width, (left > k ? left - k : 0) + k + (right > k ? right - k : 0));
     }
     return width;
   }
 
-  void merge(const Glyph& glyph, std::size_t k) {
+  void merge(const GlyphView& glyph, std::size_t k) {
     for (std::size_t r = 0; r < height_; ++r) {
       std::u32string& row = rows_[r];
-      const std::u32string& right = glyph.rows[r];
+      const std::u32string_view right = glyph.row(r);
       const std::size_t start = row.size() > k ? row.size() - k : 0;
       row.resize(start + k, kBlank);
       const std::size_t shared = std::min(k, right.size());
@@ -97,10 +97,10 @@ class LineLayout {
         row[start + j] = smushCell(row[start + j], right[j]);
       }
       if (right.size() > k) {
-        row.append(right, k, std::u32string::npos);
+        row.append(right.substr(k));
       }
-      if (glyph.lastInk[r] != kNoInk) {
-        const std::size_t ink = start + glyph.lastInk[r];
+      if (glyph.lastInk(r) != kNoInk) {
+        const std::size_t ink = start + glyph.lastInk(r);
         lastInk_[r] = lastInk_[r] == kNone ? ink : std::max(lastInk_[r], ink);
       }
     }
@@ -127,19 +127,19 @@ class LineLayout {
     lastInk_.assign(height_, kNone);
   }
 
-  std::size_t rowOverlap(std::size_t r, const Glyph& glyph, std::size_t gr) const {
+  std::size_t rowOverlap(std::size_t r, const GlyphView& glyph, std::size_t gr) const {
     const std::u32string& left = rows_[r];
     if (left.empty()) {
       return 0;
     }
     const std::size_t p = lastInk_[r];
-    const std::size_t q = glyph.firstInk[gr] == kNoInk ? kNone : glyph.firstInk[gr];
+    const std::size_t q = glyph.firstInk(gr) == kNoInk ? kNone : glyph.firstInk(gr);
     if (p == kNone || q == kNone || q > p) {
       return left.size();
     }
     const std::size_t d = left.size() - p + q;
     const char32_t a = left[p];
-    const char32_t b = glyph.rows[gr][q];
+    const char32_t b = glyph.row(gr)[q];
     switch (rules_.hLayout) {
       case LayoutMode::Smushing:
         return (a == opts_.hardBlank || b == opts_.hardBlank) ? d - 1 : d;
@@ -181,7 +181,7 @@ std::vector<Figure> layoutLine(const FontRecord& font,
   LineLayout layout(opts, height);
   std::vector<Figure> output;
   for (std::size_t i = 0; i < line.size(); ++i) {
-    const Glyph* glyph = font.glyph(static_cast<std::int32_t>(line[i]));
+    const std::optional<GlyphView> glyph = font.glyph(static_cast<std::int32_t>(line[i]));
     if (!glyph) {
       continue;
     }

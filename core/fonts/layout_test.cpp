@@ -157,10 +157,10 @@ TEST(Render, LayoutOverridesReplaceTheFontsRules) {
 
   // Full width places glyphs side by side: each row is the glyphs' rows end to end.
   const Lines full = toLines(render("Standard", "Hi", std::nullopt, "full", "full"));
-  const Glyph& h = *standard.glyph('H');
-  const Glyph& i = *standard.glyph('i');
+  const GlyphView h = *standard.glyph('H');
+  const GlyphView i = *standard.glyph('i');
   for (std::size_t r = 0; r < 6; ++r) {
-    std::u32string expected = h.rows[r] + i.rows[r];
+    std::u32string expected = std::u32string(h.row(r)) + std::u32string(i.row(r));
     std::replace(expected.begin(), expected.end(), U'$', U' ');
     EXPECT_EQ(full[r], expected);
   }
