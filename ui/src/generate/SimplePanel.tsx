@@ -1,7 +1,15 @@
 // The Simple mode panel: the text, the font list and the Style tab. It regenerates the art 150 ms
 // after the last change, lets only the newest request deliver, and keeps its text, font and six
 // options between runs.
-import { useCallback, useEffect, useMemo, useRef, useState, type ComponentType } from "react";
+import {
+  useCallback,
+  useEffect,
+  useLayoutEffect,
+  useMemo,
+  useRef,
+  useState,
+  type ComponentType,
+} from "react";
 import { core, type EffectSettings } from "../core";
 import { FontPicker } from "../fonts/FontPicker";
 import { renderFontPreview } from "../fonts/loader";
@@ -99,7 +107,9 @@ export function SimplePanel({
     if (selectedFont) updateOption("font", selectedFont);
   }, [selectedFont]);
 
-  useEffect(() => {
+  // Started as the change is committed, not after the browser has painted it, so that the delay
+  // counts from the change itself (the first paint of the window takes a while).
+  useLayoutEffect(() => {
     const timer = setTimeout(async () => {
       const n = ++requestCounter.current;
       const isCurrent = () => requestCounter.current === n;
