@@ -79,6 +79,39 @@ describe("exports", () => {
     assert.equal(file.text, htmlPage(escaped));
   });
 
+  it("saves ascii-art.ans in the chosen theme: the art with colours before its characters", async () => {
+    const { page, ui } = await app.open({ store: Standard });
+    await ui.canvas().waitFor();
+    await ui.button("Export as ANSI file").click();
+    const themes = await page.getByRole("menuitem").allTextContents();
+    assert.deepEqual(themes, ["C64 Blue", "Amiga Copper", "Matrix Green", "Neon Pink", "Ice Blue"]);
+    const file = await ui.download(
+      page.getByRole("menuitem", { name: "Export ANSI with C64 Blue theme" }),
+    );
+    assert.equal(file.name, "ascii-art.ans");
+    const sequences = new Set(file.text.match(/\x1b\[[0-9;]*m/g));
+    assert.deepEqual([...sequences].sort(), [
+      "\x1b[0m",
+      "\x1b[38;5;69m",
+      "\x1b[38;5;75m",
+      "\x1b[48;5;17m",
+    ]);
+    assert.equal(file.text.replace(/\x1b\[[0-9;]*m/g, ""), StandardAbc);
+    await page.getByRole("menu").waitFor({ state: "detached" });
+  });
+
+  it("saves the canvas as ascii-art.png, pixel for pixel", async () => {
+    const { ui } = await app.open({ store: Standard });
+    await ui.canvas().waitFor();
+    const size = await ui.canvas().evaluate((canvas) => [canvas.width, canvas.height]);
+    const file = await ui.download("Export as PNG image");
+    assert.equal(file.name, "ascii-art.png");
+    assert.deepEqual([...file.bytes.subarray(0, 8)], [137, 80, 78, 71, 13, 10, 26, 10]);
+    // The IHDR chunk opens with the width and the height.
+    assert.deepEqual([file.bytes.readUInt32BE(16), file.bytes.readUInt32BE(20)], size);
+    assert.equal(size[1], 6 * 18);
+  });
+
   it("copies the art to the clipboard and says so for two seconds", async () => {
     const { page, ui } = await app.open({ store: Standard, clipboard: true });
     await ui.canvas().waitFor();

@@ -12,6 +12,9 @@ describe("first start with an empty store", () => {
   it("shows the default text, font and suggestions, and the art after the debounce", async () => {
     const { page, ui, errors } = await app.open();
     assert.equal(await page.title(), "Quillon - ASCII Art Generator");
+    assert.equal(await page.locator(".wb-screen-bar h1").textContent(), "Quillon");
+    assert.ok(await page.getByText("Demoscene ASCII Art Generator by Orbelle").isVisible());
+    assert.ok(await page.getByText("Ctrl+Shift: C=Clear F=Fonts S=Sidebar").isVisible());
     assert.equal(await ui.textBox().inputValue(), "Stronger Than All");
     assert.equal(await ui.currentFont(), "Stronger Than All");
     assert.deepEqual(await ui.suggestions(), ["ANSI Shadow", "Graffiti", "Speed"]);

@@ -128,11 +128,12 @@ export class UI {
     return this.page.locator(".preview-zoom").textContent();
   }
 
-  /** Presses an export button and catches the download it starts. */
-  async download(buttonName) {
+  /** Presses an export button (by name, or a locator) and catches the download it starts. */
+  async download(target) {
+    const control = typeof target === "string" ? this.button(target) : target;
     const [download] = await Promise.all([
       this.page.waitForEvent("download", { timeout: 10000 }),
-      this.button(buttonName).click(),
+      control.click(),
     ]);
     const bytes = await readFile(await download.path());
     return { name: download.suggestedFilename(), bytes, text: bytes.toString("utf8") };
