@@ -188,7 +188,7 @@ Result<Produced> produceArt(CliOptions& options, const std::string& text) {
 }
 
 // The file body of the chosen format; PNG reads the monospace face it draws with.
-Result<std::string> formatArt(const CliOptions& options, const std::string& art) {
+Result<std::string> formatArt(const CliOptions& options, std::string&& art) {
   const std::string& kind = options.format.kind;
   if (kind == "html") {
     return output::buildHtml(art);
@@ -210,11 +210,11 @@ Result<std::string> formatArt(const CliOptions& options, const std::string& art)
     }
     return output::renderArtPng(art, *face, raster);
   }
-  return output::buildText(art);
+  return output::buildText(std::move(art));
 }
 
-int writeArt(Streams& streams, const CliOptions& options, const std::string& art) {
-  Result<std::string> body = formatArt(options, art);
+int writeArt(Streams& streams, const CliOptions& options, std::string art) {
+  Result<std::string> body = formatArt(options, std::move(art));
   if (!body) {
     return fail(streams, body.error().message);
   }
@@ -305,7 +305,7 @@ int runCli(const std::vector<std::string>& args, Streams streams) {
   if (!produced) {
     return fail(streams, produced.error().message);
   }
-  std::string art = applyTransforms(produced->art, options.transforms);
+  std::string art = applyTransforms(std::move(produced.value().art), options.transforms);
   if (options.limit) {
     for (const auto& warning : compose::checkConstraints(art, *options.limit)) {
       produced.value().warnings.push_back(warning.message);
@@ -314,7 +314,7 @@ int runCli(const std::vector<std::string>& args, Streams streams) {
   for (const std::string& warning : produced->warnings) {
     streams.err << "Warning: " << warning << "\n";
   }
-  return writeArt(streams, options, art);
+  return writeArt(streams, options, std::move(art));
 }
 
 }  // namespace quillon::cli

@@ -1,6 +1,7 @@
 #include "core/fonts/layout.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "core/common/utf8.h"
@@ -209,6 +210,9 @@ class Stack {
  public:
   Stack(const FittingRules& rules, std::size_t height) : rules_(rules), height_(height) {}
 
+  // Room for the whole art up front, so the frozen rows are not copied as their buffer grows.
+  void expect(std::size_t bytes) { text_.reserve(bytes); }
+
   void add(Figure lower) {
     if (live_.empty() && frozen_.empty()) {
       for (auto& row : lower) {
@@ -241,26 +245,31 @@ class Stack {
     settle();
   }
 
-  // Every row joined by LFs, with its pending padding.
+  // Every row joined by LFs, with its pending padding. The frozen text is spread out in place,
+  // from the last row back, so the art is never copied into a second buffer.
   std::string joinUtf8() {
     while (!live_.empty()) {
       freeze();
     }
-    std::size_t bytes = frozen_.empty() ? 0 : frozen_.size() - 1;
+    std::size_t total = frozen_.empty() ? 0 : frozen_.size() - 1;
     for (const FrozenRow& row : frozen_) {
-      bytes += row.bytes + (pad_ - row.padAt);
+      total += row.bytes + (pad_ - row.padAt);
     }
-    std::string out(bytes, ' ');
-    char* at = out.data();
-    for (std::size_t r = 0; r < frozen_.size(); ++r) {
+    text_.resize(total);
+    char* base = text_.data();
+    std::size_t at = total;
+    for (std::size_t r = frozen_.size(); r-- > 0;) {
       const FrozenRow& row = frozen_[r];
+      const std::size_t pad = pad_ - row.padAt;
+      at -= pad;
+      std::memset(base + at, ' ', pad);
+      at -= row.bytes;
+      std::memmove(base + at, base + row.offset, row.bytes);
       if (r > 0) {
-        *at++ = '\n';
+        base[--at] = '\n';
       }
-      at = std::copy_n(text_.data() + row.offset, row.bytes, at);
-      at += pad_ - row.padAt;  // already spaces
     }
-    return out;
+    return std::move(text_);
   }
 
  private:
@@ -444,9 +453,22 @@ std::string renderWithFont(const FontRecord& font,
   const std::size_t height = static_cast<std::size_t>(std::max(0, effective.height));
   Stack stack(effective.fittingRules, height);
   bool any = false;
+  bool sized = false;
   std::u32string line;
   auto flush = [&] {
+    const std::size_t lineLength = line.size();
     for (Figure& figure : layoutLine(font, effective, line)) {
+      if (!sized && lineLength > 0 && !figure.empty()) {
+        // The first line's art per character of input, scaled to the whole input; only a guess,
+        // so it is kept modest.
+        constexpr std::size_t kMostExpected = std::size_t{16} << 20;
+        std::size_t cells = 0;
+        for (const auto& row : figure) {
+          cells += row.size() + 1;
+        }
+        stack.expect(std::min(kMostExpected, cells / lineLength * input.size() + cells));
+        sized = true;
+      }
       stack.add(std::move(figure));
       any = true;
     }

@@ -43,7 +43,10 @@ const ExportFormat* findExportFormat(std::string_view id) {
   return nullptr;
 }
 
-std::string buildText(std::string_view art) {
+std::string buildText(std::string art) {
+  if (isValidUtf8(art)) {
+    return art;
+  }
   return sanitizeUtf8(art);
 }
 

@@ -31,7 +31,8 @@ const ExportFormat* findExportFormat(std::string_view id);
 // and no final line feed added. Bytes that are not UTF-8 become U+FFFD, since the file is
 // promised to be UTF-8.
 //   buildText("ab\ncd") == "ab\ncd"  (five bytes)
-std::string buildText(std::string_view art);
+// Valid art is handed back as it is (its buffer taken over, not copied).
+std::string buildText(std::string art);
 
 // One filter of the native save dialog: its name and its extensions without the dot.
 struct FileFilter {
