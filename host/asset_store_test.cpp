@@ -40,7 +40,11 @@ const std::map<std::string, std::string> kFiles = {
 struct CountingNonces {
   int next = 0;
   NonceSource source() {
-    return [this] { return "n" + std::to_string(++next); };
+    return [this] {
+      std::string nonce = "n";
+      nonce += std::to_string(++next);
+      return nonce;
+    };
   }
 };
 

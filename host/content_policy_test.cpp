@@ -17,7 +17,11 @@ TEST(ContentPolicy, DirectivesAreExtendedInPlaceOrAddedWhenMissing) {
 
 TEST(ContentPolicy, TokensOfOneKindShareOneNonceAndKindsDiffer) {
   int calls = 0;
-  NonceSource counting = [&calls] { return "v" + std::to_string(++calls); };
+  NonceSource counting = [&calls] {
+    std::string nonce = "v";
+    nonce += std::to_string(++calls);
+    return nonce;
+  };
   std::string page =
       "<script nonce=\"__QUILLON_SCRIPT_NONCE__\"></script>"
       "<script nonce=\"__QUILLON_SCRIPT_NONCE__\"></script>"

@@ -2,7 +2,8 @@
 //  - FirstArt: from the start of the process until the preview has painted the first art
 //    (measured by quillon-automation itself from the kernel's start time of the process);
 //  - ResidentMemoryAfterAllFonts: the host process's resident memory (the web process apart)
-//    once every catalogue font has been rendered, in one batch generation over all of them.
+//    once every catalogue font has been rendered, in one batch generation over all of them; also
+//    its part not backed by files, its proportional share, and the web process's own.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -109,7 +110,7 @@ constexpr const char* kRenderAllFonts = R"js(
       if (now !== before && Date.now() - stableSince > 2000) break;
     }
     const stats = JSON.parse(await window.webkit.messageHandlers.quillonProbe.postMessage("stats"));
-    done({ selected, art: last, residentKb: stats.residentKb });
+    done({ selected, art: last, stats });
   })().catch((error) => done({ error: String(error) }));
 )js";
 
@@ -126,7 +127,7 @@ void ResidentMemoryAfterAllFonts(benchmark::State& state) {
       state.SkipWithError(session.error().message.c_str());
       return;
     }
-    session.value().command("POST", "/timeouts", {{"script", 120000}});
+    (void)session.value().command("POST", "/timeouts", {{"script", 120000}});
     if (!session.value().waitFor("return document.querySelector('canvas.art-canvas') && "
                                  "document.querySelector('canvas.art-canvas').width > 0;",
                                  30000)) {
@@ -142,13 +143,17 @@ void ResidentMemoryAfterAllFonts(benchmark::State& state) {
     long webKb = 0;
     for (pid_t browser : childrenOf(session.value().driverPid())) {
       for (pid_t child : childrenOf(browser)) {
-        if (commandName(child).find("WebProcess") != std::string::npos) {
+        // /proc keeps 15 characters of the name: "WebKitWebProces".
+        if (commandName(child).find("WebProces") != std::string::npos) {
           webKb += residentKilobytes(child).value_or(0);
         }
       }
     }
     state.counters["fonts"] = (*result)["selected"].get<int>();
-    state.counters["host_MB"] = (*result)["residentKb"].get<double>() / 1024.0;
+    const json& stats = (*result)["stats"];
+    state.counters["host_MB"] = stats["residentKb"].get<double>() / 1024.0;
+    state.counters["host_anon_MB"] = stats["anonymousKb"].get<double>() / 1024.0;
+    state.counters["host_pss_MB"] = stats["proportionalKb"].get<double>() / 1024.0;
     state.counters["web_process_MB"] = static_cast<double>(webKb) / 1024.0;
     state.SetLabel((*result)["art"].is_string() ? (*result)["art"].get<std::string>() : "");
   }

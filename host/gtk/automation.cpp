@@ -66,11 +66,12 @@ double millisecondsSinceStart() {
   return now.tv_sec * 1000.0 + now.tv_nsec / 1e6 - startMs;
 }
 
-long residentKilobytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmRSS:", 0) == 0) {
-      return std::stol(line.substr(6));
+// A "Name:   1234 kB" line of a /proc file, in kilobytes.
+long procKilobytes(const char* file, const std::string& name) {
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(name + ":", 0) == 0) {
+      return std::stol(line.substr(name.size() + 1));
     }
   }
   return -1;
@@ -91,7 +92,9 @@ gboolean onProbeMessage(WebKitUserContentManager*,
   }
   nlohmann::json stats = {
       {"firstArtMs", probe.firstArtMs ? nlohmann::json(*probe.firstArtMs) : nlohmann::json()},
-      {"residentKb", residentKilobytes()},
+      {"residentKb", procKilobytes("/proc/self/status", "VmRSS")},
+      {"anonymousKb", procKilobytes("/proc/self/status", "RssAnon")},
+      {"proportionalKb", procKilobytes("/proc/self/smaps_rollup", "Pss")},
       {"zoomLevel", webkit_web_view_get_zoom_level(probe.view)},
   };
   JSCValue* answer = jsc_value_new_string(jsc_value_get_context(message), stats.dump().c_str());

@@ -19,7 +19,8 @@ void enableAutomation(WebKitWebContext* context, WebKitWebView* view);
 
 // window.webkit.messageHandlers.quillonProbe.postMessage("stats") answers a JSON text:
 // {"firstArtMs": milliseconds from process start until the first art was painted (null before),
-//  "residentKb": the host process's resident memory, "zoomLevel": the view's page zoom}.
+//  "residentKb", "anonymousKb", "proportionalKb": the host process's resident memory, the part
+//  of it not backed by files, and its proportional share (PSS), "zoomLevel": the page zoom}.
 void attachProbe(WebKitWebView* view);
 #endif
 
