@@ -115,7 +115,7 @@ inline std::size_t GlyphView::height() const {
 }
 
 inline std::u32string_view GlyphView::row(std::size_t r) const {
-  return std::u32string_view(font_->cells).substr(rows_[r].offset, rows_[r].length);
+  return std::u32string_view(font_->cells.data() + rows_[r].offset, rows_[r].length);
 }
 
 inline std::vector<std::u32string> GlyphView::rows() const {

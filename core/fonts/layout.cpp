@@ -322,8 +322,11 @@ class Stack {
     text_.resize(offset + bytes);
     char* at = text_.data() + offset;
     if (any < 0x80) {
-      for (std::size_t i = 0; i < row.size(); ++i) {
-        at[i] = static_cast<char>(row[i]);
+      // Plain pointers and a fixed count, so the narrowing loop vectorises.
+      const char32_t* from = row.data();
+      const std::size_t count = row.size();
+      for (std::size_t i = 0; i < count; ++i) {
+        at[i] = static_cast<char>(from[i]);
       }
     } else {
       for (char32_t c : row) {
