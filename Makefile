@@ -41,6 +41,7 @@ run: build
 
 bench: build
 	@scripts/bench.sh $(BUILD_DIR)
+	@$(MAKE) --no-print-directory ui-bench
 
 fuzz: deps
 	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
