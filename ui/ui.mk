@@ -15,7 +15,7 @@ UI_ENV = NODE_PATH=/usr/share/nodejs
 
 # The end-to-end files run one after the other: each drives its own Chromium.
 UI_E2E = node --test --test-concurrency=1 \
-	--test-reporter=spec --test-reporter-destination=stdout \
+	--test-reporter=tap --test-reporter-destination=stdout \
 	--test-reporter=./e2e/support/summary-reporter.mjs --test-reporter-destination=stdout
 
 .PHONY: ui-deps ui-wasm ui-build ui-test ui-e2e ui-serve ui-screenshots ui-bench ui-clean
