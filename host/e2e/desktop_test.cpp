@@ -188,12 +188,21 @@ TEST_F(Desktop, ATextExportIsWrittenThroughTheSaveDialog) {
   fs::path saved = *home_ / "Documents" / "ascii-art.txt";
   fs::remove(saved);
   ASSERT_TRUE(session.click("button[aria-label='Export as text file']"));
-  // The native dialog opens in the Documents folder with the default name: Return saves.
+  // The native dialog opens in the Documents folder with the default name: Return saves. A key
+  // pressed before the dialog takes input is lost, so it is pressed again while the dialog stays.
   std::optional<WindowBox> dialog = findWindow(display(), "Save File");
   ASSERT_TRUE(dialog) << "no save dialog";
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  ASSERT_TRUE(pressKey(display(), dialog->id, "Return"));
-  ASSERT_TRUE(waitForFile(saved, 10000)) << saved;
+  bool written = false;
+  for (int attempt = 0; attempt < 5 && !written; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(pressKey(display(), dialog->id, "Return"));
+    written = waitForFile(saved, 3000);
+    if (!written && !findWindow(display(), "Save File", 0)) {
+      written = waitForFile(saved, 5000);
+      break;
+    }
+  }
+  ASSERT_TRUE(written) << saved;
   std::string text = readFile(saved);
   EXPECT_GT(std::count(text.begin(), text.end(), '\n'), 2);
   EXPECT_NE(text.back(), '\n');  // no final line feed is added
@@ -265,6 +274,39 @@ TEST_F(Desktop, ControlWithPlusMinusOrZeroDoesNotZoomThePage) {
   )js");
   ASSERT_TRUE(stats) << stats.error().message;
   EXPECT_EQ(*stats, json({1.0, 1200}));
+}
+
+TEST_F(Desktop, TheWindowResizesToAnySize) {
+  WebDriverSession session = startSession();
+  ASSERT_TRUE(session.waitFor(kArtShown, 20000));
+  std::optional<WindowBox> window = findWindow(display(), kWindowTitle);
+  ASSERT_TRUE(window);
+  for (auto [width, height] : {std::pair{320, 200}, std::pair{1500, 950}}) {
+    ASSERT_TRUE(session.command("POST", "/window/rect", {{"width", width}, {"height", height}}));
+    std::optional<WindowBox> resized;
+    for (int waited = 0; waited < 5000; waited += 100) {
+      resized = findWindow(display(), kWindowTitle, 0);
+      if (resized && resized->width == width && resized->height == height) {
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(resized);
+    EXPECT_EQ(resized->width, width);
+    EXPECT_EQ(resized->height, height);
+  }
+}
+
+TEST_F(Desktop, WithoutADisplayTheProgramSaysWhyOnItsErrorStreamAndFails) {
+  Environment noDisplay = *environment_;
+  noDisplay.erase("DISPLAY");
+  std::optional<ChildProcess> quillon =
+      ChildProcess::spawn({QUILLON_HOST_PATH}, noDisplay, /*captureOutput=*/true, /*quiet=*/false);
+  ASSERT_TRUE(quillon);
+  std::optional<std::string> message = quillon->readLine(std::chrono::seconds(20));
+  ASSERT_TRUE(message);
+  EXPECT_EQ(*message, "quillon: running the application failed: cannot open the display");
+  EXPECT_EQ(quillon->waitForExit(std::chrono::seconds(20)), std::optional<int>(1));
 }
 
 TEST_F(Desktop, TheShippedProgramEndsWithStatusZeroWhenItsWindowIsClosed) {

@@ -92,6 +92,9 @@ std::optional<ChildProcess> ChildProcess::spawn(const std::vector<std::string>& 
     setpgid(0, 0);  // its own group, so that stop() reaches what it starts
     if (captureOutput) {
       dup2(pipeFds[1], STDOUT_FILENO);
+      if (!quiet) {
+        dup2(pipeFds[1], STDERR_FILENO);
+      }
     }
     if (quiet) {
       int null = open("/dev/null", O_WRONLY);

@@ -23,8 +23,9 @@ class ChildProcess {
   ChildProcess& operator=(ChildProcess&& other) noexcept;
   ~ChildProcess();  // stops a process still running
 
-  // Starts `argv` with `environment`; its standard output is readable through readLine() when
-  // `captureOutput`, its standard error is dropped when `quiet`.
+  // Starts `argv` with `environment`. With `captureOutput` its standard output, and unless
+  // `quiet` its standard error too, are read through readLine(); otherwise, when `quiet`, they
+  // are dropped.
   static std::optional<ChildProcess> spawn(const std::vector<std::string>& argv,
                                            const Environment& environment,
                                            bool captureOutput = false,
