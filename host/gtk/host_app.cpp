@@ -222,6 +222,11 @@ WebKitWebView* createView(Host& host, const WindowSettings& settings) {
   webkit_settings_set_enable_write_console_messages_to_stdout(webSettings, FALSE);
   webkit_settings_set_enable_back_forward_navigation_gestures(webSettings, FALSE);
   webkit_settings_set_allow_file_access_from_file_urls(webSettings, FALSE);
+  // The page is flat 2-D text and one canvas: composited with OpenGL it costs the web process
+  // about half again as much time before the first art where OpenGL is drawn in software
+  // (virtual machines, Xvfb), and gains nothing a person would see elsewhere.
+  webkit_settings_set_hardware_acceleration_policy(webSettings,
+                                                   WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   host.bridge->attach(content);
