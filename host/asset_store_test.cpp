@@ -146,13 +146,19 @@ TEST(AssetStore, EachPageCarriesTheBasePolicyWithItsHashSourcesAndFreshNonces) {
 }
 
 TEST(AssetStore, HashSourcesAreCountedPerPage) {
-  // Many script files and several inline scripts: every one gets its own source.
-  std::map<std::string, std::string> files = {{"index.html", ""}, {"plain.html", "<p>x</p>"}};
-  for (int i = 0; i < 13; ++i) {
+  // The shipped store's shape: 213 script modules, 7 inline scripts in the entry page and 6 in
+  // the not-found page (the first of each the same), and a style-nonce token in the latter.
+  Files files = {{"index.html", ""},
+                 {"404.html", "<style nonce=\"__QUILLON_STYLE_NONCE__\">h1{}</style>"}};
+  for (int i = 0; i < 213; ++i) {
     files["assets/m" + std::to_string(i) + ".js"] = "export const n = " + std::to_string(i);
   }
   for (int i = 0; i < 7; ++i) {
     files["index.html"] += "<script>s" + std::to_string(i) + "()</script>";
+  }
+  for (int i = 0; i < 6; ++i) {
+    files["404.html"] +=
+        "<script>" + std::string(i == 0 ? "s0" : "t" + std::to_string(i)) + "()</script>";
   }
   FixtureStore fixture(files);
   auto countHashes = [](const std::string& policy) {
@@ -164,11 +170,14 @@ TEST(AssetStore, HashSourcesAreCountedPerPage) {
     return count;
   };
   Result<ServedAsset> entry = serveAsset(fixture.store(), "/", CountingNonces().source());
-  EXPECT_EQ(countHashes(entry->contentPolicy), 20u);
+  EXPECT_EQ(countHashes(entry->contentPolicy), 220u);
   EXPECT_EQ(entry->contentPolicy.find("'nonce-"), std::string::npos);
-  EXPECT_EQ(
-      countHashes(serveAsset(fixture.store(), "/plain", CountingNonces().source())->contentPolicy),
-      13u);
+  EXPECT_NE(entry->contentPolicy.find("style-src 'self' 'unsafe-inline';"), std::string::npos);
+
+  Result<ServedAsset> notFound = serveAsset(fixture.store(), "/404", CountingNonces().source());
+  EXPECT_EQ(countHashes(notFound->contentPolicy), 219u);
+  EXPECT_NE(notFound->contentPolicy.find("style-src 'self' 'unsafe-inline' 'nonce-n1';"),
+            std::string::npos);
 }
 
 TEST(AssetStore, EveryServeReplacesTheTokensWithANewNonce) {
