@@ -157,8 +157,8 @@ TEST(AssetStore, HashSourcesAreCountedPerPage) {
     files["index.html"] += "<script>s" + std::to_string(i) + "()</script>";
   }
   for (int i = 0; i < 6; ++i) {
-    files["404.html"] +=
-        "<script>" + std::string(i == 0 ? "s0" : "t" + std::to_string(i)) + "()</script>";
+    std::string script = i == 0 ? "s0" : std::string(1, 't').append(std::to_string(i));
+    files["404.html"] += "<script>" + script + "()</script>";
   }
   FixtureStore fixture(files);
   auto countHashes = [](const std::string& policy) {
