@@ -10,38 +10,47 @@ CXX_SOURCES = $(shell git ls-files --cached --others --exclude-standard -- \
 	'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h' 'host/*.cpp' 'host/*.h' \
 	'ui/wasm/*.cpp' 'ui/wasm/*.h' 2>/dev/null)
 
-.PHONY: all deps configure build test run bench fuzz format check-format clean
+.PHONY: all deps configure build test run install bench fuzz format check-format clean
 
-all: build ui-build
+all: build
 
 include ui/ui.mk
+include host/host.mk
 UI_JOBS = $(JOBS)
 
 deps:
 	@scripts/setup.sh
 	@scripts/setup-ui.sh
+	@scripts/setup-host.sh
 
 $(BUILD_DIR)/build.ninja:
 	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
 
 configure: deps $(BUILD_DIR)/build.ninja
 
-build: configure
+# The desktop host packs the built interface, so the interface is built first.
+build: configure ui-build
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 test: build check-format
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory ui-test
 
-# Until the desktop host exists the program runs in the browser: the interface is served here.
+# The desktop program; without a display the interface is served to a browser instead.
 run: build
-	@$(BUILD_DIR)/cli/quillon-cli -f Standard Quillon
-	@echo "Quillon is served at http://127.0.0.1:4173 (Ctrl+C stops it)"
-	@$(MAKE) --no-print-directory ui-serve
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+		$(BUILD_DIR)/host/quillon; \
+	else \
+		echo "No display: serving the interface at http://127.0.0.1:4173 instead (Ctrl+C stops it)"; \
+		$(MAKE) --no-print-directory ui-serve; \
+	fi
+
+install: host-install
 
 bench: build
 	@scripts/bench.sh $(BUILD_DIR)
 	@$(MAKE) --no-print-directory ui-bench
+	@$(MAKE) --no-print-directory host-bench
 
 fuzz: deps
 	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -14,6 +14,12 @@ namespace {
 using testing::builtinFont;
 using testing::makeFontText;
 
+RenderOptions withFont(std::string font) {
+  RenderOptions options;
+  options.font = std::move(font);
+  return options;
+}
+
 std::string render(const std::string& font,
                    std::string_view input,
                    std::optional<int> width = std::nullopt,
@@ -119,7 +125,7 @@ TEST(Render, HardBlanksNeverShow) {
 }
 
 TEST(Render, FontNotCachedFails) {
-  Result<std::string> art = renderText("x", {"Not Cached Anywhere"});
+  Result<std::string> art = renderText("x", withFont("Not Cached Anywhere"));
   ASSERT_FALSE(art.ok());
   EXPECT_EQ(art.error().message, "Font is not loaded: Not Cached Anywhere");
 }
@@ -168,7 +174,7 @@ TEST(Render, LayoutOverridesReplaceTheFontsRules) {
 
 TEST(Render, PrintDirectionOneReversesTheLine) {
   fixture("rtl", "flf2a$ 1 1 2 -1 0 1", 1, {{U'a', {"A"}}, {U'b', {"BB"}}});
-  EXPECT_EQ(*renderText("ab", {"rtl"}), "BBA");
+  EXPECT_EQ(*renderText("ab", withFont("rtl")), "BBA");
 }
 
 TEST(Render, ControlledSmushingJoinsOnlyWhereARuleDoes) {
@@ -198,7 +204,7 @@ TEST(Render, ControlledSmushingJoinsOnlyWhereARuleDoes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.font) + " " + c.input);
-    EXPECT_EQ(*renderText(c.input, {c.font}), c.expected);
+    EXPECT_EQ(*renderText(c.input, withFont(c.font)), c.expected);
   }
 }
 
@@ -265,7 +271,7 @@ TEST(VerticalJoin, LayoutsDecideHowFarFiguresOverlap) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.font) + " " + c.input);
-    EXPECT_EQ(*renderText(c.input, {c.font}), c.expected);
+    EXPECT_EQ(*renderText(c.input, withFont(c.font)), c.expected);
   }
 }
 
@@ -273,9 +279,10 @@ TEST(VerticalJoin, NarrowerFirstRowPadsTheWholeFigure) {
   const std::map<char32_t, std::vector<std::string>> glyphs = {{U'a', {"a", "a"}},
                                                                {U'w', {"www", "w"}}};
   fixture("pad full", "flf2a$ 2 1 2 -1 0", 2, glyphs);
-  EXPECT_EQ(*renderText("a\nw", {"pad full"}), "a  \na  \nwww\nw");
-  EXPECT_EQ(*renderText("w\na", {"pad full"}), "www\nw\na  \na  ");
-  EXPECT_EQ(*renderText("a\nw\nww", {"pad full"}), "a     \na     \nwww   \nw   \nwwwwww\nww");
+  EXPECT_EQ(*renderText("a\nw", withFont("pad full")), "a  \na  \nwww\nw");
+  EXPECT_EQ(*renderText("w\na", withFont("pad full")), "www\nw\na  \na  ");
+  EXPECT_EQ(*renderText("a\nw\nww", withFont("pad full")),
+            "a     \na     \nwww   \nw   \nwwwwww\nww");
 }
 
 }  // namespace
