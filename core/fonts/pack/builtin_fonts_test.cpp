@@ -43,7 +43,9 @@ TEST(BuiltinFonts, AllParseAndRenderWithTheExpectedLayoutMix) {
     ASSERT_TRUE(options.ok()) << options.error().message;
     ++horizontal[options->fittingRules.hLayout];
     ++vertical[options->fittingRules.vLayout];
-    Result<std::string> art = renderText("Hello", {id});
+    RenderOptions render;
+    render.font = id;
+    Result<std::string> art = renderText("Hello", render);
     ASSERT_TRUE(art.ok());
     EXPECT_FALSE(art->empty());
   }
