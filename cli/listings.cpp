@@ -181,8 +181,13 @@ std::string fontWall(std::string_view text) {
       options.font = std::string(font.id);
       options.width = 120;
       Result<std::string> art = generate::generateArt(sample, options, fonts::readBuiltinFont);
-      out += "== " + std::string(font.label) + " (" + std::string(category.name) + ") ==\n";
-      out += (art ? *art : "[" + std::string(font.id) + "]") + "\n\n";
+      out.append("== ").append(font.label).append(" (").append(category.name).append(") ==\n");
+      if (art) {
+        out.append(*art);
+      } else {
+        out.append("[").append(font.id).append("]");
+      }
+      out.append("\n\n");
     }
   }
   return out;
