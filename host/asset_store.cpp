@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/common/text.h"
 #include "core/common/utf8.h"
 
 namespace quillon::host {
@@ -52,19 +53,6 @@ constexpr std::array kExtensions = {
     Extension{".otf", "application/font-sfnt"},
 };
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') {
-    return c - '0';
-  }
-  if (c >= 'a' && c <= 'f') {
-    return c - 'a' + 10;
-  }
-  if (c >= 'A' && c <= 'F') {
-    return c - 'A' + 10;
-  }
-  return -1;
-}
-
 bool isPage(std::string_view key) {
   return key.ends_with(".html") || key.ends_with(".htm");
 }
@@ -86,8 +74,8 @@ std::string decodeRequestPath(std::string_view rawPath) {
     int high = -1;
     int low = -1;
     if (rawPath[i] == '%' && i + 2 < rawPath.size()) {
-      high = hexValue(rawPath[i + 1]);
-      low = hexValue(rawPath[i + 2]);
+      high = hexDigitValue(rawPath[i + 1]);
+      low = hexDigitValue(rawPath[i + 2]);
     }
     if (high >= 0 && low >= 0) {
       bytes += static_cast<char>(high * 16 + low);

@@ -1,5 +1,6 @@
 #include "host/bridge_request.h"
 
+#include "core/common/text.h"
 #include "core/common/utf8.h"
 #include "tools/pack/digest.h"
 
@@ -105,19 +106,6 @@ Result<std::vector<FileFilter>> parseFilters(const json& options) {
   return filters;
 }
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') {
-    return c - '0';
-  }
-  if (c >= 'a' && c <= 'f') {
-    return c - 'a' + 10;
-  }
-  if (c >= 'A' && c <= 'F') {
-    return c - 'A' + 10;
-  }
-  return -1;
-}
-
 }  // namespace
 
 std::optional<std::string> decodeUriComponent(std::string_view text) {
@@ -128,10 +116,10 @@ std::optional<std::string> decodeUriComponent(std::string_view text) {
       out += text[i];
       continue;
     }
-    if (i + 2 >= text.size() || hexValue(text[i + 1]) < 0 || hexValue(text[i + 2]) < 0) {
+    if (i + 2 >= text.size() || hexDigitValue(text[i + 1]) < 0 || hexDigitValue(text[i + 2]) < 0) {
       return std::nullopt;
     }
-    out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+    out += static_cast<char>(hexDigitValue(text[i + 1]) * 16 + hexDigitValue(text[i + 2]));
     i += 2;
   }
   if (sanitizeUtf8(out) != out) {

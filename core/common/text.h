@@ -12,6 +12,14 @@ bool isWhiteSpace(char32_t c);
 
 std::u32string_view trimWhiteSpace(std::u32string_view text);
 
+// The value of a hexadecimal digit (either case), or -1 for any other character.
+constexpr int hexDigitValue(char32_t c) {
+  return c >= U'0' && c <= U'9'   ? static_cast<int>(c - U'0')
+         : c >= U'a' && c <= U'f' ? static_cast<int>(c - U'a' + 10)
+         : c >= U'A' && c <= U'F' ? static_cast<int>(c - U'A' + 10)
+                                  : -1;
+}
+
 // Whether UTF-8 text holds nothing but white space (or nothing at all).
 bool isBlankText(std::string_view text);
 

@@ -89,19 +89,6 @@ std::vector<std::u32string_view> splitAtSpaces(std::u32string_view header) {
   return fields;
 }
 
-int hexDigit(char32_t c) {
-  if (c >= U'0' && c <= U'9') {
-    return static_cast<int>(c - U'0');
-  }
-  if (c >= U'a' && c <= U'f') {
-    return static_cast<int>(c - U'a' + 10);
-  }
-  if (c >= U'A' && c <= U'F') {
-    return static_cast<int>(c - U'A' + 10);
-  }
-  return -1;
-}
-
 // A code tag's number in decimal, octal ("0" and octal digits) or hexadecimal ("0x"), each
 // optionally negative. Magnitudes past 2^33 are clamped; they are out of range either way.
 Result<std::int32_t> parseCodeTag(std::u32string_view text) {
@@ -132,7 +119,7 @@ Result<std::int32_t> parseCodeTag(std::u32string_view text) {
   constexpr std::int64_t kClamp = std::int64_t{1} << 33;
   std::int64_t value = 0;
   for (char32_t c : digits) {
-    int d = hexDigit(c);
+    int d = hexDigitValue(c);
     if (d < 0 || d >= base) {
       return invalid;
     }
