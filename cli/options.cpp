@@ -9,8 +9,12 @@
 
 #include "core/common/utf8.h"
 #include "core/compose/templates.h"
+#include "core/fonts/layout.h"
 #include "core/generate/border_styles.h"
+#include "core/generate/greets.h"
 #include "core/generate/moods.h"
+#include "core/generate/rainbow.h"
+#include "core/generate/shadows.h"
 #include "core/output/ansi_export.h"
 
 namespace quillon::cli {
@@ -28,15 +32,9 @@ struct Flag {
   Apply apply;
 };
 
-constexpr std::string_view kLayoutModes[] = {"default", "full", "fitted", "controlled smushing",
-                                             "universal smushing"};
-constexpr std::string_view kShadowStyles[] = {"drop", "long", "block", "gradient"};
-constexpr std::string_view kShadowDirections[] = {"right", "left", "both"};
-constexpr std::string_view kRainbowStyles[] = {"horizontal", "vertical", "diagonal"};
 constexpr std::string_view kEffects[] = {"rainbow", "reflection", "scanlines", "stretch", "glitch",
                                          "outline", "petscii",    "leet",      "scroll"};
 constexpr std::string_view kTransforms[] = {"mirror-h", "mirror-v", "symmetric"};
-constexpr std::string_view kGreetsStyles[] = {"dots", "commas", "lined", "boxed"};
 constexpr std::string_view kColorWhen[] = {"auto", "always", "never"};
 
 std::string quotedList(std::span<const std::string_view> values) {
@@ -62,15 +60,24 @@ Error notOneOf(std::string_view flag,
   return badValue(flag, value, "Use one of " + quotedList(valid) + ".");
 }
 
-Result<int> wholeNumber(std::string_view flag, std::string_view text) {
+// The whole text as a decimal int, or nothing ("12px", "" and out-of-range numbers are not).
+std::optional<int> parseWhole(std::string_view text) {
   int value = 0;
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (text.empty() || ec != std::errc() || ptr != end) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+Result<int> wholeNumber(std::string_view flag, std::string_view text) {
+  const std::optional<int> value = parseWhole(text);
+  if (!value) {
     return Error{"Invalid value for " + std::string(flag) + ": '" + std::string(text) +
                  "' is not a whole number."};
   }
-  return value;
+  return *value;
 }
 
 Result<int> numberIn(std::string_view flag,
@@ -142,15 +149,13 @@ std::optional<Error> applyEffect(CliOptions& o, std::string_view flag, std::stri
     if (!value) {
       return std::nullopt;
     }
-    int n = 0;
-    const char* end = value->data() + value->size();
-    auto [ptr, ec] = std::from_chars(value->data(), end, n);
-    if (value->empty() || ec != std::errc() || ptr != end || n < low || n > high) {
+    const std::optional<int> n = parseWhole(*value);
+    if (!n || *n < low || *n > high) {
       return Error{"Invalid value for " + std::string(flag) + " " + std::string(name) + ": '" +
                    std::string(*value) + "'. " + std::string(what) + " is a whole number from " +
                    std::to_string(low) + " to " + std::to_string(high) + "."};
     }
-    into = n;
+    into = *n;
     return std::nullopt;
   };
   auto plain = [&](std::optional<bool>& key) -> std::optional<Error> {
@@ -163,9 +168,9 @@ std::optional<Error> applyEffect(CliOptions& o, std::string_view flag, std::stri
   if (name == "rainbow") {
     e.rainbow = true;
     if (value) {
-      if (!contains(kRainbowStyles, *value)) {
+      if (!contains(generate::RainbowStyles, *value)) {
         return Error{"Invalid rainbow style '" + std::string(*value) + "'. Use one of " +
-                     quotedList(kRainbowStyles) + "."};
+                     quotedList(generate::RainbowStyles) + "."};
       }
       e.rainbowStyle = std::string(*value);
     }
@@ -265,13 +270,8 @@ std::optional<Error> applyLimit(CliOptions& o, std::string_view flag, std::strin
   }
   const std::size_t x = size.find('x');
   auto positive = [](std::string_view text) -> std::optional<int> {
-    int n = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, n);
-    if (text.empty() || ec != std::errc() || ptr != end || n < 1) {
-      return std::nullopt;
-    }
-    return n;
+    const std::optional<int> n = parseWhole(text);
+    return n && *n >= 1 ? n : std::nullopt;
   };
   limit.maxWidth = positive(size.substr(0, x));
   if (!limit.maxWidth) {
@@ -289,14 +289,11 @@ std::optional<Error> applyLimit(CliOptions& o, std::string_view flag, std::strin
 
 std::optional<Error> applySegment(CliOptions& o, std::string_view flag, std::string_view value) {
   const std::size_t colon = value.find(':');
-  int number = 0;
-  const std::string_view digits = value.substr(0, colon);
-  auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-  if (colon == std::string_view::npos || digits.empty() || ec != std::errc() ||
-      ptr != digits.data() + digits.size() || number < 1) {
+  const std::optional<int> number = parseWhole(value.substr(0, colon));
+  if (colon == std::string_view::npos || !number || *number < 1) {
     return badValue(flag, value, "Give the segment's number (from 1) and its text: e.g. 1:GROUP.");
   }
-  o.segmentTexts.push_back({number, std::string(value.substr(colon + 1))});
+  o.segmentTexts.push_back({*number, std::string(value.substr(colon + 1))});
   return std::nullopt;
 }
 
@@ -347,10 +344,11 @@ const std::vector<Flag>& flags() {
          return std::nullopt;
        }},
       {0, "hlayout", true,
-       oneOf(kLayoutModes,
+       oneOf(fonts::LayoutOverrides,
              [](CliOptions& o, std::string v) { o.generation.horizontalLayout = v; })},
       {0, "vlayout", true,
-       oneOf(kLayoutModes, [](CliOptions& o, std::string v) { o.generation.verticalLayout = v; })},
+       oneOf(fonts::LayoutOverrides,
+             [](CliOptions& o, std::string v) { o.generation.verticalLayout = v; })},
       {'p', "padding", true,
        [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
          Result<int> n = numberIn(flag, v, 0, 100, "The padding");
@@ -393,15 +391,15 @@ const std::vector<Flag>& flags() {
          const std::string_view style = v.substr(0, colon);
          const std::string_view direction =
              colon == std::string_view::npos ? "right" : v.substr(colon + 1);
-         if (!contains(kShadowStyles, style)) {
+         if (!contains(generate::ShadowStyles, style)) {
            return Error{"Unknown shadow style '" + std::string(style) + "'. Use one of " +
-                        quotedList(kShadowStyles) +
+                        quotedList(generate::ShadowStyles) +
                         ", optionally followed by :right, :left or "
                         ":both."};
          }
-         if (!contains(kShadowDirections, direction)) {
+         if (!contains(generate::ShadowDirections, direction)) {
            return Error{"Unknown shadow direction '" + std::string(direction) + "'. Use one of " +
-                        quotedList(kShadowDirections) + "."};
+                        quotedList(generate::ShadowDirections) + "."};
          }
          o.generation.shadow = true;
          o.generation.shadowStyle = std::string(style);
@@ -431,7 +429,8 @@ const std::vector<Flag>& flags() {
        }},
       {0, "transform", true,
        oneOf(kTransforms, [](CliOptions& o, std::string v) { o.transforms.push_back(v); })},
-      {0, "greets", true, oneOf(kGreetsStyles, [](CliOptions& o, std::string v) { o.greets = v; })},
+      {0, "greets", true,
+       oneOf(generate::GreetsStyles, [](CliOptions& o, std::string v) { o.greets = v; })},
       {0, "color", true,
        oneOf(kColorWhen,
              [](CliOptions& o, std::string v) {

@@ -2,6 +2,7 @@
 // wrapped by character at a width, figure lines stacked with the vertical rules.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,10 @@
 #include "core/fonts/font_types.h"
 
 namespace quillon::fonts {
+
+// The values of the two layout overrides; any other value keeps the font's own rules.
+inline constexpr std::array<std::string_view, 5> LayoutOverrides{
+    "default", "full", "fitted", "controlled smushing", "universal smushing"};
 
 struct RenderOptions {
   std::string font;              // empty: "Standard"

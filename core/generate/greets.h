@@ -1,6 +1,7 @@
 // The greets builder: a list of group names laid out as a ready-made greetings block.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -20,5 +21,8 @@ std::string centerText(std::string_view s, int n);  // UTF-8 in and out
 //   buildGreets("Alpha, Beta Crew,,\nGamma", "commas", 40)
 //     == ">>> GREETZ <<<\nAlpha, Beta Crew, Gamma"
 Result<std::string> buildGreets(std::string_view input, std::string_view style, int width);
+
+// The four greets layouts, in the order the FX tab offers them.
+inline constexpr std::array<std::string_view, 4> GreetsStyles{"dots", "commas", "lined", "boxed"};
 
 }  // namespace quillon::generate

@@ -6,6 +6,10 @@
 
 namespace quillon::generate {
 
+// The rainbow's directions, as the FX tab offers them.
+inline constexpr std::array<std::string_view, 3> RainbowStyles{"horizontal", "vertical",
+                                                               "diagonal"};
+
 inline constexpr std::array<std::string_view, 16> RainbowColors{
     "#ff0000", "#ff4400", "#ff8800", "#ffcc00", "#ffff00", "#88ff00", "#00ff00", "#00ff88",
     "#00ffff", "#0088ff", "#0000ff", "#4400ff", "#8800ff", "#cc00ff", "#ff00ff", "#ff0088",

@@ -1,6 +1,7 @@
 // Shadows cast by the text of an art block onto the cells below and beside it.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,10 @@ namespace quillon::generate {
 //   applyShadow("##\n##", "drop", "right") == " ## \n ##░\n ░░ "
 //   applyShadow("##\n##", "long", "right") ==
 //       "    ##    \n    ##░   \n     ░░░  \n      ░░░ \n       ░░ "
+// The shadow styles and directions a caller may choose, in the order the Style tab lists them.
+inline constexpr std::array<std::string_view, 4> ShadowStyles{"drop", "long", "block", "gradient"};
+inline constexpr std::array<std::string_view, 3> ShadowDirections{"right", "left", "both"};
+
 std::string applyShadow(std::string_view art, std::string_view style, std::string_view direction);
 
 }  // namespace quillon::generate

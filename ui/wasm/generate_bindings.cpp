@@ -61,6 +61,23 @@ std::string fillPatternJs(const std::string& pattern, int n) {
   return generate::fillPattern(std::string_view(pattern), n);
 }
 
+template <std::size_t N>
+val textList(const std::array<std::string_view, N>& items) {
+  val list = val::array();
+  for (std::string_view item : items) {
+    list.call<void>("push", str(item));
+  }
+  return list;
+}
+
+val shadowStylesJs() {
+  return textList(generate::ShadowStyles);
+}
+
+val shadowDirectionsJs() {
+  return textList(generate::ShadowDirections);
+}
+
 val borderGroupsJs() {
   val groups = val::array();
   for (const auto& group : generate::BorderGroups) {
@@ -114,6 +131,8 @@ EMSCRIPTEN_BINDINGS(quillon_generate) {
   function("frameArt", &frameArtJs);
   function("fillPattern", &fillPatternJs);
   function("borderGroups", &borderGroupsJs);
+  function("shadowStyles", &shadowStylesJs);
+  function("shadowDirections", &shadowDirectionsJs);
   function("applyShadow", &applyShadowJs);
   function("applyEffects", &applyEffectsJs);
   function("mirrorHorizontal", &mirrorHorizontalJs);

@@ -161,6 +161,8 @@ export interface QuillonCore {
   ): string;
   fillPattern(pattern: string, n: number): string;
   borderGroups(): BorderGroup[];
+  shadowStyles(): string[];
+  shadowDirections(): string[];
   applyShadow(art: string, style: string, direction: string): string;
   applyEffects(art: string, effects: EffectSettings): string;
   mirrorHorizontal(art: string): string;

@@ -13,9 +13,6 @@ export interface StylePanelProps {
   setExpandedBorderGroup: (name: string | null) => void;
 }
 
-const ShadowStyles = ["drop", "long", "block", "gradient"];
-const ShadowDirections = ["right", "left", "both"];
-
 function gadget(selected: boolean, extra = ""): string {
   return "wb-gadget" + (selected ? " wb-gadget-selected" : "") + (extra ? " " + extra : "");
 }
@@ -142,33 +139,37 @@ export function StylePanel({
         <div className="shadow-options">
           <span className="wb-label small">Style</span>
           <div className="button-row">
-            {ShadowStyles.map((style) => (
-              <button
-                key={style}
-                type="button"
-                className={gadget(shadowStyle === style, "small")}
-                aria-label={`Shadow style: ${style}`}
-                aria-pressed={shadowStyle === style}
-                onClick={() => updateOption("shadowStyle", style)}
-              >
-                {capitalised(style)}
-              </button>
-            ))}
+            {core()
+              .shadowStyles()
+              .map((style) => (
+                <button
+                  key={style}
+                  type="button"
+                  className={gadget(shadowStyle === style, "small")}
+                  aria-label={`Shadow style: ${style}`}
+                  aria-pressed={shadowStyle === style}
+                  onClick={() => updateOption("shadowStyle", style)}
+                >
+                  {capitalised(style)}
+                </button>
+              ))}
           </div>
           <span className="wb-label small">Direction</span>
           <div className="button-row">
-            {ShadowDirections.map((direction) => (
-              <button
-                key={direction}
-                type="button"
-                className={gadget(shadowDirection === direction, "small")}
-                aria-label={`Shadow direction: ${direction}`}
-                aria-pressed={shadowDirection === direction}
-                onClick={() => updateOption("shadowDirection", direction)}
-              >
-                {capitalised(direction)}
-              </button>
-            ))}
+            {core()
+              .shadowDirections()
+              .map((direction) => (
+                <button
+                  key={direction}
+                  type="button"
+                  className={gadget(shadowDirection === direction, "small")}
+                  aria-label={`Shadow direction: ${direction}`}
+                  aria-pressed={shadowDirection === direction}
+                  onClick={() => updateOption("shadowDirection", direction)}
+                >
+                  {capitalised(direction)}
+                </button>
+              ))}
           </div>
         </div>
       )}
