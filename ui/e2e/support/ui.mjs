@@ -88,10 +88,22 @@ export class UI {
     if ((await header.getAttribute("aria-expanded")) !== "true") await header.click();
   }
 
-  /** Opens the category if it is closed and clicks the font's button. */
+  /**
+   * Opens the category if it is closed and clicks the font's button. The pointer leaves the list
+   * before and after: the hover preview below the list comes and goes with the pointer, and the
+   * list's height with it, which could move a header or button between aiming and clicking.
+   */
   async chooseFont(category, label) {
+    await this.leaveFontList();
     await this.expand(this.button(`${category} font category`));
     await this.page.getByRole("option", { name: `Font: ${label}`, exact: true }).click();
+    await this.leaveFontList();
+  }
+
+  /** Moves the pointer to the window's corner and waits until no hover preview is shown. */
+  async leaveFontList() {
+    await this.page.mouse.move(0, 0);
+    await this.page.locator(".font-preview").waitFor({ state: "detached" });
   }
 
   searchFonts(query) {
