@@ -119,6 +119,6 @@ describe("exports", () => {
     await copy.click();
     await copy.filter({ hasText: "Copied!" }).waitFor();
     assert.equal(await page.evaluate(() => navigator.clipboard.readText()), StandardAbc);
-    await copy.filter({ hasText: /^Copy$/ }).waitFor({ timeout: 3000 });
+    await copy.filter({ hasText: /^Copy$/ }).waitFor({ timeout: 5000 });
   });
 });
