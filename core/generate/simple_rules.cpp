@@ -121,9 +121,10 @@ SimpleArt generateWithFallback(std::string_view text,
     return fallBack();
   }
   if (!isBlank(*art)) {
-    const std::u32string decoded = decodeUtf8(text);
-    if (std::any_of(decoded.begin(), decoded.end(), isAsciiDigit)) {
-      const std::string letters = lettersOnly(decoded);
+    // An ASCII digit is one byte in UTF-8 and no byte of a longer sequence, so the bytes tell;
+    // a long text without digits is not decoded at all.
+    if (std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      const std::string letters = lettersOnly(decodeUtf8(text));
       if (!letters.empty()) {
         Result<std::string> lettersArt = render(letters, options);
         if (!lettersArt) {
