@@ -4,8 +4,10 @@
 #include <iostream>
 
 #include "cli/app.h"
+#include "cli/large_pages.h"
 
 int main(int argc, char** argv) {
+  quillon::cli::preferLargePages();
   std::ios::sync_with_stdio(false);
   std::vector<std::string> args(argv + 1, argv + argc);
   quillon::cli::Streams streams{std::cin, std::cout, std::cerr, isatty(STDOUT_FILENO) == 1};
