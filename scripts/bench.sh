@@ -71,7 +71,7 @@ timed() {
   local best_wall="" best_cpu="" wall cpu
   local TIMEFORMAT='%R %U %S'
   for ((i = 0; i < runs; i++)); do
-    if ! { time "$@" <"$work/lines.txt" >/dev/null 2>"$work/stderr"; } 2>"$work/time"; then
+    if ! { time "$@" <"${lines:-$work/lines.txt}" >/dev/null 2>"$work/stderr"; } 2>"$work/time"; then
       echo "bench.sh: '$*' failed:" >&2
       cat "$work/stderr" >&2
       return 1
@@ -103,6 +103,15 @@ if command -v figlet >/dev/null; then
   ratio_wall=$(awk -v f="$figlet_wall" -v q="$cli_wall" 'BEGIN { printf "%.1f", f / (q > 0 ? q : 0.1) }')
   ratio_cpu=$(awk -v f="$figlet_cpu" -v q="$cli_cpu" 'BEGIN { printf "%.1f", f / (q > 0 ? q : 0.1) }')
   echo "  speed-up of quillon-cli over figlet: ${ratio_cpu}x in CPU time, ${ratio_wall}x in wall time"
+  # What a process costs before any art: starting it, and starting one that draws a single word.
+  # On a virtual machine where creating a process is dear this floor bounds the ratio above.
+  printf 'Hi\n' >"$work/hi.txt"
+  floor_times=$(lines="$work/hi.txt" timed "$cli" -f Standard) || exit 1
+  read -r floor_wall floor_cpu <<<"$floor_times"
+  true_times=$(lines="$work/hi.txt" timed /bin/true) || exit 1
+  read -r true_wall true_cpu <<<"$true_times"
+  printf '  quillon-cli -f Standard Hi        %9.1f ms wall %9.1f ms CPU\n' "$floor_wall" "$floor_cpu"
+  printf '  /bin/true                         %9.1f ms wall %9.1f ms CPU\n' "$true_wall" "$true_cpu"
 else
   echo "  figlet is not installed ('make deps' installs it): no comparison"
 fi
@@ -152,5 +161,8 @@ line "Memory of all fonts cached (heap)" "" "${heap:+$(printf '%.1f MB' "$heap")
 if ((have_figlet)); then
   line "quillon-cli vs figlet, 2,000 lines (x faster)" "${ratio_wall}x" "${ratio_cpu}x" ">= 10x" \
     "$(verdict "$ratio_cpu" ">=" 10)"
+  line "  process start floor (quillon-cli ... Hi)" "$(duration "$floor_wall")" \
+    "$(duration "$floor_cpu")" "" ""
+  line "  an empty process (/bin/true)" "$(duration "$true_wall")" "$(duration "$true_cpu")" "" ""
 fi
 echo "Machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
