@@ -2,6 +2,9 @@
 // loader's source is a map of font texts the interface has already read.
 #include <emscripten/bind.h>
 
+#include <string>
+#include <string_view>
+
 #include "core/common/art_text.h"
 #include "core/common/utf8.h"
 #include "core/fonts/catalogue.h"
@@ -59,47 +62,81 @@ val renderTextJs(const std::string& input, const val& options) {
   return stringResult(fonts::renderText(input, renderOptionsFromJs(options)));
 }
 
-val catalogueFontToJs(const fonts::CatalogueFont& font) {
-  val out = val::object();
-  out.set("id", str(font.id));
-  out.set("label", str(font.label));
-  out.set("tags", stringArray(font.tags));
-  return out;
+// The catalogue holds a few hundred fonts. Written as JSON text and parsed on the other side, a
+// list crosses the boundary in one call instead of several per font.
+void appendJsonString(std::string& out, std::string_view text) {
+  static constexpr char Hex[] = "0123456789abcdef";
+  out += '"';
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20) {
+      out += "\\u00";
+      out += Hex[byte >> 4];
+      out += Hex[byte & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
 }
 
 template <typename Fonts>
-val fontListToJs(const Fonts& list) {
-  val array = val::array();
-  for (const auto& font : list) {
-    array.call<void>("push", catalogueFontToJs(font));
+void appendFontList(std::string& out, const Fonts& list) {
+  out += '[';
+  bool first = true;
+  for (const fonts::CatalogueFont& font : list) {
+    out += first ? "{\"id\":" : ",{\"id\":";
+    first = false;
+    appendJsonString(out, font.id);
+    out += ",\"label\":";
+    appendJsonString(out, font.label);
+    out += ",\"tags\":[";
+    for (std::size_t i = 0; i < font.tags.size(); ++i) {
+      if (i > 0) {
+        out += ',';
+      }
+      appendJsonString(out, font.tags[i]);
+    }
+    out += "]}";
   }
-  return array;
+  out += ']';
+}
+
+val parseJson(const std::string& text) {
+  return val::global("JSON").call<val>("parse", text);
+}
+
+template <typename Categories>
+val fontCategoriesToJs(const Categories& categories) {
+  std::string out = "[";
+  bool first = true;
+  for (const auto& category : categories) {
+    out += first ? "{\"name\":" : ",{\"name\":";
+    first = false;
+    appendJsonString(out, category.name);
+    out += ",\"fonts\":";
+    appendFontList(out, category.fonts);
+    out += '}';
+  }
+  out += ']';
+  return parseJson(out);
 }
 
 val fontCategoriesJs() {
-  val array = val::array();
-  for (const auto& category : fonts::FontCategories) {
-    val entry = val::object();
-    entry.set("name", str(category.name));
-    entry.set("fonts", fontListToJs(category.fonts));
-    array.call<void>("push", entry);
-  }
-  return array;
+  return fontCategoriesToJs(fonts::FontCategories);
 }
 
 val catalogueFontsJs() {
-  return fontListToJs(fonts::CatalogueFonts);
+  std::string out;
+  appendFontList(out, fonts::CatalogueFonts);
+  return parseJson(out);
 }
 
 val filterFontCategoriesJs(const std::string& query) {
-  val array = val::array();
-  for (const auto& category : fonts::filterFontCategories(query)) {
-    val entry = val::object();
-    entry.set("name", str(category.name));
-    entry.set("fonts", fontListToJs(category.fonts));
-    array.call<void>("push", entry);
-  }
-  return array;
+  return fontCategoriesToJs(fonts::filterFontCategories(query));
 }
 
 bool hasFontAssetJs(const std::string& id) {

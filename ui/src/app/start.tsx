@@ -3,16 +3,22 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import { core } from "../core";
-import { prefetchFontAssets } from "../fonts/fontAssets";
+import { preloadFonts } from "../fonts/loader";
 import { loadPersistedOptions } from "../generate/persistence";
+import { warmUpArtDrawing } from "../output/drawArt";
 import { MainWindow } from "./MainWindow";
 
 export function startApp(root: HTMLElement): void {
-  // The first art needs the stored font 150 ms after the panel appears; its file is fetched now.
-  prefetchFontAssets(core().fontsToReadFor(loadPersistedOptions()));
+  // The first art needs the stored font 150 ms after the panel appears: its file is fetched now
+  // and parsed as soon as it is in, while the panel waits.
+  const options = loadPersistedOptions();
+  preloadFonts(options.font, core().fontsToReadFor(options)).catch(() => {});
   createRoot(root).render(
     <StrictMode>
       <MainWindow />
     </StrictMode>,
   );
+  // The first drawing of text on a canvas looks up the face and rasterises its glyphs; done once
+  // the window has been painted, that happens during the wait instead of before the first art.
+  requestAnimationFrame(() => setTimeout(warmUpArtDrawing));
 }

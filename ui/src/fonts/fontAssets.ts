@@ -13,8 +13,8 @@ async function fetchFontAsset(id: string): Promise<string | undefined> {
   }
 }
 
-// Reads started ahead of their first use; each is handed to the next read of its font only, so
-// nothing is kept once it has been used.
+// Reads started ahead of their first use. Every read of the font that starts while one is under
+// way shares it; once it has been used it is let go, so nothing is kept.
 const readsAhead = new Map<string, Promise<string | undefined>>();
 
 /** Starts reading the fonts' files now, for a first use that is known to come soon. */
@@ -26,7 +26,7 @@ export function prefetchFontAssets(ids: readonly string[]): void {
 export function readFontAsset(id: string): Promise<string | undefined> {
   const ahead = readsAhead.get(id);
   if (ahead === undefined) return fetchFontAsset(id);
-  readsAhead.delete(id);
+  void ahead.finally(() => readsAhead.delete(id));
   return ahead;
 }
 

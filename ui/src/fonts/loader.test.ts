@@ -1,7 +1,8 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { core } from "../core";
-import { serveFontPack, type ServedFetch } from "../test/fontPack";
-import { ensureFontLoaded, renderFontPreview } from "./loader";
+import { generateSimpleArt } from "../generate/generation";
+import { gate, serveFontPack, type ServedFetch } from "../test/fontPack";
+import { ensureFontLoaded, preloadFonts, renderFontPreview } from "./loader";
 
 let served: ServedFetch;
 
@@ -45,6 +46,37 @@ describe("ensureFontLoaded", () => {
     served.overrides.set("Standard", 404);
     expect(await ensureFontLoaded("Standard")).toBe(false);
     expect(await ensureFontLoaded("Nonexistent")).toBe(false);
+  });
+});
+
+describe("preloadFonts", () => {
+  // A generation can start before, while or after the file comes in: the font is read once and
+  // parsed before the generation needs it or by the generation itself.
+  it.each([
+    ["before the file comes in", "before"],
+    ["after the file came in", "after"],
+  ])("reads the font once for a generation that starts %s", async (_, when) => {
+    const slow = gate();
+    served.holds.set("Doom", slow.promise);
+    const preloading = preloadFonts("Doom", ["Doom"]);
+    let generating: Promise<unknown> | undefined;
+    if (when === "before") generating = generateSimpleArt("Hi", { font: "Doom" });
+    slow.open();
+    await preloading;
+    expect(core().isFontLoaded("Doom")).toBe(true);
+    generating ??= generateSimpleArt("Hi", { font: "Doom" });
+    expect(await generating).toEqual({
+      art: expect.stringContaining("|"),
+      warning: undefined,
+    });
+    expect(served.reads).toEqual(["Doom"]);
+  });
+
+  it("reads again once the first read has been used", async () => {
+    await preloadFonts("Doom", ["Doom"]);
+    core().forgetLoadedFonts();
+    await generateSimpleArt("Hi", { font: "Doom" });
+    expect(served.reads).toEqual(["Doom", "Doom"]);
   });
 });
 

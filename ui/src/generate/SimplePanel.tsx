@@ -2,6 +2,7 @@
 // after the last change, lets only the newest request deliver, and keeps its text, font and six
 // options between runs.
 import {
+  memo,
   useCallback,
   useEffect,
   useLayoutEffect,
@@ -44,7 +45,8 @@ export interface SimplePanelProps {
 
 type Tab = "font" | "style" | "fx";
 
-export function SimplePanel({
+// The main window re-renders with every new art; the panel changes only with its own props.
+export const SimplePanel = memo(function SimplePanel({
   onArtGenerated,
   onEffectsChanged,
   onOpenFontWall,
@@ -269,4 +271,4 @@ export function SimplePanel({
       )}
     </div>
   );
-}
+});

@@ -1,9 +1,9 @@
 import { describe, expect, it } from "vitest";
-import { RecordingContext } from "../test/dom-shims";
+import { RecordingContext, type RecordingOptions } from "../test/dom-shims";
 import { drawArt, type CanvasSurface } from "./drawArt";
 
-function surface() {
-  const ctx = new RecordingContext();
+function surface(options?: RecordingOptions) {
+  const ctx = new RecordingContext(options);
   const canvas: CanvasSurface & { ctx: RecordingContext } = {
     width: 300,
     height: 150,
@@ -75,5 +75,33 @@ describe("drawArt", () => {
     drawArt(canvas, art, 1, undefined);
     expect([canvas.width, canvas.height]).toEqual([0, 0]);
     expect(canvas.ctx.texts).toEqual([]);
+  });
+
+  // Whatever the number of calls, every character lands at the top-left of its own cell.
+  it.each<[string, RecordingOptions, number, number]>([
+    ["one call per line of characters as wide as M", {}, 1, 3],
+    ["one call per character on a scaled canvas", {}, 2, 6],
+    ["one call per character where letters cannot be spaced", { letterSpacing: false }, 1, 6],
+    ["a line holding a wider character one character at a time", { advances: { "#": 1.2 } }, 1, 5],
+    ["a line holding a combining mark one character at a time", { advances: { "#": 0 } }, 1, 5],
+    [
+      "one call per line where the advance is the cell's",
+      { em: 9 / 14, letterSpacing: false },
+      1,
+      3,
+    ],
+  ])("draws %s", (_, options, ratio, calls) => {
+    const canvas = surface(options);
+    drawArt(canvas, "AB  \n  \nC#D\n E", 1, undefined, ratio);
+    expect(canvas.ctx.calls).toBe(calls);
+    expect(canvas.ctx.texts.map(({ text, x, y }) => `${text}@${x},${y}`)).toEqual([
+      "A@0,0",
+      "B@9,0",
+      "C@0,36",
+      "#@9,36",
+      "D@18,36",
+      "E@9,54",
+    ]);
+    expect(canvas.ctx.texts.every((t) => t.color === "#AAAAAA")).toBe(true);
   });
 });

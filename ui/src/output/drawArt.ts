@@ -16,7 +16,8 @@ export interface CellMetrics {
 export type ArtContext = Pick<
   CanvasRenderingContext2D,
   "font" | "fillStyle" | "textBaseline" | "setTransform" | "fillRect" | "fillText" | "measureText"
->;
+> &
+  Partial<Pick<CanvasRenderingContext2D, "letterSpacing" | "fontKerning">>;
 
 export function cellMetrics(ctx: Pick<ArtContext, "font" | "measureText">, zoom: number) {
   // Halves round up: 3.5 px becomes 4 and 17.5 px becomes 18.
@@ -36,6 +37,40 @@ export interface CanvasSurface {
   getContext(kind: "2d"): ArtContext | null;
 }
 
+// Which characters advance exactly as far as "M", by context and font size. The face behind
+// "monospace" does not change while the page runs, so each character is measured once.
+const sameAdvance = new WeakMap<ArtContext, Map<number, Map<string, boolean>>>();
+
+/** A test of whether a character takes one cell, in the context's current font and spacing. */
+function cellFitter(ctx: ArtContext, fontSize: number): (ch: string) => boolean {
+  let bySize = sameAdvance.get(ctx);
+  if (!bySize) sameAdvance.set(ctx, (bySize = new Map()));
+  let known = bySize.get(fontSize);
+  if (!known) bySize.set(fontSize, (known = new Map()));
+  const cache = known;
+  const advance = ctx.measureText("M").width;
+  return (ch) => {
+    let fits = cache.get(ch);
+    if (fits === undefined) {
+      fits = Math.abs(ctx.measureText(ch).width - advance) < 1e-3;
+      cache.set(ch, fits);
+    }
+    return fits;
+  };
+}
+
+/**
+ * Sets the spacing that widens each glyph's advance to the cell. False when the context cannot
+ * space letters and the advance is not already the cell's width.
+ */
+function spaceToCells(ctx: ArtContext, spacing: number): boolean {
+  if (ctx.fontKerning !== undefined) ctx.fontKerning = "none";
+  if (spacing === 0) return true;
+  if (typeof ctx.letterSpacing !== "string") return false;
+  ctx.letterSpacing = `${spacing}px`;
+  return ctx.letterSpacing !== "0px" && ctx.letterSpacing !== "";
+}
+
 /** Sizes the canvas to the art and draws it; an art without cells leaves the canvas empty. */
 export function drawArt(
   canvas: CanvasSurface,
@@ -53,7 +88,7 @@ export function drawArt(
     canvas.style.height = "0px";
     return;
   }
-  const { cellWidth, cellHeight } = cellMetrics(ctx, zoom);
+  const { fontSize, cellWidth, cellHeight } = cellMetrics(ctx, zoom);
   const width = columns * cellWidth;
   const height = rows * cellHeight;
   canvas.width = Math.round(width * pixelRatio);
@@ -62,21 +97,57 @@ export function drawArt(
   canvas.style.height = `${height}px`;
 
   // Resizing resets the context, so the font is set again after it.
-  const fontSize = Math.round(BaseFontSize * zoom);
   ctx.setTransform(pixelRatio, 0, 0, pixelRatio, 0, 0);
   ctx.fillStyle = PreviewGround;
   ctx.fillRect(0, 0, width, height);
   ctx.font = `${fontSize}px monospace`;
   ctx.textBaseline = "top";
-  // Setting a colour costs a parse, so it is set only when it changes.
-  let colour = PreviewInk;
-  ctx.fillStyle = colour;
-  art.split("\n").forEach((line, y) => {
-    Array.from(line).forEach((ch, x) => {
-      if (ch === " ") return;
-      const next = rainbow ? core().rainbowColor(y, x, rows, columns, rainbow) : PreviewInk;
-      if (next !== colour) ctx.fillStyle = colour = next;
-      ctx.fillText(ch, x * cellWidth, y * cellHeight);
+  const lines = art.split("\n");
+
+  if (rainbow) {
+    // Every cell has a colour of its own. Setting a colour costs a parse, so it is set only when
+    // it changes.
+    let colour = "";
+    lines.forEach((line, y) => {
+      Array.from(line).forEach((ch, x) => {
+        if (ch === " ") return;
+        const next = core().rainbowColor(y, x, rows, columns, rainbow);
+        if (next !== colour) ctx.fillStyle = colour = next;
+        ctx.fillText(ch, x * cellWidth, y * cellHeight);
+      });
     });
+    return;
+  }
+
+  // One colour: a line whose characters all have the advance of "M" is drawn in one call, spaced
+  // out to the cells, which costs a fraction of drawing it a character at a time. Lines holding
+  // anything wider, narrower or combining are drawn a character per cell, and so is everything
+  // on a scaled canvas, where spaced glyphs do not land on the cells' pixels.
+  ctx.fillStyle = PreviewInk;
+  const whole = pixelRatio === 1 && spaceToCells(ctx, cellWidth - ctx.measureText("M").width);
+  const fits = whole ? cellFitter(ctx, fontSize) : () => false;
+  lines.forEach((line, y) => {
+    const drawn = line.replace(/ +$/, "");
+    let inOne = true;
+    for (const ch of drawn) if (!(inOne = fits(ch))) break;
+    if (inOne) {
+      if (drawn !== "") ctx.fillText(drawn, 0, y * cellHeight);
+      return;
+    }
+    let x = 0;
+    for (const ch of drawn) {
+      if (ch !== " ") ctx.fillText(ch, x * cellWidth, y * cellHeight);
+      x++;
+    }
   });
+}
+
+/** Draws the printable ASCII characters once on a canvas of its own, as the preview would. */
+export function warmUpArtDrawing(): void {
+  const canvas = document.createElement("canvas");
+  canvas.width = 1;
+  canvas.height = 1;
+  let line = "";
+  for (let code = 0x21; code < 0x7f; code++) line += String.fromCharCode(code);
+  drawArt(canvas as CanvasSurface, line, 1, undefined, 1);
 }

@@ -8,14 +8,44 @@ export interface DrawnText {
   color: string;
 }
 
-/** A canvas context that keeps every fillText with its colour; "M" is 8.4 px wide per 14 px. */
+export interface RecordingOptions {
+  /** Advances in em for particular characters. */
+  advances?: Record<string, number>;
+  /** The advance in em of every other character. */
+  em?: number;
+  /** False for a context without letter spacing, as in older engines. */
+  letterSpacing?: boolean;
+}
+
+/**
+ * A canvas context that keeps every character drawn, where it lands and its colour; "M" is
+ * 8.4 px wide per 14 px. A text drawn in one call is laid out the way a browser does it: each
+ * character after the one before, widened by the letter spacing. `calls` counts the calls.
+ */
 export class RecordingContext implements ArtContext {
   font = "10px sans-serif";
   fillStyle: string | CanvasGradient | CanvasPattern = "#000";
   textBaseline: CanvasTextBaseline = "alphabetic";
+  letterSpacing?: string;
+  fontKerning?: CanvasFontKerning = "auto";
   transform: number[] = [];
   rects: { color: string; w: number; h: number }[] = [];
   texts: DrawnText[] = [];
+  calls = 0;
+  private readonly advances: Record<string, number>;
+  private readonly em: number;
+
+  constructor({ advances = {}, em = 0.6, letterSpacing = true }: RecordingOptions = {}) {
+    this.advances = advances;
+    this.em = em;
+    if (letterSpacing) this.letterSpacing = "0px";
+  }
+
+  private advance(ch: string): number {
+    const size = Number(/(\d+(?:\.\d+)?)px/.exec(this.font)?.[1] ?? 10);
+    const spacing = Number.parseFloat(this.letterSpacing ?? "0");
+    return size * (this.advances[ch] ?? this.em) + spacing;
+  }
 
   setTransform(...args: unknown[]) {
     this.transform = args as number[];
@@ -24,11 +54,24 @@ export class RecordingContext implements ArtContext {
     this.rects.push({ color: String(this.fillStyle), w, h });
   }
   fillText(text: string, x: number, y: number) {
-    this.texts.push({ text, x, y, color: String(this.fillStyle) });
+    this.calls++;
+    let at = x;
+    for (const ch of text) {
+      // Rounded to a thousandth of a pixel, as sums of fractional advances drift.
+      if (ch !== " ")
+        this.texts.push({
+          text: ch,
+          x: Math.round(at * 1000) / 1000,
+          y,
+          color: String(this.fillStyle),
+        });
+      at += this.advance(ch);
+    }
   }
   measureText(text: string) {
-    const size = Number(/(\d+(?:\.\d+)?)px/.exec(this.font)?.[1] ?? 10);
-    return { width: text.length * size * 0.6 } as TextMetrics;
+    let width = 0;
+    for (const ch of text) width += this.advance(ch);
+    return { width } as TextMetrics;
   }
 }
 
