@@ -106,6 +106,60 @@ Result<std::vector<FileFilter>> parseFilters(const json& options) {
   return filters;
 }
 
+// A positive whole number below 2^32, as JSON number or (for headers) as decimal text.
+std::optional<std::uint32_t> resourceIdOf(const json& value) {
+  if (value.is_number_unsigned() && value.get<std::uint64_t>() > 0 &&
+      value.get<std::uint64_t>() <= UINT32_MAX) {
+    return static_cast<std::uint32_t>(value.get<std::uint64_t>());
+  }
+  if (value.is_number_integer() && value.get<std::int64_t>() > 0 &&
+      value.get<std::int64_t>() <= UINT32_MAX) {
+    return static_cast<std::uint32_t>(value.get<std::int64_t>());
+  }
+  if (value.is_string()) {
+    const std::string& text = value.get_ref<const std::string&>();
+    if (text.empty() || text.size() > 10 || text[0] == '0') {
+      return std::nullopt;
+    }
+    std::uint64_t id = 0;
+    for (char c : text) {
+      if (c < '0' || c > '9') {
+        return std::nullopt;
+      }
+      id = id * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return id <= UINT32_MAX ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(id))
+                            : std::nullopt;
+  }
+  return std::nullopt;
+}
+
+bool isEventName(const std::string& name) {
+  if (name.empty() || name.size() > 128) {
+    return false;
+  }
+  for (char c : name) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '-' || c == '/' || c == ':' || c == '_';
+    if (!ok) {
+      return false;
+    }
+  }
+  return true;
+}
+
+Result<bool> namedArgumentsOnly(const BridgeRequest& request,
+                                std::initializer_list<std::string_view> known) {
+  if (request.body) {
+    return malformed(requestName(request) + " takes named arguments, not a body");
+  }
+  if (auto unknown = unknownMember(request.args, known)) {
+    return malformed("unknown argument '" + sanitizeUtf8(*unknown) + "' of " +
+                     requestName(request));
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<std::string> decodeUriComponent(std::string_view text) {
@@ -286,6 +340,125 @@ Result<FileWriteRequest> parseFileWriteRequest(const BridgeRequest& request) {
     write.createNew = *createNew;
   }
   return write;
+}
+
+Result<FileOpenRequest> parseFileOpenRequest(const BridgeRequest& request) {
+  if (Result<bool> shape = namedArgumentsOnly(request, {"path", "options"}); !shape) {
+    return shape.error();
+  }
+  Result<std::string> path = optionalString(request.args, "path");
+  if (!path) {
+    return path.error();
+  }
+  if (path->empty()) {
+    return malformed("missing path");
+  }
+  if (path->find('\0') != std::string::npos) {
+    return malformed("the path holds a NUL character");
+  }
+  FileOpenRequest open{*path, {}};
+  const json* options = member(request.args, "options");
+  json none = json::object();
+  if (!options || options->is_null()) {
+    options = &none;
+  }
+  if (!options->is_object()) {
+    return malformed("'options' must be a record");
+  }
+  if (auto unknown =
+          unknownMember(*options, {"read", "write", "append", "truncate", "create", "createNew"})) {
+    return malformed("unsupported open option '" + sanitizeUtf8(*unknown) + "'");
+  }
+  Result<bool> read = optionalBool(*options, "read", false);
+  Result<bool> write = optionalBool(*options, "write", false);
+  Result<bool> append = optionalBool(*options, "append", false);
+  Result<bool> truncate = optionalBool(*options, "truncate", false);
+  Result<bool> create = optionalBool(*options, "create", false);
+  Result<bool> createNew = optionalBool(*options, "createNew", false);
+  if (!read || !write || !append || !truncate || !create || !createNew) {
+    return malformed("the open options are true or false");
+  }
+  if (*read) {
+    return Error{"not permitted: files are opened for writing only"};
+  }
+  if (!*write && !*append) {
+    return malformed("fs.open needs the option 'write' or 'append'");
+  }
+  if (*truncate && *append) {
+    return malformed("the open options 'truncate' and 'append' exclude each other");
+  }
+  open.mode = {
+      .append = *append, .truncate = *truncate, .create = *create, .createNew = *createNew};
+  return open;
+}
+
+Result<ResourceWriteRequest> parseResourceWriteRequest(const BridgeRequest& request) {
+  if (!request.body) {
+    return malformed(requestName(request) + " needs a raw byte body");
+  }
+  for (const auto& [name, value] : request.body->headers) {
+    if (name != "rid") {
+      return malformed("unknown header '" + sanitizeUtf8(name) + "'");
+    }
+  }
+  auto rid = request.body->headers.find("rid");
+  if (rid == request.body->headers.end()) {
+    return malformed("missing resource id 'rid'");
+  }
+  std::optional<std::uint32_t> id = resourceIdOf(json(rid->second));
+  if (!id) {
+    return malformed("the resource id is not a positive whole number");
+  }
+  return ResourceWriteRequest{*id, request.body->bytes};
+}
+
+Result<std::uint32_t> parseResourceCloseRequest(const BridgeRequest& request) {
+  if (Result<bool> shape = namedArgumentsOnly(request, {"rid"}); !shape) {
+    return shape.error();
+  }
+  const json* rid = member(request.args, "rid");
+  std::optional<std::uint32_t> id = rid ? resourceIdOf(*rid) : std::nullopt;
+  if (!id || (rid && rid->is_string())) {
+    return malformed("'rid' must be a positive whole number");
+  }
+  return *id;
+}
+
+Result<EventRequest> parseEventRequest(const BridgeRequest& request) {
+  bool unlisten = request.operation == "unlisten";
+  bool emit = request.operation == "emit";
+  Result<bool> shape = namedArgumentsOnly(
+      request, unlisten ? std::initializer_list<std::string_view>{"event", "eventId"}
+               : emit   ? std::initializer_list<std::string_view>{"event", "payload"}
+                        : std::initializer_list<std::string_view>{"event"});
+  if (!shape) {
+    return shape.error();
+  }
+  const json* name = member(request.args, "event");
+  if (!name || !name->is_string() || !isEventName(name->get_ref<const std::string&>())) {
+    return malformed("'event' must be a name of 1 to 128 letters, digits, '-', '/', ':' and '_'");
+  }
+  EventRequest event;
+  event.event = name->get<std::string>();
+  if (unlisten) {
+    const json* id = member(request.args, "eventId");
+    std::optional<std::uint32_t> listener =
+        id && !id->is_string() ? resourceIdOf(*id) : std::nullopt;
+    if (!listener) {
+      return malformed("'eventId' must be a positive whole number");
+    }
+    event.listenerId = *listener;
+  }
+  if (emit) {
+    if (const json* payload = member(request.args, "payload")) {
+      event.payload = *payload;
+    }
+  }
+  return event;
+}
+
+Result<bool> checkNoArguments(const BridgeRequest& request) {
+  return namedArgumentsOnly(request, {});
 }
 
 Result<std::string> parseOpenAddressRequest(const BridgeRequest& request) {

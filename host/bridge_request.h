@@ -5,6 +5,7 @@
 // Everything here checks what arrives; nothing trusts the page.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/common/result.h"
+#include "host/file_writer.h"
 #include "host/permissions.h"
 
 namespace quillon::host {
@@ -67,6 +69,37 @@ struct FileWriteRequest {
   bool createNew = false;
 };
 Result<FileWriteRequest> parseFileWriteRequest(const BridgeRequest& request);
+
+// fs.open: {"path": "<absolute path>", "options": {"write", "append", "truncate", "create",
+// "createNew"}}, booleans, all false when missing. Files open for writing only: "read" is
+// refused, and one of "write" and "append" is needed.
+struct FileOpenRequest {
+  std::string path;
+  OpenMode mode;
+};
+Result<FileOpenRequest> parseFileOpenRequest(const BridgeRequest& request);
+
+// fs.write: the body, and the header "rid" naming the resource fs.open answered.
+struct ResourceWriteRequest {
+  std::uint32_t resourceId = 0;
+  std::string bytes;
+};
+Result<ResourceWriteRequest> parseResourceWriteRequest(const BridgeRequest& request);
+
+// resources.close: {"rid": <resource id>}.
+Result<std::uint32_t> parseResourceCloseRequest(const BridgeRequest& request);
+
+// event.listen {"event"}, event.unlisten {"event", "eventId"}, event.emit {"event", "payload"}.
+// Event names are 1 to 128 letters, digits, "-", "/", ":" and "_".
+struct EventRequest {
+  std::string event;
+  std::uint32_t listenerId = 0;      // unlisten only
+  nlohmann::json payload = nullptr;  // emit only
+};
+Result<EventRequest> parseEventRequest(const BridgeRequest& request);
+
+// Requests that take nothing: named arguments, none of them.
+Result<bool> checkNoArguments(const BridgeRequest& request);
 
 // shell.open: {"path": "<address>"}; only web and mail addresses go to the system.
 Result<std::string> parseOpenAddressRequest(const BridgeRequest& request);

@@ -24,13 +24,35 @@ TEST(BridgeRequest, OnlyTheGrantedRequestsOfTheMainWindowPass) {
     const char* operation;
     bool granted;
   } cases[] = {
-      {"shell", "open", true},         {"dialog", "open", true},
-      {"dialog", "save", true},        {"fs", "open", true},
-      {"fs", "write", true},           {"fs", "write_file", true},
-      {"fs", "write_text_file", true}, {"dialog", "message", false},
-      {"dialog", "ask", false},        {"fs", "read_file", false},
-      {"fs", "remove", false},         {"shell", "execute", false},
-      {"app", "version", false},       {"FS", "write_file", false},
+      {"shell", "open", true},
+      {"dialog", "open", true},
+      {"dialog", "save", true},
+      {"fs", "open", true},
+      {"fs", "write", true},
+      {"fs", "write_file", true},
+      {"fs", "write_text_file", true},
+      {"dialog", "message", false},
+      {"dialog", "ask", false},
+      {"fs", "read_file", false},
+      {"fs", "read", false},
+      {"fs", "remove", false},
+      {"shell", "execute", false},
+      {"FS", "write_file", false},
+      // The host's own: queries only, nothing that changes the window or ends the program.
+      {"app", "version", true},
+      {"app", "identifier", true},
+      {"event", "emit", true},
+      {"window", "inner_size", true},
+      {"webview", "url", true},
+      {"path", "resolve_directory", true},
+      {"resources", "close", true},
+      {"tray", "new", true},
+      {"app", "exit", false},
+      {"window", "set_title", false},
+      {"window", "close", false},
+      {"webview", "navigate", false},
+      {"event", "emit_to", false},
+      {"path", "read_dir", false},
   };
   for (const auto& c : cases) {
     std::string message = std::string(R"({"service":")") + c.service + R"(","operation":")" +
@@ -199,6 +221,216 @@ TEST(BridgeRequest, ShellOpensOnlyWebAndMailAddresses) {
                            R"({"path":"/usr/bin/xterm"})", R"({"url":"https://a"})"}) {
     EXPECT_FALSE(open(args)) << args;
   }
+}
+
+Result<BridgeRequest> namedRequest(const std::string& service,
+                                   const std::string& operation,
+                                   const std::string& args) {
+  return parse(R"({"service":")" + service + R"(","operation":")" + operation + R"(","args":)" +
+               args + "}");
+}
+
+TEST(BridgeRequest, OpeningAFileTakesWriteOptionsOnly) {
+  struct Case {
+    const char* args;
+    OpenMode mode;
+  } cases[] = {
+      {R"({"path":"/d/a.txt","options":{"write":true}})", {}},
+      {R"({"path":"/d/a.txt","options":{"write":true,"create":true,"truncate":true}})",
+       {.truncate = true, .create = true}},
+      {R"({"path":"/d/a.txt","options":{"append":true,"create":true}})",
+       {.append = true, .create = true}},
+      {R"({"path":"/d/a.txt","options":{"write":true,"createNew":true,"read":false}})",
+       {.createNew = true}},
+  };
+  for (const auto& c : cases) {
+    Result<BridgeRequest> request = namedRequest("fs", "open", c.args);
+    ASSERT_TRUE(request) << c.args;
+    Result<FileOpenRequest> open = parseFileOpenRequest(*request);
+    ASSERT_TRUE(open) << c.args << ": " << open.error().message;
+    EXPECT_EQ(open->path, "/d/a.txt");
+    EXPECT_EQ(open->mode.append, c.mode.append) << c.args;
+    EXPECT_EQ(open->mode.truncate, c.mode.truncate) << c.args;
+    EXPECT_EQ(open->mode.create, c.mode.create) << c.args;
+    EXPECT_EQ(open->mode.createNew, c.mode.createNew) << c.args;
+  }
+}
+
+TEST(BridgeRequest, BadOpenRequestsAreRejectedWithAText) {
+  struct Case {
+    const char* args;
+    const char* error;
+  } cases[] = {
+      {R"({"options":{"write":true}})", "malformed request: missing path"},
+      {R"({"path":"","options":{"write":true}})", "malformed request: missing path"},
+      {R"({"path":7,"options":{"write":true}})", "malformed request: 'path' must be a text"},
+      {R"({"path":"/a\u0000b","options":{"write":true}})",
+       "malformed request: the path holds a NUL character"},
+      {R"({"path":"/a"})", "malformed request: fs.open needs the option 'write' or 'append'"},
+      {R"({"path":"/a","options":{"create":true}})",
+       "malformed request: fs.open needs the option 'write' or 'append'"},
+      {R"({"path":"/a","options":{"read":true}})",
+       "not permitted: files are opened for writing only"},
+      {R"({"path":"/a","options":{"read":true,"write":true}})",
+       "not permitted: files are opened for writing only"},
+      {R"({"path":"/a","options":{"append":true,"truncate":true}})",
+       "malformed request: the open options 'truncate' and 'append' exclude each other"},
+      {R"({"path":"/a","options":{"write":"yes"}})",
+       "malformed request: the open options are true or false"},
+      {R"({"path":"/a","options":{"write":true,"mode":420}})",
+       "malformed request: unsupported open option 'mode'"},
+      {R"({"path":"/a","options":[]})", "malformed request: 'options' must be a record"},
+      {R"({"path":"/a","baseDir":1})", "malformed request: unknown argument 'baseDir' of fs.open"},
+  };
+  for (const auto& c : cases) {
+    Result<BridgeRequest> request = namedRequest("fs", "open", c.args);
+    ASSERT_TRUE(request) << c.args;
+    Result<FileOpenRequest> open = parseFileOpenRequest(*request);
+    ASSERT_FALSE(open) << c.args;
+    EXPECT_EQ(open.error().message, c.error) << c.args;
+  }
+  Result<BridgeRequest> body = parse(writeMessage("open", "x", R"({"path":"%2Fa"})"));
+  ASSERT_TRUE(body);
+  EXPECT_EQ(parseFileOpenRequest(*body).error().message,
+            "malformed request: fs.open takes named arguments, not a body");
+}
+
+TEST(BridgeRequest, WritesToAnOpenFileNameItsResourceId) {
+  std::string bytes("\0\x01tail", 6);
+  Result<BridgeRequest> request = parse(writeMessage("write", bytes, R"({"rid":"4294967295"})"));
+  ASSERT_TRUE(request);
+  Result<ResourceWriteRequest> write = parseResourceWriteRequest(*request);
+  ASSERT_TRUE(write) << write.error().message;
+  EXPECT_EQ(write->resourceId, 4294967295u);
+  EXPECT_EQ(write->bytes, bytes);
+
+  struct Case {
+    std::string message;
+    const char* error;
+  } cases[] = {
+      {writeMessage("write", "x", "{}"), "malformed request: missing resource id 'rid'"},
+      {writeMessage("write", "x", R"({"rid":"0"})"),
+       "malformed request: the resource id is not a positive whole number"},
+      {writeMessage("write", "x", R"({"rid":"07"})"),
+       "malformed request: the resource id is not a positive whole number"},
+      {writeMessage("write", "x", R"({"rid":"-1"})"),
+       "malformed request: the resource id is not a positive whole number"},
+      {writeMessage("write", "x", R"({"rid":"4294967296"})"),
+       "malformed request: the resource id is not a positive whole number"},
+      {writeMessage("write", "x", R"({"rid":"1e3"})"),
+       "malformed request: the resource id is not a positive whole number"},
+      {writeMessage("write", "x", R"({"rid":"1","path":"%2Fa"})"),
+       "malformed request: unknown header 'path'"},
+      {R"({"service":"fs","operation":"write","args":{"rid":1}})",
+       "malformed request: fs.write needs a raw byte body"},
+  };
+  for (const auto& c : cases) {
+    Result<BridgeRequest> bad = parse(c.message);
+    ASSERT_TRUE(bad) << c.message;
+    Result<ResourceWriteRequest> refused = parseResourceWriteRequest(*bad);
+    ASSERT_FALSE(refused) << c.message;
+    EXPECT_EQ(refused.error().message, c.error) << c.message;
+  }
+}
+
+TEST(BridgeRequest, ClosingAResourceTakesItsNumber) {
+  struct Case {
+    const char* args;
+    std::optional<std::uint32_t> id;
+  } cases[] = {
+      {R"({"rid":1})", 1u},
+      {R"({"rid":4294967295})", 4294967295u},
+      {R"({"rid":0})", std::nullopt},
+      {R"({"rid":-2})", std::nullopt},
+      {R"({"rid":1.5})", std::nullopt},
+      {R"({"rid":"1"})", std::nullopt},
+      {R"({"rid":4294967296})", std::nullopt},
+      {R"({})", std::nullopt},
+      {R"({"rid":1,"x":2})", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    Result<BridgeRequest> request = namedRequest("resources", "close", c.args);
+    ASSERT_TRUE(request) << c.args;
+    Result<std::uint32_t> id = parseResourceCloseRequest(*request);
+    if (c.id) {
+      ASSERT_TRUE(id) << c.args << ": " << id.error().message;
+      EXPECT_EQ(*id, *c.id);
+    } else {
+      ASSERT_FALSE(id) << c.args;
+      EXPECT_EQ(id.error().message.rfind("malformed request: ", 0), 0u) << c.args;
+    }
+  }
+}
+
+TEST(BridgeRequest, EventRequestsNameTheirEventAndCarryWhatTheirOperationNeeds) {
+  struct Case {
+    const char* operation;
+    const char* args;
+    const char* error;  // nullptr: accepted
+  } cases[] = {
+      {"listen", R"({"event":"art-ready"})", nullptr},
+      {"listen", R"({"event":"quillon://font/loaded_1"})", nullptr},
+      {"emit", R"({"event":"art-ready","payload":{"width":80,"lines":["a"]}})", nullptr},
+      {"emit", R"({"event":"art-ready"})", nullptr},
+      {"unlisten", R"({"event":"art-ready","eventId":3})", nullptr},
+      {"listen", R"({})",
+       "malformed request: 'event' must be a name of 1 to 128 letters, digits, '-', '/', ':' "
+       "and '_'"},
+      {"listen", R"({"event":""})",
+       "malformed request: 'event' must be a name of 1 to 128 letters, digits, '-', '/', ':' "
+       "and '_'"},
+      {"emit", R"({"event":"art ready"})",
+       "malformed request: 'event' must be a name of 1 to 128 letters, digits, '-', '/', ':' "
+       "and '_'"},
+      {"emit", R"({"event":["a"]})",
+       "malformed request: 'event' must be a name of 1 to 128 letters, digits, '-', '/', ':' "
+       "and '_'"},
+      {"unlisten", R"({"event":"a"})",
+       "malformed request: 'eventId' must be a positive whole number"},
+      {"unlisten", R"({"event":"a","eventId":"3"})",
+       "malformed request: 'eventId' must be a positive whole number"},
+      {"listen", R"({"event":"a","payload":1})",
+       "malformed request: unknown argument 'payload' of event.listen"},
+      {"emit", R"({"event":"a","target":"main"})",
+       "malformed request: unknown argument 'target' of event.emit"},
+  };
+  for (const auto& c : cases) {
+    Result<BridgeRequest> request = namedRequest("event", c.operation, c.args);
+    ASSERT_TRUE(request) << c.args;
+    Result<EventRequest> event = parseEventRequest(*request);
+    if (!c.error) {
+      EXPECT_TRUE(event) << c.operation << " " << c.args << ": " << event.error().message;
+    } else {
+      ASSERT_FALSE(event) << c.operation << " " << c.args;
+      EXPECT_EQ(event.error().message, c.error) << c.args;
+    }
+  }
+  Result<EventRequest> emitted =
+      parseEventRequest(*namedRequest("event", "emit", R"({"event":"a","payload":{"n":[1,2]}})"));
+  ASSERT_TRUE(emitted);
+  EXPECT_EQ(emitted->payload, nlohmann::json::parse(R"({"n":[1,2]})"));
+  Result<EventRequest> unlisten =
+      parseEventRequest(*namedRequest("event", "unlisten", R"({"event":"a","eventId":9})"));
+  ASSERT_TRUE(unlisten);
+  EXPECT_EQ(unlisten->listenerId, 9u);
+  EXPECT_EQ(
+      parseEventRequest(*namedRequest("event", "listen",
+                                      std::string(R"({"event":")") + std::string(129, 'a') + "\"}"))
+          .error()
+          .message.rfind("malformed request: 'event' must be", 0),
+      0u);
+}
+
+TEST(BridgeRequest, QueriesTakeNoArguments) {
+  EXPECT_TRUE(checkNoArguments(*namedRequest("window", "title", "{}")));
+  EXPECT_EQ(
+      checkNoArguments(*namedRequest("window", "title", R"({"label":"main"})")).error().message,
+      "malformed request: unknown argument 'label' of window.title");
+  Result<BridgeRequest> body =
+      parse(R"({"service":"window","operation":"title","body":"","headers":{}})");
+  ASSERT_TRUE(body);
+  EXPECT_EQ(checkNoArguments(*body).error().message,
+            "malformed request: window.title takes named arguments, not a body");
 }
 
 TEST(BridgeRequest, RepliesAreJsonRecordsEvenForOddTexts) {

@@ -51,8 +51,42 @@ const std::string_view kBridgeScript = R"js((() => {
     return reply.value === undefined ? null : reply.value;
   }
 
+  // Event listeners by the id the host gave them; the host hands each event to the ids
+  // listening to it through deliver().
+  const listeners = new Map();
+
+  async function listen(event, handler) {
+    if (typeof handler !== "function") throw "the listener must be a function";
+    const id = await invoke("event", "listen", { event: String(event) });
+    listeners.set(id, handler);
+    return async () => {
+      if (listeners.delete(id)) {
+        await invoke("event", "unlisten", { event: String(event), eventId: id });
+      }
+    };
+  }
+
+  function emit(event, payload) {
+    const args = { event: String(event) };
+    if (payload !== undefined) args.payload = payload;
+    return invoke("event", "emit", args);
+  }
+
+  function deliver(message) {
+    if (!message || !Array.isArray(message.ids)) return;
+    for (const id of message.ids) {
+      const handler = listeners.get(id);
+      if (!handler) continue;
+      try {
+        handler({ event: message.event, id, payload: message.payload });
+      } catch (error) {
+        setTimeout(() => { throw error; });
+      }
+    }
+  }
+
   Object.defineProperty(window, "__QUILLON_HOST__", {
-    value: Object.freeze({ invoke }),
+    value: Object.freeze({ invoke, listen, emit, deliver }),
     writable: false,
     enumerable: false,
     configurable: true,

@@ -13,7 +13,8 @@ inline constexpr std::string_view kBridgeHandlerName = "quillon";
 // Defines window.__QUILLON_HOST__.invoke(service, operation, payload, headers): a payload of
 // bytes (Uint8Array, another typed array or an ArrayBuffer) travels as the Base64 body with the
 // headers, anything else as the named arguments. It resolves with the answer and rejects with
-// a text.
+// a text. Also listen(event, handler) (resolves with a function that stops listening),
+// emit(event, payload), and deliver(), through which the host hands events to the listeners.
 extern const std::string_view kBridgeScript;
 
 // Clicks on web or mail links that would open a new browsing context go to shell.open.

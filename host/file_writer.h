@@ -1,8 +1,11 @@
-// Writing a whole file for the `fs` service: created when missing, replaced when it exists
-// (truncated, then written from its start), the bytes exactly as received.
+// Writing files for the `fs` service: whole files (created when missing, replaced when they
+// exist: truncated, then written from their start, the bytes exactly as received), and files
+// opened for writing that later writes name by a resource id.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string_view>
 
 #include "core/common/result.h"
@@ -21,5 +24,48 @@ struct WriteMode {
 Result<std::size_t> writeWholeFile(const std::filesystem::path& path,
                                    std::string_view bytes,
                                    WriteMode mode = {});
+
+// How fs.open opens a file: always for writing, never for reading.
+struct OpenMode {
+  bool append = false;     // every write goes to the end
+  bool truncate = false;   // emptied when opened
+  bool create = false;     // created when missing
+  bool createNew = false;  // created, failing when the file exists
+};
+
+// A descriptor open for writing, or a text naming the path and the system error. As with
+// writeWholeFile(), a link in the last place of the path is not followed.
+Result<int> openForWriting(const std::filesystem::path& path, OpenMode mode);
+
+// Writes all the bytes to `fd` (retrying short writes); errors name `path`.
+Result<std::size_t> writeAll(int fd, std::string_view bytes, const std::filesystem::path& path);
+
+// The files a page has opened, by resource id (1, 2, ...; ids are not reused). Owns the
+// descriptors: closed on close(), clear() or destruction.
+class OpenFiles {
+ public:
+  static constexpr std::size_t kMaxOpen = 64;
+
+  OpenFiles() = default;
+  ~OpenFiles();
+  OpenFiles(const OpenFiles&) = delete;
+  OpenFiles& operator=(const OpenFiles&) = delete;
+
+  // Takes `fd`; fails (closing it) when kMaxOpen files are open already.
+  Result<std::uint32_t> add(int fd, std::filesystem::path path);
+  struct Entry {
+    int fd;
+    std::filesystem::path path;
+  };
+  const Entry* find(std::uint32_t id) const;
+  // Whether there was such a resource; a failed close of the descriptor still forgets it.
+  Result<bool> close(std::uint32_t id);
+  void clear();
+  std::size_t size() const { return files_.size(); }
+
+ private:
+  std::map<std::uint32_t, Entry> files_;
+  std::uint32_t next_ = 1;
+};
 
 }  // namespace quillon::host

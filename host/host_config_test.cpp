@@ -42,7 +42,16 @@ TEST(HostConfig, ProductPermissionsAndIcon) {
   EXPECT_EQ(config.product.packageName, "quillon");
   EXPECT_EQ(config.permissions.identifier, "default");
   EXPECT_EQ(config.permissions.windowLabel, "main");
-  EXPECT_EQ(config.permissions.granted.size(), 7u);
+  // The seven requests of the native services first, in the order they are set up; then the
+  // host's own.
+  ASSERT_EQ(config.permissions.granted.size(), 45u);
+  const std::pair<std::string_view, std::string_view> services[] = {
+      {"shell", "open"}, {"dialog", "open"},   {"dialog", "save"},       {"fs", "open"},
+      {"fs", "write"},   {"fs", "write_file"}, {"fs", "write_text_file"}};
+  for (std::size_t i = 0; i < std::size(services); ++i) {
+    EXPECT_EQ(config.permissions.granted[i].service, services[i].first) << i;
+    EXPECT_EQ(config.permissions.granted[i].operation, services[i].second) << i;
+  }
   EXPECT_EQ(std::vector<std::string_view>(config.permissions.fsScope.begin(),
                                           config.permissions.fsScope.end()),
             (std::vector<std::string_view>{"$DOWNLOAD/**", "$DESKTOP/**", "$DOCUMENT/**"}));

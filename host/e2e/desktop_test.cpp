@@ -251,6 +251,103 @@ TEST_F(Desktop, AWriteOutsideTheScopeIsRefusedAndOfferedAsADownload) {
   EXPECT_EQ(readFile(downloaded), readFile(*home_ / "Documents" / "ascii-art.txt"));
 }
 
+TEST_F(Desktop, AFileOpenedInTheScopeIsWrittenInPartsAndClosed) {
+  WebDriverSession session = startSession();
+  ASSERT_TRUE(session.waitFor(kArtShown, 20000));
+  fs::path file = *home_ / "Documents" / "parts.txt";
+  std::string outside = (*root_ / "outside" / "parts.txt").string();
+  Result<json> steps = session.executeAsync(R"js(
+    const [path, outside, done] = arguments;
+    const host = window.__QUILLON_HOST__;
+    const steps = [];
+    const settle = (promise) => promise.then((v) => ["ok", v], (e) => ["error", String(e)]);
+    (async () => {
+      const rid = await host.invoke("fs", "open", { path, options: { write: true, create: true,
+                                                                     truncate: true } });
+      steps.push(typeof rid);
+      for (const part of ["first ", "second"]) {
+        steps.push(await settle(host.invoke("fs", "write", new TextEncoder().encode(part),
+                                            { rid: String(rid) })));
+      }
+      steps.push(await settle(host.invoke("resources", "close", { rid })));
+      steps.push(await settle(host.invoke("fs", "write", new Uint8Array([1]), { rid: String(rid) })));
+      steps.push(await settle(host.invoke("resources", "close", { rid })));
+      steps.push(await settle(host.invoke("fs", "open", { path: outside,
+                                                          options: { write: true, create: true } })));
+      steps.push(await settle(host.invoke("fs", "open", { path, options: { read: true } })));
+      done(steps);
+    })().catch((error) => done(String(error)));
+  )js",
+                                            json::array({file.string(), outside}));
+  ASSERT_TRUE(steps) << steps.error().message;
+  ASSERT_TRUE(steps->is_array()) << steps->dump();
+  json expected = json::array({"number",
+                               {"ok", 6},
+                               {"ok", 6},
+                               {"ok", nullptr},
+                               {"error", "no open file has the resource id 1"},
+                               {"error", "no resource has the id 1"},
+                               {"error", "forbidden path: " + outside},
+                               {"error", "not permitted: files are opened for writing only"}});
+  // The id is the first of this page: ids count up from 1.
+  EXPECT_EQ(*steps, expected);
+  EXPECT_EQ(readFile(file), "first second");
+  EXPECT_FALSE(fs::exists(outside));
+}
+
+TEST_F(Desktop, TheHostAnswersItsOwnQueriesAndHandsEventsToThePagesListeners) {
+  WebDriverSession session = startSession();
+  ASSERT_TRUE(session.waitFor(kArtShown, 20000));
+  Result<json> answers = session.executeAsync(R"js(
+    const done = arguments[0];
+    const host = window.__QUILLON_HOST__;
+    const settle = (promise) => promise.then((v) => v, (e) => "error: " + String(e));
+    (async () => {
+      const heard = [];
+      const stop = await host.listen("art-ready", (e) => heard.push([e.event, e.payload]));
+      await host.listen("other", (e) => heard.push([e.event, e.payload]));
+      await host.emit("art-ready", { width: 80 });
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      await stop();
+      await host.emit("art-ready", { width: 81 });
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      const ask = (service, operation, args) => settle(host.invoke(service, operation, args || {}));
+      done({
+        heard,
+        name: await ask("app", "name"),
+        version: await ask("app", "version"),
+        identifier: await ask("app", "identifier"),
+        title: await ask("window", "title"),
+        size: await ask("window", "inner_size"),
+        scale: await ask("window", "scale_factor"),
+        flags: [await ask("window", "is_visible"), await ask("window", "is_maximized"),
+                await ask("window", "is_fullscreen"), await ask("window", "is_resizable")],
+        url: await ask("webview", "url"),
+        documents: await ask("path", "resolve_directory", { directory: "document" }),
+        joined: await ask("path", "join", { paths: ["/a", "b", "../c.txt"] }),
+        tray: await ask("tray", "new"),
+        close: await ask("window", "close"),
+      });
+    })().catch((error) => done(String(error)));
+  )js");
+  ASSERT_TRUE(answers) << answers.error().message;
+  ASSERT_TRUE(answers->is_object()) << answers->dump();
+  const json& a = *answers;
+  EXPECT_EQ(a["heard"], json::parse(R"([["art-ready",{"width":80}]])"));
+  EXPECT_EQ(a["name"], "Quillon");
+  EXPECT_EQ(a["version"], "1.0.0");
+  EXPECT_EQ(a["identifier"], "com.orbelle.quillon");
+  EXPECT_EQ(a["title"], kWindowTitle);
+  EXPECT_EQ(a["size"], json::parse(R"({"width":1200,"height":800})"));
+  EXPECT_EQ(a["scale"], 1.0);
+  EXPECT_EQ(a["flags"], json::array({true, false, false, true}));
+  EXPECT_EQ(a["url"], "quillon://app/index.html");
+  EXPECT_EQ(a["documents"], (*home_ / "Documents").string());
+  EXPECT_EQ(a["joined"], "/a/c.txt");
+  EXPECT_EQ(a["tray"], "error: tray.new is not available: this one-window host has no tray icons");
+  EXPECT_EQ(a["close"], "error: not permitted: window.close");
+}
+
 TEST_F(Desktop, ControlWithPlusMinusOrZeroDoesNotZoomThePage) {
   WebDriverSession session = startSession();
   ASSERT_TRUE(session.waitFor(kArtShown, 20000));

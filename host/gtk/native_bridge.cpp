@@ -1,10 +1,14 @@
 #include "host/gtk/native_bridge.h"
 
+#include <unistd.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "host/bridge_request.h"
 #include "host/bridge_script.h"
+#include "host/builtin_requests.h"
 #include "host/file_writer.h"
 
 namespace quillon::host {
@@ -14,6 +18,8 @@ struct NativeBridge::State {
   HostConfig config;
   FsScope scope;
   PickedPaths picked;
+  OpenFiles files;           // fs.open's files, closed when the page goes
+  EventListeners listeners;  // the page's, forgotten when it goes
   GtkWindow* window = nullptr;
   WebKitWebView* view = nullptr;
   std::string label;
@@ -47,6 +53,32 @@ struct PendingReply {
 
 void answer(std::unique_ptr<PendingReply> pending, const std::string& text) {
   pending->send(text);
+}
+
+void answer(std::unique_ptr<PendingReply> pending, const Result<json>& value) {
+  pending->send(value ? replyValue(*value) : replyError(value.error().message));
+}
+
+// Runs `work` on a worker thread, then `done` on the main thread.
+struct ThreadWork {
+  std::function<void()> work;
+  std::function<void()> done;
+};
+
+void runOffMainThread(std::function<void()> work, std::function<void()> done) {
+  GTask* task = g_task_new(
+      nullptr, nullptr,
+      [](GObject*, GAsyncResult* result, gpointer) {
+        static_cast<ThreadWork*>(g_task_get_task_data(G_TASK(result)))->done();
+      },
+      nullptr);
+  g_task_set_task_data(task, new ThreadWork{std::move(work), std::move(done)},
+                       [](gpointer data) { delete static_cast<ThreadWork*>(data); });
+  g_task_run_in_thread(task, [](GTask* running, gpointer, gpointer data, GCancellable*) {
+    static_cast<ThreadWork*>(data)->work();
+    g_task_return_boolean(running, TRUE);
+  });
+  g_object_unref(task);
 }
 
 // ---- shell ----------------------------------------------------------------------------------
@@ -163,26 +195,6 @@ void openFileDialog(State& state,
 
 // ---- fs -------------------------------------------------------------------------------------
 
-struct WriteTask {
-  fs::path path;
-  std::string bytes;
-  WriteMode mode;
-  std::unique_ptr<PendingReply> reply;
-  std::string answer;
-};
-
-void runWrite(GTask* task, gpointer, gpointer data, GCancellable*) {
-  auto* write = static_cast<WriteTask*>(data);
-  Result<std::size_t> written = writeWholeFile(write->path, write->bytes, write->mode);
-  write->answer = written ? replyValue(nullptr) : replyError(written.error().message);
-  g_task_return_boolean(task, TRUE);
-}
-
-void onWriteDone(GObject*, GAsyncResult* result, gpointer) {
-  auto* write = static_cast<WriteTask*>(g_task_get_task_data(G_TASK(result)));
-  answer(std::move(write->reply), write->answer);
-}
-
 void writeFile(State& state, const BridgeRequest& request, std::unique_ptr<PendingReply> reply) {
   Result<FileWriteRequest> parsed = parseFileWriteRequest(request);
   if (!parsed) {
@@ -193,15 +205,71 @@ void writeFile(State& state, const BridgeRequest& request, std::unique_ptr<Pendi
   if (!path) {
     return answer(std::move(reply), replyError(path.error().message));
   }
-  auto* write = new WriteTask{*path,
-                              std::move(parsed->bytes),
-                              {parsed->append, parsed->create, parsed->createNew},
-                              std::move(reply),
-                              {}};
-  GTask* task = g_task_new(nullptr, nullptr, onWriteDone, nullptr);
-  g_task_set_task_data(task, write, [](gpointer data) { delete static_cast<WriteTask*>(data); });
-  g_task_run_in_thread(task, runWrite);
-  g_object_unref(task);
+  auto pending = std::make_shared<std::unique_ptr<PendingReply>>(std::move(reply));
+  auto text = std::make_shared<std::string>();
+  auto write = std::make_shared<FileWriteRequest>(std::move(*parsed));
+  runOffMainThread(
+      [path = *path, write, text] {
+        Result<std::size_t> written =
+            writeWholeFile(path, write->bytes, {write->append, write->create, write->createNew});
+        *text = written ? replyValue(nullptr) : replyError(written.error().message);
+      },
+      [pending, text] { answer(std::move(*pending), *text); });
+}
+
+// fs.open: a file in the scope, opened for writing; answers its resource id.
+void openFile(State& state, const BridgeRequest& request, std::unique_ptr<PendingReply> reply) {
+  Result<FileOpenRequest> parsed = parseFileOpenRequest(request);
+  if (!parsed) {
+    return answer(std::move(reply), replyError(parsed.error().message));
+  }
+  Result<fs::path> path = checkWritePath(state.scope, state.picked, parsed->path);
+  if (!path) {
+    return answer(std::move(reply), replyError(path.error().message));
+  }
+  auto pending = std::make_shared<std::unique_ptr<PendingReply>>(std::move(reply));
+  auto opened = std::make_shared<std::optional<Result<int>>>();
+  runOffMainThread(
+      [path = *path, mode = parsed->mode, opened] { opened->emplace(openForWriting(path, mode)); },
+      [&state, path = *path, pending, opened] {
+        const Result<int>& fd = **opened;
+        if (!fd) {
+          return answer(std::move(*pending), replyError(fd.error().message));
+        }
+        Result<std::uint32_t> id = state.files.add(*fd, path);
+        answer(std::move(*pending), id ? replyValue(*id) : replyError(id.error().message));
+      });
+}
+
+// fs.write: bytes to a file fs.open opened; answers how many were written. The write uses a
+// duplicate of the descriptor, so a close meanwhile cannot hand it to another file.
+void writeOpenFile(State& state,
+                   const BridgeRequest& request,
+                   std::unique_ptr<PendingReply> reply) {
+  Result<ResourceWriteRequest> parsed = parseResourceWriteRequest(request);
+  if (!parsed) {
+    return answer(std::move(reply), replyError(parsed.error().message));
+  }
+  const OpenFiles::Entry* file = state.files.find(parsed->resourceId);
+  if (!file) {
+    return answer(std::move(reply), replyError("no open file has the resource id " +
+                                               std::to_string(parsed->resourceId)));
+  }
+  int fd = dup(file->fd);
+  if (fd < 0) {
+    return answer(std::move(reply), replyError("failed to write file at path: " +
+                                               file->path.string() + ": too many open files"));
+  }
+  auto pending = std::make_shared<std::unique_ptr<PendingReply>>(std::move(reply));
+  auto text = std::make_shared<std::string>();
+  auto bytes = std::make_shared<std::string>(std::move(parsed.value().bytes));
+  runOffMainThread(
+      [fd, path = file->path, bytes, text] {
+        Result<std::size_t> written = writeAll(fd, *bytes, path);
+        close(fd);
+        *text = written ? replyValue(*written) : replyError(written.error().message);
+      },
+      [pending, text] { answer(std::move(*pending), *text); });
 }
 
 // ---- dispatch -------------------------------------------------------------------------------
@@ -223,16 +291,188 @@ void handleFs(State& state, const BridgeRequest& request, std::unique_ptr<Pendin
   if (request.operation == "write_file" || request.operation == "write_text_file") {
     return writeFile(state, request, std::move(r));
   }
-  // Granted, but the interface never asks for file handles and this host keeps none.
-  answer(std::move(r), replyError("fs." + request.operation + " is not available in this host"));
+  if (request.operation == "open") {
+    return openFile(state, request, std::move(r));
+  }
+  if (request.operation == "write") {
+    return writeOpenFile(state, request, std::move(r));
+  }
+  answer(std::move(r), replyError("not permitted: fs." + request.operation));
 }
 
-// In the order the services are set up.
+// ---- the host's own requests ----------------------------------------------------------------
+
+void handleApp(State& state, const BridgeRequest& request, std::unique_ptr<PendingReply> r) {
+  answer(std::move(r), answerAppRequest(request, state.config.product));
+}
+
+void handleEvent(State& state, const BridgeRequest& request, std::unique_ptr<PendingReply> r) {
+  Result<EventRequest> event = parseEventRequest(request);
+  if (!event) {
+    return answer(std::move(r), replyError(event.error().message));
+  }
+  if (request.operation == "listen") {
+    Result<std::uint32_t> id = state.listeners.listen(event->event);
+    return answer(std::move(r), id ? replyValue(*id) : replyError(id.error().message));
+  }
+  if (request.operation == "unlisten") {
+    if (!state.listeners.unlisten(event->event, event->listenerId)) {
+      return answer(std::move(r), replyError("no listener " + std::to_string(event->listenerId) +
+                                             " of the event " + event->event));
+    }
+    return answer(std::move(r), replyValue(nullptr));
+  }
+  std::vector<std::uint32_t> ids = state.listeners.listenersOf(event->event);
+  if (!ids.empty() && state.view) {
+    std::string script = eventDeliveryScript(event->event, ids, event->payload);
+    webkit_web_view_evaluate_javascript(state.view, script.c_str(), -1, nullptr, nullptr, nullptr,
+                                        nullptr, nullptr);
+  }
+  answer(std::move(r), replyValue(nullptr));
+}
+
+// Sizes as the window system counts pixels: logical sizes times the scale factor.
+json physicalSize(int width, int height, int scale) {
+  return {{"width", width * scale}, {"height", height * scale}};
+}
+
+Result<json> windowQuery(State& state, const std::string& operation) {
+  GtkWindow* window = state.window;
+  if (!window) {
+    return Error{"the window is not there yet"};
+  }
+  GtkWidget* widget = GTK_WIDGET(window);
+  GdkWindow* surface = gtk_widget_get_window(widget);
+  int scale = gtk_widget_get_scale_factor(widget);
+  if (operation == "title") {
+    const char* title = gtk_window_get_title(window);
+    return json(title ? title : "");
+  }
+  if (operation == "inner_size") {
+    int width = 0;
+    int height = 0;
+    gtk_window_get_size(window, &width, &height);
+    return physicalSize(width, height, scale);
+  }
+  if (operation == "outer_size") {
+    GdkRectangle frame{};
+    if (surface) {
+      gdk_window_get_frame_extents(surface, &frame);
+    }
+    return physicalSize(frame.width, frame.height, scale);
+  }
+  if (operation == "scale_factor") {
+    return json(static_cast<double>(scale));
+  }
+  if (operation == "is_maximized") {
+    return json(static_cast<bool>(gtk_window_is_maximized(window)));
+  }
+  if (operation == "is_fullscreen") {
+    return json(surface && (gdk_window_get_state(surface) & GDK_WINDOW_STATE_FULLSCREEN) != 0);
+  }
+  if (operation == "is_visible") {
+    return json(static_cast<bool>(gtk_widget_get_visible(widget)));
+  }
+  if (operation == "is_focused") {
+    return json(static_cast<bool>(gtk_window_is_active(window)));
+  }
+  if (operation == "is_resizable") {
+    return json(static_cast<bool>(gtk_window_get_resizable(window)));
+  }
+  return Error{"not permitted: window." + operation};
+}
+
+void handleWindow(State& state, const BridgeRequest& request, std::unique_ptr<PendingReply> r) {
+  if (Result<bool> none = checkNoArguments(request); !none) {
+    return answer(std::move(r), replyError(none.error().message));
+  }
+  answer(std::move(r), windowQuery(state, request.operation));
+}
+
+void handleWebview(State& state, const BridgeRequest& request, std::unique_ptr<PendingReply> r) {
+  if (Result<bool> none = checkNoArguments(request); !none) {
+    return answer(std::move(r), replyError(none.error().message));
+  }
+  if (request.operation == "url") {
+    const char* uri = webkit_web_view_get_uri(state.view);
+    return answer(std::move(r), replyValue(uri ? uri : ""));
+  }
+  GtkAllocation allocation{};
+  gtk_widget_get_allocation(GTK_WIDGET(state.view), &allocation);
+  answer(std::move(r),
+         replyValue(physicalSize(allocation.width, allocation.height,
+                                 gtk_widget_get_scale_factor(GTK_WIDGET(state.view)))));
+}
+
+std::optional<std::string> userFolderPath(UserFolder folder) {
+  auto special = [](GUserDirectory which) -> std::optional<std::string> {
+    const char* path = g_get_user_special_dir(which);
+    return path ? std::optional<std::string>(path) : std::nullopt;
+  };
+  switch (folder) {
+    case UserFolder::Home:
+      return std::string(g_get_home_dir());
+    case UserFolder::Desktop:
+      return special(G_USER_DIRECTORY_DESKTOP);
+    case UserFolder::Document:
+      return special(G_USER_DIRECTORY_DOCUMENTS);
+    case UserFolder::Download:
+      return special(G_USER_DIRECTORY_DOWNLOAD);
+    case UserFolder::Picture:
+      return special(G_USER_DIRECTORY_PICTURES);
+    case UserFolder::Music:
+      return special(G_USER_DIRECTORY_MUSIC);
+    case UserFolder::Video:
+      return special(G_USER_DIRECTORY_VIDEOS);
+    case UserFolder::Config:
+      return std::string(g_get_user_config_dir());
+    case UserFolder::Data:
+      return std::string(g_get_user_data_dir());
+    case UserFolder::Cache:
+      return std::string(g_get_user_cache_dir());
+    case UserFolder::Temp:
+      return std::string(g_get_tmp_dir());
+  }
+  return std::nullopt;
+}
+
+void handlePath(State&, const BridgeRequest& request, std::unique_ptr<PendingReply> r) {
+  answer(std::move(r), answerPathRequest(request, userFolderPath));
+}
+
+void handleResources(State& state, const BridgeRequest& request, std::unique_ptr<PendingReply> r) {
+  Result<std::uint32_t> id = parseResourceCloseRequest(request);
+  if (!id) {
+    return answer(std::move(r), replyError(id.error().message));
+  }
+  Result<bool> closed = state.files.close(*id);
+  if (!closed) {
+    return answer(std::move(r), replyError(closed.error().message));
+  }
+  answer(std::move(r), *closed ? replyValue(nullptr)
+                               : replyError("no resource has the id " + std::to_string(*id)));
+}
+
+void handleUnavailable(State&, const BridgeRequest& request, std::unique_ptr<PendingReply> r) {
+  answer(std::move(r), replyError(unavailableRequestText(request.service, request.operation)));
+}
+
+// The native services in the order they are set up, then the host's own.
 constexpr Service kServices[] = {
-    {"shell", handleShell},
-    {"dialog", handleDialog},
-    {"fs", handleFs},
+    {"shell", handleShell},       {"dialog", handleDialog},    {"fs", handleFs},
+    {"app", handleApp},           {"event", handleEvent},      {"window", handleWindow},
+    {"webview", handleWebview},   {"path", handlePath},        {"resources", handleResources},
+    {"image", handleUnavailable}, {"menu", handleUnavailable}, {"tray", handleUnavailable},
 };
+
+// A new page starts with no listeners and no open files.
+void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+  if (event == WEBKIT_LOAD_COMMITTED) {
+    auto& state = *static_cast<State*>(data);
+    state.listeners.clear();
+    state.files.clear();
+  }
+}
 
 gboolean onMessage(WebKitUserContentManager*,
                    JSCValue* message,
@@ -271,7 +511,7 @@ gboolean onMessage(WebKitUserContentManager*,
 }  // namespace
 
 NativeBridge::NativeBridge(const HostConfig& config, FsScope scope)
-    : state_(new State{config, std::move(scope), {}, nullptr, nullptr, {}}) {}
+    : state_(new State{config, std::move(scope), {}, {}, {}, nullptr, nullptr, {}}) {}
 
 NativeBridge::~NativeBridge() = default;
 
@@ -293,6 +533,7 @@ void NativeBridge::setWindow(GtkWindow* window, WebKitWebView* view, std::string
   state_->window = window;
   state_->view = view;
   state_->label = label;
+  g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), state_.get());
 }
 
 FsScope userFolderScope() {
