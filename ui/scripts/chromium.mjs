@@ -10,6 +10,17 @@ export const ChromiumFlags = [
   "--disable-background-networking",
   "--disable-component-update",
   "--disable-sync",
+  // Every window of a new context preloads the address bar's pop-up as a page of its own, which
+  // takes a renderer's worth of processor time beside the page under test. Chromium keeps the last
+  // list of disabled features it is given, so Playwright's own list is repeated here.
+  "--disable-features=" +
+    [
+      ...["AcceptCHFrame", "AvoidUnnecessaryBeforeUnloadCheckSync", "DestroyProfileOnBrowserClose"],
+      ...["DialMediaRouteProvider", "GlobalMediaControls", "HttpsUpgrades", "LensOverlay"],
+      ...["MediaRouter", "PaintHolding", "ThirdPartyStoragePartitioning", "Translate"],
+      ...["AutoDeElevate", "RenderDocument"],
+      ...["WebUIOmniboxPopup", "WebUIOmniboxAimPopup"],
+    ].join(","),
 ];
 
 export function launchChromium() {
