@@ -11,6 +11,7 @@ import {
   useState,
   type ComponentType,
 } from "react";
+import { flushSync } from "react-dom";
 import { core, type EffectSettings } from "../core";
 import { FontPicker } from "../fonts/FontPicker";
 import { renderFontPreview } from "../fonts/loader";
@@ -127,9 +128,12 @@ export const SimplePanel = memo(function SimplePanel({
         },
       );
       if (!result || !isCurrent()) return;
-      onArtGenerated(result.art);
-      setWarning(result.warning ?? null);
-      setBusy(false);
+      // Committed at once, so the preview draws in this task and the art makes the next frame.
+      flushSync(() => {
+        onArtGenerated(result.art);
+        setWarning(result.warning ?? null);
+        setBusy(false);
+      });
     }, GenerationDelayMillis);
     return () => clearTimeout(timer);
   }, [text, options, effects, onArtGenerated]);
