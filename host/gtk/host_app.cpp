@@ -4,6 +4,9 @@
 #include <gtk/gtk.h>
 #include <libsoup/soup.h>
 
+#include <stdlib.h>
+
+#include <optional>
 #include <string>
 
 #include "host/gtk/automation.h"
@@ -248,6 +251,31 @@ WebKitWebView* createView(Host& host, const WindowSettings& settings) {
   return view;
 }
 
+// A toolkit variable set for a while and then put back as the user had it, so that the web
+// process, started later, inherits the user's own environment.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    if (const char* old = getenv(name)) {
+      old_ = old;
+    }
+    setenv(name, value, 1);
+  }
+  ~ScopedVariable() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
 std::string profileFolder(const char* base, const HostConfig& config) {
   return std::string(base) + "/" + std::string(config.product.identifier);
 }
@@ -255,6 +283,17 @@ std::string profileFolder(const char* base, const HostConfig& config) {
 }  // namespace
 
 Result<int> runHost(const HostConfig& config) {
+  // This process only shows the pictures the web process draws in shared memory (see
+  // createView): it has no use for OpenGL. Left alone, GDK probes GLX and the web view sets up
+  // an EGL display here, which loads the system's OpenGL driver into this process; where that
+  // driver draws in software (virtual machines, Xvfb) it maps LLVM, some 50 MB. With no EGL
+  // vendor to find while the window and its view are made, and GDK's OpenGL off, neither
+  // loads. The web process, started afterwards, sees the environment as the user left it.
+  std::optional<ScopedVariable> noEglVendor(std::in_place, "__EGL_VENDOR_LIBRARY_FILENAMES",
+                                            "/dev/null");
+  if (!getenv("GDK_GL")) {
+    setenv("GDK_GL", "disable", 0);
+  }
   // GTK reads no option of ours: the host takes none.
   if (!gtk_init_check(nullptr, nullptr)) {
     return Error{"cannot open the display"};
@@ -289,6 +328,7 @@ Result<int> runHost(const HostConfig& config) {
   applyWindowSettings(host.window, settings);
   host.view = createView(host, settings);
   host.bridge->setWindow(host.window, host.view, settings.label);
+  noEglVendor.reset();
 #ifdef QUILLON_HOST_AUTOMATION
   enableAutomation(host.context, host.view);
 #endif
