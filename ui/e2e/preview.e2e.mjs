@@ -53,6 +53,66 @@ describe("zoom", () => {
   });
 });
 
+describe("drawing", () => {
+  // The preview against the same art drawn one character at a time into its cells.
+  const drawnCellByCell = (canvas, { art, zoom }) => {
+    const reference = document.createElement("canvas");
+    const ctx = reference.getContext("2d");
+    const font = `${Math.round(14 * zoom)}px monospace`;
+    ctx.font = font;
+    const w = Math.ceil(ctx.measureText("M").width);
+    const h = Math.ceil(1.25 * Math.round(14 * zoom));
+    const lines = art.split("\n");
+    reference.width = Math.max(...lines.map((line) => [...line].length)) * w;
+    reference.height = lines.length * h;
+    ctx.fillStyle = "#000033";
+    ctx.fillRect(0, 0, reference.width, reference.height);
+    ctx.font = font;
+    ctx.textBaseline = "top";
+    ctx.fillStyle = "#AAAAAA";
+    lines.forEach((line, y) =>
+      [...line].forEach((ch, x) => ch !== " " && ctx.fillText(ch, x * w, y * h)),
+    );
+    const pixels = (c) => c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+    const [shown, expected] = [pixels(canvas), pixels(reference)];
+    return shown.length === expected.length && shown.every((value, i) => value === expected[i]);
+  };
+
+  for (const [name, store] of [
+    ["letters", Standard],
+    [
+      "letters in a frame of box-drawing characters",
+      { ...Standard, "quillon-options": '{"border":"double"}' },
+    ],
+  ]) {
+    it(`shows ${name} pixel for pixel as drawn cell by cell, at every zoom tried`, async () => {
+      const { ui } = await app.open({ store });
+      await ui.canvas().waitFor();
+      const art = await ui.artText();
+      const seen = [];
+      for (const [button, zoom] of [
+        ["", 1],
+        ["Zoom in", 1.25],
+        ["Zoom in", 1.5],
+        ["Zoom out", 1.25],
+        ["Zoom out", 1],
+        ["Zoom out", 0.75],
+      ]) {
+        if (button) await ui.button(button).click();
+        seen.push(`${zoom} ${await ui.canvas().evaluate(drawnCellByCell, { art, zoom })}`);
+      }
+      assert.deepEqual(seen, [
+        "1 true",
+        "1.25 true",
+        "1.5 true",
+        "1.25 true",
+        "1 true",
+        "0.75 true",
+      ]);
+    });
+  }
+});
+
 describe("exports", () => {
   it("downloads the art's exact bytes as ascii-art.txt", async () => {
     const { ui } = await app.open({ store: Standard });

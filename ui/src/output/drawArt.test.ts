@@ -104,4 +104,33 @@ describe("drawArt", () => {
     ]);
     expect(canvas.ctx.texts.every((t) => t.color === "#AAAAAA")).toBe(true);
   });
+
+  it("measures each drawing's cells afresh, whatever spacing the last drawing left set", () => {
+    const canvas = surface({ em: 0.5 });
+    drawArt(canvas, "AB", 0.75, undefined);
+    expect([canvas.width, canvas.ctx.letterSpacing]).toEqual([12, "0.5px"]);
+    drawArt(canvas, "AB", 1, undefined);
+    expect(canvas.width).toBe(14);
+    expect(canvas.ctx.texts.slice(-2).map((t) => t.x)).toEqual([0, 7]);
+  });
+
+  it("assigns the canvas only the sizes that changed", () => {
+    const assigned: string[] = [];
+    const canvas = surface();
+    const sizes = { width: 0, height: 0 };
+    for (const key of ["width", "height"] as const) {
+      Object.defineProperty(canvas, key, {
+        get: () => sizes[key],
+        set: (value: number) => {
+          assigned.push(`${key}=${value}`);
+          sizes[key] = value;
+        },
+      });
+    }
+    drawArt(canvas, "AB\nCD", 1, undefined);
+    drawArt(canvas, "EF\nGH", 1, undefined);
+    drawArt(canvas, "EFG\nHIJ", 1, undefined);
+    expect(assigned).toEqual(["width=18", "height=36", "width=27"]);
+    expect(canvas.ctx.rects).toHaveLength(3);
+  });
 });

@@ -66,9 +66,23 @@ function cellFitter(ctx: ArtContext, fontSize: number): (ch: string) => boolean 
 function spaceToCells(ctx: ArtContext, spacing: number): boolean {
   if (ctx.fontKerning !== undefined) ctx.fontKerning = "none";
   if (spacing === 0) return true;
-  if (typeof ctx.letterSpacing !== "string") return false;
+  if (ctx.letterSpacing === undefined) return false;
   ctx.letterSpacing = `${spacing}px`;
   return ctx.letterSpacing !== "0px" && ctx.letterSpacing !== "";
+}
+
+/**
+ * Gives the canvas its size in layout pixels and its backing store's size. Assigning a size costs
+ * a new backing store even when it is the same, so only what changed is assigned; the drawing
+ * covers the whole canvas either way.
+ */
+function resize(canvas: CanvasSurface, width: number, height: number, pixelRatio: number): void {
+  const storeWidth = Math.round(width * pixelRatio);
+  const storeHeight = Math.round(height * pixelRatio);
+  if (canvas.width !== storeWidth) canvas.width = storeWidth;
+  if (canvas.height !== storeHeight) canvas.height = storeHeight;
+  if (canvas.style.width !== `${width}px`) canvas.style.width = `${width}px`;
+  if (canvas.style.height !== `${height}px`) canvas.style.height = `${height}px`;
 }
 
 /** Sizes the canvas to the art and draws it; an art without cells leaves the canvas empty. */
@@ -82,21 +96,18 @@ export function drawArt(
   const { columns, rows } = core().artSize(art);
   const ctx = canvas.getContext("2d");
   if (columns === 0 || rows === 0 || !ctx) {
-    canvas.width = 0;
-    canvas.height = 0;
-    canvas.style.width = "0px";
-    canvas.style.height = "0px";
+    resize(canvas, 0, 0, 1);
     return;
   }
+  // A canvas that keeps its size keeps its context's state too: the spacing of the last drawing
+  // must not widen "M" here.
+  if (ctx.letterSpacing !== undefined) ctx.letterSpacing = "0px";
   const { fontSize, cellWidth, cellHeight } = cellMetrics(ctx, zoom);
   const width = columns * cellWidth;
   const height = rows * cellHeight;
-  canvas.width = Math.round(width * pixelRatio);
-  canvas.height = Math.round(height * pixelRatio);
-  canvas.style.width = `${width}px`;
-  canvas.style.height = `${height}px`;
+  resize(canvas, width, height, pixelRatio);
 
-  // Resizing resets the context, so the font is set again after it.
+  // Resizing resets the context, so everything the drawing uses is set after it.
   ctx.setTransform(pixelRatio, 0, 0, pixelRatio, 0, 0);
   ctx.fillStyle = PreviewGround;
   ctx.fillRect(0, 0, width, height);
