@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 #include <libsoup/soup.h>
 
+#include <malloc.h>
 #include <stdlib.h>
 
 #include <optional>
@@ -22,7 +23,24 @@ struct Host {
   GtkWindow* window = nullptr;
   WebKitWebView* view = nullptr;
   std::unique_ptr<NativeBridge> bridge;
+  guint trimSource = 0;
 };
+
+// Each file is decompressed whole when served, and the page asks for many at once (the font
+// modules of a batch, for one); once they stop coming, the freed buffers go back to the system
+// instead of staying with malloc.
+gboolean trimMemory(gpointer data) {
+  static_cast<Host*>(data)->trimSource = 0;
+  malloc_trim(0);
+  return G_SOURCE_REMOVE;
+}
+
+void trimSoon(Host& host) {
+  if (host.trimSource) {
+    g_source_remove(host.trimSource);
+  }
+  host.trimSource = g_timeout_add(500, trimMemory, &host);
+}
 
 // ---- the asset store under the private scheme -----------------------------------------------
 
@@ -46,8 +64,11 @@ void serveRequest(WebKitURISchemeRequest* request, gpointer data) {
     g_error_free(error);
     return;
   }
-  gsize size = served->body.size();
-  GBytes* bytes = g_bytes_new_take(g_memdup2(served->body.data(), size), size);
+  // The body goes to the response as it is, without a copy.
+  auto* body = new std::string(std::move(served.value().body));
+  gsize size = body->size();
+  GBytes* bytes = g_bytes_new_with_free_func(
+      body->data(), size, [](gpointer owned) { delete static_cast<std::string*>(owned); }, body);
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
   WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, size);
   webkit_uri_scheme_response_set_status(response, 200, "OK");
@@ -62,6 +83,7 @@ void serveRequest(WebKitURISchemeRequest* request, gpointer data) {
   g_object_unref(response);
   g_object_unref(stream);
   g_bytes_unref(bytes);
+  trimSoon(host);
 }
 
 // ---- navigation, downloads and zoom ---------------------------------------------------------
@@ -287,12 +309,14 @@ Result<int> runHost(const HostConfig& config) {
   // createView): it has no use for OpenGL. Left alone, GDK probes GLX and the web view sets up
   // an EGL display here, which loads the system's OpenGL driver into this process; where that
   // driver draws in software (virtual machines, Xvfb) it maps LLVM, some 50 MB. With no EGL
-  // vendor to find while the window and its view are made, and GDK's OpenGL off, neither
-  // loads. The web process, started afterwards, sees the environment as the user left it.
+  // vendor to find while the window and its view are made, and GDK's OpenGL off (unless the
+  // user set GDK_GL), neither loads. The web process, started afterwards, sees the environment
+  // as the user left it.
   std::optional<ScopedVariable> noEglVendor(std::in_place, "__EGL_VENDOR_LIBRARY_FILENAMES",
                                             "/dev/null");
+  std::optional<ScopedVariable> noGdkOpenGl;
   if (!getenv("GDK_GL")) {
-    setenv("GDK_GL", "disable", 0);
+    noGdkOpenGl.emplace("GDK_GL", "disable");
   }
   // GTK reads no option of ours: the host takes none.
   if (!gtk_init_check(nullptr, nullptr)) {
@@ -329,6 +353,7 @@ Result<int> runHost(const HostConfig& config) {
   host.view = createView(host, settings);
   host.bridge->setWindow(host.window, host.view, settings.label);
   noEglVendor.reset();
+  noGdkOpenGl.reset();
 #ifdef QUILLON_HOST_AUTOMATION
   enableAutomation(host.context, host.view);
 #endif
@@ -345,6 +370,9 @@ Result<int> runHost(const HostConfig& config) {
   }
   gtk_main();
 
+  if (host.trimSource) {
+    g_source_remove(host.trimSource);
+  }
   host.bridge.reset();
   g_object_unref(host.context);
   return 0;
