@@ -348,6 +348,35 @@ TEST_F(Desktop, TheHostAnswersItsOwnQueriesAndHandsEventsToThePagesListeners) {
   EXPECT_EQ(a["close"], "error: not permitted: window.close");
 }
 
+// The window's process only shows what the web process draws: no OpenGL driver is loaded into
+// it, and the web process inherits the environment as the test gave it.
+TEST_F(Desktop, TheWindowsProcessLoadsNoOpenGLDriverAndTheWebProcessKeepsTheEnvironment) {
+  WebDriverSession session = startSession();
+  ASSERT_TRUE(session.waitFor(kArtShown, 20000));
+  std::vector<pid_t> hosts = childrenOf(session.driverPid());
+  ASSERT_EQ(hosts.size(), 1u);
+  std::string maps = readFile("/proc/" + std::to_string(hosts[0]) + "/maps");
+  ASSERT_FALSE(maps.empty());
+  EXPECT_NE(maps.find("libwebkit2gtk"), std::string::npos);
+  for (const char* driver : {"libLLVM", "_dri.so", "libgallium", "libEGL_mesa", "libGLX_mesa"}) {
+    EXPECT_EQ(maps.find(driver), std::string::npos) << driver;
+  }
+  int webProcesses = 0;
+  for (pid_t child : childrenOf(hosts[0])) {
+    if (commandName(child).find("WebProces") == std::string::npos) {
+      continue;
+    }
+    ++webProcesses;
+    std::string environ = readFile("/proc/" + std::to_string(child) + "/environ");
+    EXPECT_NE(environ.find("HOME=" + home_->string()), std::string::npos);
+    for (const char* name : {"__EGL_VENDOR_LIBRARY_FILENAMES=", "GDK_GL="}) {
+      EXPECT_EQ(environ.find(std::string(1, '\0') + name), std::string::npos) << name;
+      EXPECT_FALSE(environ.starts_with(name)) << name;
+    }
+  }
+  EXPECT_EQ(webProcesses, 1);
+}
+
 TEST_F(Desktop, ControlWithPlusMinusOrZeroDoesNotZoomThePage) {
   WebDriverSession session = startSession();
   ASSERT_TRUE(session.waitFor(kArtShown, 20000));
