@@ -274,7 +274,9 @@ WebKitWebView* createView(Host& host, const WindowSettings& settings) {
 }
 
 // A toolkit variable set for a while and then put back as the user had it, so that the web
-// process, started later, inherits the user's own environment.
+// process, started later, inherits the user's own environment. It is set before GTK starts any
+// thread; putting it back replaces or removes an entry in place, never moving the environment
+// array under a thread that reads it.
 class ScopedVariable {
  public:
   ScopedVariable(const char* name, const char* value) : name_(name) {
