@@ -110,33 +110,83 @@ export const SimplePanel = memo(function SimplePanel({
     if (selectedFont) updateOption("font", selectedFont);
   }, [selectedFont]);
 
-  // Started as the change is committed, not after the browser has painted it, so that the delay
-  // counts from the change itself (the first paint of the window takes a while).
-  useLayoutEffect(() => {
-    const timer = setTimeout(async () => {
-      const n = ++requestCounter.current;
-      const isCurrent = () => requestCounter.current === n;
-      const result = await generateSimpleArt(
-        text,
-        { ...options, effects },
-        {
-          isCurrent,
-          onWait: () => {
-            setBusy(true);
-            setWarning(null);
+  // One timer for the newest request. Typing starts it from the text box's change handler, so the
+  // delay counts from the key itself and not from the re-render that follows; any other change
+  // of the inputs starts it as that change is committed, before the browser paints it.
+  const timer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+  const scheduled = useRef<{
+    text: string;
+    options: PanelOptions;
+    effects: EffectSettings;
+    onArtGenerated: (art: string) => void;
+  } | null>(null);
+  const latest = useRef({ options, effects, onArtGenerated });
+  latest.current = { options, effects, onArtGenerated };
+
+  const scheduleGeneration = useCallback(
+    (
+      text: string,
+      options: PanelOptions,
+      effects: EffectSettings,
+      onArtGenerated: (art: string) => void,
+    ) => {
+      scheduled.current = { text, options, effects, onArtGenerated };
+      clearTimeout(timer.current);
+      timer.current = setTimeout(async () => {
+        const n = ++requestCounter.current;
+        const isCurrent = () => requestCounter.current === n;
+        const result = await generateSimpleArt(
+          text,
+          { ...options, effects },
+          {
+            isCurrent,
+            onWait: () => {
+              setBusy(true);
+              setWarning(null);
+            },
           },
-        },
-      );
-      if (!result || !isCurrent()) return;
-      // Committed at once, so the preview draws in this task and the art makes the next frame.
-      flushSync(() => {
-        onArtGenerated(result.art);
-        setWarning(result.warning ?? null);
-        setBusy(false);
-      });
-    }, GenerationDelayMillis);
-    return () => clearTimeout(timer);
-  }, [text, options, effects, onArtGenerated]);
+        );
+        if (!result || !isCurrent()) return;
+        // Committed at once, so the preview draws in this task and the art makes the next frame.
+        flushSync(() => {
+          onArtGenerated(result.art);
+          setWarning(result.warning ?? null);
+          setBusy(false);
+        });
+      }, GenerationDelayMillis);
+    },
+    [],
+  );
+
+  useLayoutEffect(() => {
+    const last = scheduled.current;
+    if (
+      last &&
+      last.text === text &&
+      last.options === options &&
+      last.effects === effects &&
+      last.onArtGenerated === onArtGenerated
+    ) {
+      return;
+    }
+    scheduleGeneration(text, options, effects, onArtGenerated);
+  }, [text, options, effects, onArtGenerated, scheduleGeneration]);
+  useEffect(
+    () => () => {
+      clearTimeout(timer.current);
+      scheduled.current = null;
+    },
+    [],
+  );
+
+  const changeText = useCallback(
+    (value: string) => {
+      const { options, effects, onArtGenerated } = latest.current;
+      scheduleGeneration(value, options, effects, onArtGenerated);
+      setText(value);
+    },
+    [scheduleGeneration],
+  );
 
   const suggestions = useMemo(() => core().suggestFonts(text), [text]);
   const filteredCategories = useMemo(() => core().filterFontCategories(fontSearch), [fontSearch]);
@@ -199,7 +249,7 @@ export const SimplePanel = memo(function SimplePanel({
         placeholder="Enter text..."
         aria-label="Text to generate ASCII art"
         value={text}
-        onChange={(event) => setText(event.target.value)}
+        onChange={(event) => changeText(event.target.value)}
       />
       {warning && <div className="simple-warning">{warning}</div>}
       {suggestions.length > 0 && (
