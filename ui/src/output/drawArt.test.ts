@@ -15,18 +15,6 @@ function surface(options?: RecordingOptions) {
 }
 
 describe("drawArt", () => {
-  it("asks for an opaque context and covers every pixel with the ground", () => {
-    const canvas = surface();
-    const asked: unknown[][] = [];
-    canvas.getContext = (...args: unknown[]) => {
-      asked.push(args);
-      return canvas.ctx;
-    };
-    drawArt(canvas, "AB\nC", 1, undefined);
-    expect(asked).toEqual([["2d", { alpha: false }]]);
-    expect(canvas.ctx.rects).toEqual([{ color: "#000033", w: canvas.width, h: canvas.height }]);
-  });
-
   it("draws 14 px characters in 18 px rows at zoom 1, skipping spaces", () => {
     const canvas = surface();
     drawArt(canvas, "A B\nCD", 1, undefined);

@@ -34,7 +34,7 @@ export interface CanvasSurface {
   width: number;
   height: number;
   style: { width: string; height: string };
-  getContext(kind: "2d", settings?: CanvasRenderingContext2DSettings): ArtContext | null;
+  getContext(kind: "2d"): ArtContext | null;
 }
 
 // Which characters advance exactly as far as "M", by context and font size. The face behind
@@ -94,9 +94,7 @@ export function drawArt(
   pixelRatio = 1,
 ): void {
   const { columns, rows } = core().artSize(art);
-  // The ground covers every pixel, so the canvas is opaque: the browser hands it to the screen
-  // without blending it over the page, which makes a new art's frame cheaper.
-  const ctx = canvas.getContext("2d", { alpha: false });
+  const ctx = canvas.getContext("2d");
   if (columns === 0 || rows === 0 || !ctx) {
     resize(canvas, 0, 0, 1);
     return;
