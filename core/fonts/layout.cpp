@@ -57,9 +57,9 @@ class HorizontalJoins {
   // Whether a rule joins the two visible characters (controlled smushing only).
   bool joins(char32_t a, char32_t b) { return join(a, b).has_value(); }
 
-  // The cell that shows where `b` is laid over `a`.
+  // The cell that shows where the visible `b` is laid over the visible `a`.
   char32_t cell(char32_t a, char32_t b) {
-    if (a != kBlank && b != kBlank && rules_.hLayout == LayoutMode::ControlledSmushing) {
+    if (rules_.hLayout == LayoutMode::ControlledSmushing) {
       if (const std::optional<char32_t> joined = join(a, b)) {
         return *joined;
       }
@@ -92,13 +92,8 @@ class HorizontalJoins {
     return static_cast<char32_t>(entry);
   }
 
-  // The later glyph wins, except that blanks and hard blanks never cover a visible cell.
-  char32_t fallback(char32_t a, char32_t b) const {
-    if (b == kBlank || (b == opts_.hardBlank && a != kBlank)) {
-      return a;
-    }
-    return b;
-  }
+  // The later glyph wins, except that a hard blank never covers a visible cell.
+  char32_t fallback(char32_t a, char32_t b) const { return b == opts_.hardBlank ? a : b; }
 
   const FontOptions& opts_;
   const FittingRules& rules_;
@@ -222,6 +217,7 @@ class LineLayout {
       for (std::size_t j = 0; j < shared; ++j) {
         const char32_t a = to[j];
         const char32_t b = from[j];
+        // Blanks never cover a visible cell; two visible ones go to the rules.
         to[j] = b == kBlank ? a : a == kBlank ? b : joins_.cell(a, b);
       }
       for (std::size_t j = shared; j < right.length; ++j) {
