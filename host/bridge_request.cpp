@@ -1,5 +1,7 @@
 #include "host/bridge_request.h"
 
+#include <algorithm>
+
 #include "core/common/text.h"
 #include "core/common/utf8.h"
 #include "tools/pack/digest.h"
@@ -160,6 +162,31 @@ Result<bool> namedArgumentsOnly(const BridgeRequest& request,
   return true;
 }
 
+// Checks that the request carries a byte body whose headers are all among `known`.
+Result<bool> byteBodyOnly(const BridgeRequest& request,
+                          std::initializer_list<std::string_view> known) {
+  if (!request.body) {
+    return malformed(requestName(request) + " needs a raw byte body");
+  }
+  for (const auto& entry : request.body->headers) {
+    if (std::find(known.begin(), known.end(), entry.first) == known.end()) {
+      return malformed("unknown header '" + sanitizeUtf8(entry.first) + "'");
+    }
+  }
+  return true;
+}
+
+// A file path as a request names it: present, and free of NUL characters.
+Result<std::string> filePath(const std::string& path) {
+  if (path.empty()) {
+    return malformed("missing path");
+  }
+  if (path.find('\0') != std::string::npos) {
+    return malformed("the path holds a NUL character");
+  }
+  return path;
+}
+
 }  // namespace
 
 std::optional<std::string> decodeUriComponent(std::string_view text) {
@@ -297,15 +324,10 @@ Result<FileDialogRequest> parseFileDialogRequest(const BridgeRequest& request) {
 }
 
 Result<FileWriteRequest> parseFileWriteRequest(const BridgeRequest& request) {
-  if (!request.body) {
-    return malformed(requestName(request) + " needs a raw byte body");
+  if (Result<bool> shape = byteBodyOnly(request, {"path", "options"}); !shape) {
+    return shape.error();
   }
   const auto& headers = request.body->headers;
-  for (const auto& [name, value] : headers) {
-    if (name != "path" && name != "options") {
-      return malformed("unknown header '" + sanitizeUtf8(name) + "'");
-    }
-  }
   auto path = headers.find("path");
   if (path == headers.end() || path->second.empty()) {
     return malformed("missing path");
@@ -314,11 +336,12 @@ Result<FileWriteRequest> parseFileWriteRequest(const BridgeRequest& request) {
   if (!decoded) {
     return malformed("the path is not valid percent-encoded Unicode text");
   }
-  if (decoded->find('\0') != std::string::npos) {
-    return malformed("the path holds a NUL character");
+  Result<std::string> checked = filePath(*decoded);
+  if (!checked) {
+    return checked.error();
   }
   FileWriteRequest write;
-  write.path = std::move(*decoded);
+  write.path = *checked;
   write.bytes = request.body->bytes;
   auto options = headers.find("options");
   if (options != headers.end()) {
@@ -346,15 +369,13 @@ Result<FileOpenRequest> parseFileOpenRequest(const BridgeRequest& request) {
   if (Result<bool> shape = namedArgumentsOnly(request, {"path", "options"}); !shape) {
     return shape.error();
   }
-  Result<std::string> path = optionalString(request.args, "path");
+  Result<std::string> named = optionalString(request.args, "path");
+  if (!named) {
+    return named.error();
+  }
+  Result<std::string> path = filePath(*named);
   if (!path) {
     return path.error();
-  }
-  if (path->empty()) {
-    return malformed("missing path");
-  }
-  if (path->find('\0') != std::string::npos) {
-    return malformed("the path holds a NUL character");
   }
   FileOpenRequest open{*path, {}};
   const json* options = member(request.args, "options");
@@ -393,13 +414,8 @@ Result<FileOpenRequest> parseFileOpenRequest(const BridgeRequest& request) {
 }
 
 Result<ResourceWriteRequest> parseResourceWriteRequest(const BridgeRequest& request) {
-  if (!request.body) {
-    return malformed(requestName(request) + " needs a raw byte body");
-  }
-  for (const auto& [name, value] : request.body->headers) {
-    if (name != "rid") {
-      return malformed("unknown header '" + sanitizeUtf8(name) + "'");
-    }
+  if (Result<bool> shape = byteBodyOnly(request, {"rid"}); !shape) {
+    return shape.error();
   }
   auto rid = request.body->headers.find("rid");
   if (rid == request.body->headers.end()) {

@@ -81,6 +81,14 @@ void runOffMainThread(std::function<void()> work, std::function<void()> done) {
   g_object_unref(task);
 }
 
+// Runs `work` on a worker thread and sends the answer text it returns.
+void answerOffMainThread(std::unique_ptr<PendingReply> reply, std::function<std::string()> work) {
+  auto pending = std::make_shared<std::unique_ptr<PendingReply>>(std::move(reply));
+  auto text = std::make_shared<std::string>();
+  runOffMainThread([work = std::move(work), text] { *text = work(); },
+                   [pending, text] { answer(std::move(*pending), *text); });
+}
+
 // ---- shell ----------------------------------------------------------------------------------
 
 void openAddress(State& state, const BridgeRequest& request, std::unique_ptr<PendingReply> reply) {
@@ -205,16 +213,12 @@ void writeFile(State& state, const BridgeRequest& request, std::unique_ptr<Pendi
   if (!path) {
     return answer(std::move(reply), replyError(path.error().message));
   }
-  auto pending = std::make_shared<std::unique_ptr<PendingReply>>(std::move(reply));
-  auto text = std::make_shared<std::string>();
-  auto write = std::make_shared<FileWriteRequest>(std::move(*parsed));
-  runOffMainThread(
-      [path = *path, write, text] {
-        Result<std::size_t> written =
-            writeWholeFile(path, write->bytes, {write->append, write->create, write->createNew});
-        *text = written ? replyValue(nullptr) : replyError(written.error().message);
-      },
-      [pending, text] { answer(std::move(*pending), *text); });
+  auto write = std::make_shared<FileWriteRequest>(std::move(parsed.value()));
+  answerOffMainThread(std::move(reply), [path = *path, write] {
+    Result<std::size_t> written =
+        writeWholeFile(path, write->bytes, {write->append, write->create, write->createNew});
+    return written ? replyValue(nullptr) : replyError(written.error().message);
+  });
 }
 
 // fs.open: a file in the scope, opened for writing; answers its resource id.
@@ -260,16 +264,12 @@ void writeOpenFile(State& state,
     return answer(std::move(reply), replyError("failed to write file at path: " +
                                                file->path.string() + ": too many open files"));
   }
-  auto pending = std::make_shared<std::unique_ptr<PendingReply>>(std::move(reply));
-  auto text = std::make_shared<std::string>();
   auto bytes = std::make_shared<std::string>(std::move(parsed.value().bytes));
-  runOffMainThread(
-      [fd, path = file->path, bytes, text] {
-        Result<std::size_t> written = writeAll(fd, *bytes, path);
-        close(fd);
-        *text = written ? replyValue(*written) : replyError(written.error().message);
-      },
-      [pending, text] { answer(std::move(*pending), *text); });
+  answerOffMainThread(std::move(reply), [fd, path = file->path, bytes] {
+    Result<std::size_t> written = writeAll(fd, *bytes, path);
+    close(fd);
+    return written ? replyValue(*written) : replyError(written.error().message);
+  });
 }
 
 // ---- dispatch -------------------------------------------------------------------------------
