@@ -10,10 +10,12 @@ int main(int argc, char** argv) {
   quillon::cli::preferLargePages();
   std::ios::sync_with_stdio(false);
   std::vector<std::string> args(argv + 1, argv + argc);
-  quillon::cli::Streams streams{std::cin, std::cout, std::cerr, isatty(STDOUT_FILENO) == 1};
-  streams.noColor = std::getenv("NO_COLOR") != nullptr;
-  if (const char* colorTerm = std::getenv("COLORTERM")) {
-    streams.colorTerm = colorTerm;
-  }
+  const char* colorTerm = std::getenv("COLORTERM");
+  quillon::cli::Streams streams{std::cin,
+                                std::cout,
+                                std::cerr,
+                                isatty(STDOUT_FILENO) == 1,
+                                std::getenv("NO_COLOR") != nullptr,
+                                colorTerm ? std::optional<std::string>(colorTerm) : std::nullopt};
   return quillon::cli::runCli(args, streams);
 }
