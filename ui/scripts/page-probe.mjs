@@ -1,10 +1,17 @@
 // Installed in the page before its own scripts: notes when the preview's canvas is drawn (one
 // ground fill per drawing) and when that drawing reached the screen, when keys go down and when
-// the text box first appears, in the page's own clock (milliseconds since navigation start).
-// The product itself carries no probes.
-export function installPageProbe() {
-  const probe = { draws: [], painted: [], keys: [], panelShown: undefined };
+// the text box first appears, and every write to the key-value store (refused ones too), in the
+// page's own clock (milliseconds since navigation start). With `refuseStoreWrites` the store
+// turns every write away, as a full or locked store does. The product itself carries no probes.
+export function installPageProbe({ refuseStoreWrites = false } = {}) {
+  const probe = { draws: [], painted: [], keys: [], writes: [], panelShown: undefined };
   window.__quillonProbe = probe;
+  const setItem = Storage.prototype.setItem;
+  Storage.prototype.setItem = function (key, value) {
+    probe.writes.push({ key, value: String(value), at: performance.now() });
+    if (refuseStoreWrites) throw new DOMException("The store refuses writes", "QuotaExceededError");
+    return setItem.call(this, key, value);
+  };
   const fillRect = CanvasRenderingContext2D.prototype.fillRect;
   CanvasRenderingContext2D.prototype.fillRect = function (...args) {
     const result = fillRect.apply(this, args);

@@ -14,7 +14,8 @@ const distDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../.
 
 /**
  * Registers the file's browser and server; `open` starts the interface. `store` seeds the
- * key-value store before the first load; `clipboard` grants the page the clipboard.
+ * key-value store before the first load; `clipboard` grants the page the clipboard;
+ * `refuseStoreWrites` makes the store turn every write away.
  */
 export function useApp() {
   let browser;
@@ -33,7 +34,13 @@ export function useApp() {
     server?.close();
   });
 
-  async function open({ width = 1200, height = 800, store = {}, clipboard = false } = {}) {
+  async function open({
+    width = 1200,
+    height = 800,
+    store = {},
+    clipboard = false,
+    refuseStoreWrites = false,
+  } = {}) {
     const origin = server.url.replace(/\/$/, "");
     const context = await browser.newContext({
       viewport: { width, height },
@@ -50,7 +57,7 @@ export function useApp() {
     contexts.push(context);
     if (clipboard)
       await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin });
-    await context.addInitScript(installPageProbe);
+    await context.addInitScript(installPageProbe, { refuseStoreWrites });
     const page = await context.newPage();
     const errors = [];
     page.on("pageerror", (error) => errors.push(error.message));

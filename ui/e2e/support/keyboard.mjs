@@ -14,6 +14,21 @@ export class Keyboard {
     return this.page.keyboard.type(text, { delay });
   }
 
+  /**
+   * Types with roll-over, as fast typists do: each key goes down before the previous one comes
+   * up.
+   */
+  async roll(text) {
+    const keyOf = (ch) => (ch === " " ? "Space" : ch);
+    let held = null;
+    for (const ch of text) {
+      await this.page.keyboard.down(keyOf(ch));
+      if (held) await this.page.keyboard.up(held);
+      held = keyOf(ch);
+    }
+    if (held) await this.page.keyboard.up(held);
+  }
+
   selectAll() {
     return this.page.keyboard.press("Control+A");
   }

@@ -43,6 +43,22 @@ export class UI {
     return (await this.probe()).draws.length;
   }
 
+  /** The writes to the key-value store so far, refused ones too: `{ key, value, at }`. */
+  async storeWrites() {
+    return (await this.probe()).writes;
+  }
+
+  /**
+   * Waits until the preview has drawn nothing for `quiet` milliseconds, then watches the store
+   * for as long again; gives the writes made while the page was at rest.
+   */
+  async writesAtRest(quiet = 400) {
+    await this.settle(quiet);
+    const before = (await this.storeWrites()).length;
+    await this.page.waitForTimeout(quiet);
+    return (await this.storeWrites()).slice(before);
+  }
+
   /** Runs `action` and waits until the preview has drawn a new art. */
   async afterNextArt(action) {
     const before = await this.draws();

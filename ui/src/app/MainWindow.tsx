@@ -2,10 +2,10 @@
 // window, and the font wall laid over everything. Holds the state more than one panel needs.
 import { useCallback, useEffect, useState, type ComponentType } from "react";
 import { core, type EffectSettings } from "../core";
+import { usePersistedText } from "../generate/persistence";
 import { SimplePanel, type EffectsPanelProps } from "../generate/SimplePanel";
 import { PreviewPanel, type CharacterEditorProps } from "../output/PreviewPanel";
 import { shortcutFor } from "./shortcuts";
-import { storedTextOrDefault } from "./storage";
 import { TitleBar } from "./TitleBar";
 
 export type InputMode = "simple" | "composition";
@@ -48,7 +48,8 @@ export function MainWindow({
   const [currentEffects, setCurrentEffects] = useState<EffectSettings>({});
   const [fontWallOpen, setFontWallOpen] = useState(false);
   const [selectedFont, setSelectedFont] = useState<string | null>(null);
-  const [text, setText] = useState(storedTextOrDefault);
+  // The one copy of the text: the Simple panel shows it and sends the user's edits here.
+  const [text, setText] = usePersistedText();
 
   const clearAll = useCallback(() => {
     setArt(null);

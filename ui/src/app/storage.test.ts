@@ -1,5 +1,10 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { loadPersistedOptions, loadPersistedText, persistSettings } from "../generate/persistence";
+import {
+  loadPersistedOptions,
+  loadPersistedText,
+  persistOptions,
+  persistText,
+} from "../generate/persistence";
 import { readSetting, writeSetting } from "./storage";
 
 afterEach(() => {
@@ -22,7 +27,8 @@ describe("a store that refuses access", () => {
       throw new DOMException("full", "QuotaExceededError");
     });
     expect(() => writeSetting("quillon-text", "x")).not.toThrow();
-    expect(() => persistSettings("x", loadPersistedOptions())).not.toThrow();
+    expect(() => persistText("x")).not.toThrow();
+    expect(() => persistOptions(loadPersistedOptions())).not.toThrow();
   });
 });
 

@@ -1,5 +1,6 @@
 // The three settings kept between runs, in the web view's key-value store. A store that cannot
-// be read or written is treated as empty and silently skipped.
+// be read or written is treated as empty and silently skipped. A value the store already holds
+// is not written again, so a view built afresh costs the store nothing.
 import { core } from "../core";
 
 export const StorageKeys = {
@@ -18,6 +19,7 @@ export function readSetting(key: string): string | null {
 
 export function writeSetting(key: string, value: string): void {
   try {
+    if (window.localStorage.getItem(key) === value) return;
     window.localStorage.setItem(key, value);
   } catch {
     // A full or refused store loses this write; the next change writes again.

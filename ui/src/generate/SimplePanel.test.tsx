@@ -1,8 +1,10 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { useEffect, useState } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { core } from "../core";
 import { gate, serveFontPack, type ServedFetch } from "../test/fontPack";
 import { generateArt } from "./generation";
+import { persistText } from "./persistence";
 import { SimplePanel, type SimplePanelProps } from "./SimplePanel";
 
 let served: ServedFetch;
@@ -18,6 +20,26 @@ afterEach(() => {
   vi.unstubAllGlobals();
 });
 
+/**
+ * Holds the text as the main window does: edits come back as the panel's text and are saved, and
+ * a new `externalText` from outside (a clear, say) replaces it.
+ */
+function TextOwner(props: SimplePanelProps) {
+  const [text, setText] = useState(props.externalText);
+  const [given, setGiven] = useState(props.externalText);
+  if (given !== props.externalText) {
+    setGiven(props.externalText);
+    setText(props.externalText);
+  }
+  useEffect(() => persistText(text), [text]);
+  const { onTextChanged } = props;
+  const edit = (next: string) => {
+    onTextChanged(next);
+    setText(next);
+  };
+  return <SimplePanel {...props} externalText={text} onTextChanged={edit} />;
+}
+
 function renderPanel(overrides: Partial<SimplePanelProps> = {}) {
   const spies = {
     onArtGenerated: vi.fn<(art: string) => void>(),
@@ -31,9 +53,9 @@ function renderPanel(overrides: Partial<SimplePanelProps> = {}) {
     externalText: "Stronger Than All",
     ...overrides,
   };
-  const view = render(<SimplePanel {...props} />);
+  const view = render(<TextOwner {...props} />);
   const rerender = (next: Partial<SimplePanelProps>) =>
-    view.rerender(<SimplePanel {...props} {...next} />);
+    view.rerender(<TextOwner {...props} {...next} />);
   return { ...spies, rerender };
 }
 
@@ -63,7 +85,8 @@ describe("first start with an empty store", () => {
     expect(textBox().value).toBe("Stronger Than All");
     expect(document.querySelector(".font-picker-current")!.textContent).toBe("Stronger Than All");
     expect(suggestions()).toEqual(["ANSI Shadow", "Graffiti", "Speed"]);
-    expect(panel.onTextChanged).toHaveBeenCalledWith("Stronger Than All");
+    // The text is the main window's: nothing goes back to it until the user edits.
+    expect(panel.onTextChanged).not.toHaveBeenCalled();
     expect(panel.onEffectsChanged).toHaveBeenCalledWith({});
 
     await settle(149);

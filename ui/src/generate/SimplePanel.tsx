@@ -1,6 +1,7 @@
-// The Simple mode panel: the text, the font list and the Style tab. It regenerates the art 150 ms
-// after the last change, lets only the newest request deliver, and keeps its text, font and six
-// options between runs.
+// The Simple mode panel: the text box, the font list and the Style tab. It regenerates the art
+// 150 ms after the last change, lets only the newest request deliver, and keeps its font and six
+// options between runs. The text is the main window's: the panel shows it and hands every edit
+// back, and keeps no copy of its own that could disagree with it.
 import {
   memo,
   useCallback,
@@ -16,12 +17,7 @@ import { core, type EffectSettings } from "../core";
 import { FontPicker } from "../fonts/FontPicker";
 import { renderFontPreview } from "../fonts/loader";
 import { generateBatch, generateSimpleArt } from "./generation";
-import {
-  loadPersistedOptions,
-  loadPersistedText,
-  persistSettings,
-  type PanelOptions,
-} from "./persistence";
+import { loadPersistedOptions, persistOptions, type PanelOptions } from "./persistence";
 import { StylePanel, type OptionField } from "./StylePanel";
 
 export const GenerationDelayMillis = 150;
@@ -37,7 +33,9 @@ export interface SimplePanelProps {
   onEffectsChanged: (effects: EffectSettings) => void;
   onOpenFontWall?: () => void;
   selectedFont: string | null;
+  /** The text, held by the main window; the text box shows it as it is. */
   externalText: string;
+  /** Receives each edit the user makes in the text box; the panel shows it once it comes back. */
   onTextChanged: (text: string) => void;
   onTransformArt: (transform: (art: string) => string) => void;
   /** The "FX" tab's content; the tab is offered only when it is given. */
@@ -57,7 +55,7 @@ export const SimplePanel = memo(function SimplePanel({
   onTransformArt,
   effectsPanel: EffectsPanel,
 }: SimplePanelProps) {
-  const [text, setText] = useState(loadPersistedText);
+  const text = externalText;
   const [options, setOptions] = useState(loadPersistedOptions);
   const [effects, setEffects] = useState<EffectSettings>({});
   const [fontSearch, setFontSearch] = useState("");
@@ -73,15 +71,9 @@ export const SimplePanel = memo(function SimplePanel({
   const requestCounter = useRef(0);
   const hoveredFont = useRef<string | null>(null);
 
-  // The panel reports its text and effects, and saves its settings, at creation and on change.
-  useEffect(() => onTextChanged(text), [text, onTextChanged]);
+  // The panel reports its effects, and saves its options, at creation and on change.
   useEffect(() => onEffectsChanged(effects), [effects, onEffectsChanged]);
-  useEffect(() => persistSettings(text, options), [text, options]);
-
-  useEffect(() => {
-    // Only a change of the main window's copy is taken over, not every keystroke here.
-    if (externalText !== undefined && externalText !== text) setText(externalText);
-  }, [externalText]);
+  useEffect(() => persistOptions(options), [options]);
 
   const updateOption = useCallback(
     <F extends OptionField>(field: F, value: PanelOptions[F]) => {
@@ -183,9 +175,9 @@ export const SimplePanel = memo(function SimplePanel({
     (value: string) => {
       const { options, effects, onArtGenerated } = latest.current;
       scheduleGeneration(value, options, effects, onArtGenerated);
-      setText(value);
+      onTextChanged(value);
     },
-    [scheduleGeneration],
+    [scheduleGeneration, onTextChanged],
   );
 
   const suggestions = useMemo(() => core().suggestFonts(text), [text]);
