@@ -182,3 +182,72 @@ describe("exports", () => {
     await copy.filter({ hasText: /^Copy$/ }).waitFor({ timeout: 5000 });
   });
 });
+
+describe("tall arts", () => {
+  // 1,260 lines of "Abc" in "Standard", stacked four rows apart: 5,042 rows, 90,756 px high at
+  // 100 %.
+  const Tall = { "quillon-text": Array(1260).fill("Abc").join("\n"), "quillon-font": "Standard" };
+
+  /** Pixels off the ground on the canvas inside the scroll area's view, and white ones. */
+  const inkInView = (canvas) => {
+    const scroller = canvas.closest(".preview-scroll").getBoundingClientRect();
+    const box = canvas.getBoundingClientRect();
+    const left = Math.max(scroller.left, box.left) - box.left;
+    const top = Math.max(scroller.top, box.top) - box.top;
+    const right = Math.min(scroller.right, box.right) - box.left;
+    const bottom = Math.min(scroller.bottom, box.bottom) - box.top;
+    if (right <= left || bottom <= top) return { ink: 0, white: 0 };
+    const scale = canvas.width / box.width;
+    const data = canvas
+      .getContext("2d")
+      .getImageData(left * scale, top * scale, (right - left) * scale, (bottom - top) * scale).data;
+    let ink = 0;
+    let white = 0;
+    for (let i = 0; i < data.length; i += 4) {
+      if (data[i] !== 0 || data[i + 1] !== 0 || data[i + 2] !== 0x33) ink++;
+      if (data[i] === 0xff && data[i + 1] === 0xff && data[i + 2] === 0xff) white++;
+    }
+    return { ink, white };
+  };
+
+  it("draws an art of 5,042 lines wherever it is scrolled to", async () => {
+    const { page, ui } = await app.open({ store: Tall });
+    await ui.canvas().waitFor();
+    assert.equal(await ui.sizeText(), "21 x 5042 chars");
+    const scroller = page.locator(".preview-scroll");
+    for (const at of [0, 0.5, 1]) {
+      await scroller.evaluate((node, at) => {
+        node.scrollTop = at * (node.scrollHeight - node.clientHeight);
+      }, at);
+      let seen;
+      for (const start = Date.now(); Date.now() - start < 10000; ) {
+        seen = await ui.canvas().evaluate(inkInView);
+        if (seen.ink > 1000 && seen.white === 0) break;
+        await page.evaluate(() => new Promise(requestAnimationFrame));
+      }
+      assert.ok(seen.ink > 1000 && seen.white === 0, `at ${at}: ${JSON.stringify(seen)}`);
+      if (at === 1) await page.screenshot({ path: "/tmp/quillon-tall-art.png" });
+    }
+  });
+
+  it("refuses a picture too tall with the reason, and saves it once zoomed out", async () => {
+    const { page, ui } = await app.open({ store: Tall });
+    await ui.canvas().waitFor();
+    await ui.button("Export as PNG image").click();
+    const refusal = page.getByRole("alert");
+    await refusal.waitFor();
+    assert.match(
+      await refusal.textContent(),
+      /^The picture would be 189 x 90,756 px, but a picture's side can be at most 32,767 px/,
+    );
+    await page.screenshot({ path: "/tmp/quillon-png-refused.png" });
+    for (let i = 0; i < 3; i++) await ui.button("Zoom out").click();
+    await refusal.waitFor({ state: "detached" });
+    const file = await ui.download("Export as PNG image");
+    assert.equal(file.name, "ascii-art.png");
+    assert.deepEqual(
+      [file.bytes.readUInt32BE(16), file.bytes.readUInt32BE(20)],
+      [21 * 3, 5042 * 5],
+    );
+  });
+});

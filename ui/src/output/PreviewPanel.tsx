@@ -4,6 +4,7 @@
 import { memo, useEffect, useRef, useState, type ComponentType } from "react";
 import { core, type ExportFormat, type RainbowStyle } from "../core";
 import { ArtCanvas } from "./ArtCanvas";
+import { artPicture } from "./artPicture";
 import { copyToClipboard, saveImage, saveText } from "./save";
 
 export interface CharacterEditorProps {
@@ -47,7 +48,10 @@ export const PreviewPanel = memo(function PreviewPanel({
   const [editMode, setEditMode] = useState(false);
   const [editedArt, setEditedArt] = useState<string | null>(null);
   const [ansiMenuOpen, setAnsiMenuOpen] = useState(false);
-  const canvas = useRef<HTMLCanvasElement | null>(null);
+  // Why the last ".png" could not be made, for the art and zoom it was asked for.
+  const [pngRefusal, setPngRefusal] = useState<{ art: string; zoom: number; text: string } | null>(
+    null,
+  );
   const copiedTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
 
   useEffect(() => () => clearTimeout(copiedTimer.current), []);
@@ -96,17 +100,16 @@ export const PreviewPanel = memo(function PreviewPanel({
   };
 
   const exportPng = () => {
-    const node = canvas.current;
-    if (!node) return;
-    let dataUrl: string;
-    try {
-      dataUrl = node.toDataURL("image/png");
-    } catch {
+    const picture = artPicture(displayed, zoom, rainbowEffect, window.devicePixelRatio || 1);
+    if (!picture.ok) {
+      setPngRefusal({ art: displayed, zoom, text: picture.message });
       return;
     }
-    if (!dataUrl.startsWith("data:image/png")) return;
-    void saveImage(exportFormat("png").defaultFileName, dataUrl);
+    setPngRefusal(null);
+    void saveImage(exportFormat("png").defaultFileName, picture.dataUrl);
   };
+  const refusal =
+    pngRefusal && pngRefusal.art === displayed && pngRefusal.zoom === zoom ? pngRefusal.text : null;
 
   const exportAnsi = async (themeId: string) => {
     const body = core().buildAnsi(displayed, themeId);
@@ -237,10 +240,13 @@ export const PreviewPanel = memo(function PreviewPanel({
           )}
         </div>
       </div>
+      {refusal && (
+        <div className="preview-notice" role="alert">
+          {refusal}
+        </div>
+      )}
       <div className="preview-scroll bevel-in">
-        {displayed !== "" && (
-          <ArtCanvas art={displayed} zoom={zoom} rainbow={rainbowEffect} canvasRef={canvas} />
-        )}
+        {displayed !== "" && <ArtCanvas art={displayed} zoom={zoom} rainbow={rainbowEffect} />}
       </div>
     </div>
   );

@@ -1,5 +1,5 @@
-// Drawing an art block onto a 2-D canvas: one cell per character on a dark blue ground, grey
-// characters or the core's rainbow colours, spaces left undrawn.
+// Drawing an art block, or a block of its cells, onto a 2-D canvas: one cell per character on a
+// dark blue ground, grey characters or the core's rainbow colours, spaces left undrawn.
 import { core, type RainbowStyle } from "../core";
 
 export const PreviewGround = "#000033";
@@ -85,48 +85,83 @@ function resize(canvas: CanvasSurface, width: number, height: number, pixelRatio
   if (canvas.style.height !== `${height}px`) canvas.style.height = `${height}px`;
 }
 
-/** Sizes the canvas to the art and draws it; an art without cells leaves the canvas empty. */
-export function drawArt(
+/** An art split into its lines, with its size in cells. */
+export interface ArtGrid {
+  lines: string[];
+  columns: number;
+  rows: number;
+}
+
+export function artGrid(art: string): ArtGrid {
+  const { columns, rows } = core().artSize(art);
+  return { lines: art.split("\n"), columns, rows };
+}
+
+/** A block of cells: rows `top` up to `bottom` and columns `left` up to `right`, ends excluded. */
+export interface CellRange {
+  top: number;
+  bottom: number;
+  left: number;
+  right: number;
+}
+
+export const wholeGrid = ({ rows, columns }: ArtGrid): CellRange => ({
+  top: 0,
+  bottom: rows,
+  left: 0,
+  right: columns,
+});
+
+/** The cells at the context's zoom, measured without the spacing a last drawing left set. */
+export function measureCells(ctx: ArtContext, zoom: number): CellMetrics {
+  if (ctx.letterSpacing !== undefined) ctx.letterSpacing = "0px";
+  return cellMetrics(ctx, zoom);
+}
+
+/**
+ * Draws the cells of `range` on a canvas sized to them: the canvas's top-left corner is the
+ * range's top-left cell. The colours are those of the whole art, wherever the range lies.
+ */
+export function drawCells(
   canvas: CanvasSurface,
-  art: string,
-  zoom: number,
+  grid: ArtGrid,
+  range: CellRange,
+  { fontSize, cellWidth, cellHeight }: CellMetrics,
   rainbow: RainbowStyle | undefined,
   pixelRatio = 1,
 ): void {
-  const { columns, rows } = core().artSize(art);
   const ctx = canvas.getContext("2d");
-  if (columns === 0 || rows === 0 || !ctx) {
+  const width = (range.right - range.left) * cellWidth;
+  const height = (range.bottom - range.top) * cellHeight;
+  if (!ctx || width <= 0 || height <= 0) {
     resize(canvas, 0, 0, 1);
     return;
   }
-  // A canvas that keeps its size keeps its context's state too: the spacing of the last drawing
-  // must not widen "M" here.
-  if (ctx.letterSpacing !== undefined) ctx.letterSpacing = "0px";
-  const { fontSize, cellWidth, cellHeight } = cellMetrics(ctx, zoom);
-  const width = columns * cellWidth;
-  const height = rows * cellHeight;
   resize(canvas, width, height, pixelRatio);
 
   // Resizing resets the context, so everything the drawing uses is set after it.
-  ctx.setTransform(pixelRatio, 0, 0, pixelRatio, 0, 0);
+  const [x0, y0] = [range.left * cellWidth, range.top * cellHeight];
+  ctx.setTransform(pixelRatio, 0, 0, pixelRatio, 0 - x0 * pixelRatio, 0 - y0 * pixelRatio);
   ctx.fillStyle = PreviewGround;
-  ctx.fillRect(0, 0, width, height);
+  ctx.fillRect(x0, y0, width, height);
   ctx.font = `${fontSize}px monospace`;
   ctx.textBaseline = "top";
-  const lines = art.split("\n");
+  const { lines, rows, columns } = grid;
+  const visible = (y: number) => Array.from(lines[y]).slice(range.left, range.right);
 
   if (rainbow) {
     // Every cell has a colour of its own. Setting a colour costs a parse, so it is set only when
     // it changes.
     let colour = "";
-    lines.forEach((line, y) => {
-      Array.from(line).forEach((ch, x) => {
+    for (let y = range.top; y < range.bottom; y++) {
+      visible(y).forEach((ch, i) => {
         if (ch === " ") return;
+        const x = range.left + i;
         const next = core().rainbowColor(y, x, rows, columns, rainbow);
         if (next !== colour) ctx.fillStyle = colour = next;
         ctx.fillText(ch, x * cellWidth, y * cellHeight);
       });
-    });
+    }
     return;
   }
 
@@ -137,20 +172,37 @@ export function drawArt(
   ctx.fillStyle = PreviewInk;
   const whole = pixelRatio === 1 && spaceToCells(ctx, cellWidth - ctx.measureText("M").width);
   const fits = whole ? cellFitter(ctx, fontSize) : () => false;
-  lines.forEach((line, y) => {
-    const drawn = line.replace(/ +$/, "");
+  for (let y = range.top; y < range.bottom; y++) {
+    const drawn = visible(y).join("").replace(/ +$/, "");
     let inOne = true;
     for (const ch of drawn) if (!(inOne = fits(ch))) break;
     if (inOne) {
-      if (drawn !== "") ctx.fillText(drawn, 0, y * cellHeight);
-      return;
+      if (drawn !== "") ctx.fillText(drawn, x0, y * cellHeight);
+      continue;
     }
-    let x = 0;
+    let x = range.left;
     for (const ch of drawn) {
       if (ch !== " ") ctx.fillText(ch, x * cellWidth, y * cellHeight);
       x++;
     }
-  });
+  }
+}
+
+/** Sizes the canvas to the whole art and draws it; an art without cells leaves it empty. */
+export function drawArt(
+  canvas: CanvasSurface,
+  art: string,
+  zoom: number,
+  rainbow: RainbowStyle | undefined,
+  pixelRatio = 1,
+): void {
+  const grid = artGrid(art);
+  const ctx = canvas.getContext("2d");
+  if (grid.columns === 0 || grid.rows === 0 || !ctx) {
+    resize(canvas, 0, 0, 1);
+    return;
+  }
+  drawCells(canvas, grid, wholeGrid(grid), measureCells(ctx, zoom), rainbow, pixelRatio);
 }
 
 /** Draws the printable ASCII characters once on a canvas of its own, as the preview would. */
