@@ -81,6 +81,7 @@ export const SimplePanel = memo(function SimplePanel({
   useEffect(() => {
     // Only a change of the main window's copy is taken over, not every keystroke here.
     if (externalText !== undefined && externalText !== text) setText(externalText);
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- on purpose: not on every keystroke
   }, [externalText]);
 
   const updateOption = useCallback(
@@ -108,6 +109,7 @@ export const SimplePanel = memo(function SimplePanel({
   useEffect(() => {
     // A wall pick applies when it changes (and at creation), not when the mood changes.
     if (selectedFont) updateOption("font", selectedFont);
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- on purpose: not when the mood changes
   }, [selectedFont]);
 
   // One timer for the newest request. Typing starts it from the text box's change handler, so the
