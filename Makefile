@@ -76,10 +76,17 @@ run: build
 
 install: host-install
 
+# Every benchmark, its output shown as it comes and kept for docs/performance.md, which is
+# written from it with the machine and the date.
+BENCH_OUT = $(BUILD_DIR)/bench-report
 bench: build
-	@scripts/bench.sh $(BUILD_DIR)
-	@$(MAKE) --no-print-directory ui-bench
-	@$(MAKE) --no-print-directory host-bench
+	@rm -rf $(BENCH_OUT) && mkdir -p $(BENCH_OUT)
+	@scripts/bench-report.sh machine >$(BENCH_OUT)/machine.txt
+	@bash -o pipefail -c 'scripts/bench.sh $(BUILD_DIR) | tee $(BENCH_OUT)/native.txt'
+	@bash -o pipefail -c '$(MAKE) --no-print-directory ui-bench | tee $(BENCH_OUT)/browser.txt'
+	@bash -o pipefail -c '$(MAKE) --no-print-directory host-bench | tee $(BENCH_OUT)/desktop.txt'
+	@scripts/bench-report.sh report $(BENCH_OUT) >docs/performance.md
+	@echo "Written: docs/performance.md"
 
 fuzz: deps
 	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
