@@ -345,8 +345,8 @@ const std::array<FontCategory, 21> FontCategories = kCategories;
 const std::array<CatalogueFont, 195> CatalogueFonts = concatenate(kCategories);
 
 const CatalogueFont* findCatalogueFont(std::string_view id) {
-  const auto* it = std::find_if(CatalogueFonts.begin(), CatalogueFonts.end(),
-                                [&](const CatalogueFont& font) { return font.id == id; });
+  auto it = std::find_if(CatalogueFonts.begin(), CatalogueFonts.end(),
+                         [&](const CatalogueFont& font) { return font.id == id; });
   return it == CatalogueFonts.end() ? nullptr : &*it;
 }
 
