@@ -2,6 +2,9 @@
 BUILD_DIR ?= build
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
+# The fuzz run that every `make test` makes.
+TEST_FUZZ_SECONDS ?= 30
+SANITIZE_DIR ?= build-sanitize
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
@@ -10,7 +13,8 @@ CXX_SOURCES = $(shell git ls-files --cached --others --exclude-standard -- \
 	'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h' 'host/*.cpp' 'host/*.h' \
 	'ui/wasm/*.cpp' 'ui/wasm/*.h' 2>/dev/null)
 
-.PHONY: all deps configure build test run install bench fuzz format check-format clean
+.PHONY: all deps configure build test check tidy check-shell sanitize run install bench fuzz \
+	format check-format clean
 
 all: build
 
@@ -32,9 +36,34 @@ configure: deps $(BUILD_DIR)/build.ninja
 build: configure ui-build
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-test: build check-format
+# The checks first, then the C++ tests under the sanitizers and a short fuzz run, then the tests
+# themselves; the interface's tests come last, so a run ends with their count.
+test: build check
+	@$(MAKE) --no-print-directory sanitize
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory ui-test
+
+# The static checks. Compiler warnings are errors in every build (QUILLON_WERROR), so `build`
+# checks those.
+check: check-format check-shell tidy ui-lint
+
+# clang-tidy over the project's sources, from the native build's compile database (.clang-tidy).
+tidy: build
+	@scripts/tidy.sh $(BUILD_DIR) $(JOBS)
+
+check-shell: deps
+	@shellcheck -x scripts/*.sh scripts/lib/*.sh .ci/run
+
+# The C++ tests once more with AddressSanitizer and UndefinedBehaviorSanitizer (clang, every
+# finding fatal). The desktop end-to-end test stays out: it drives WebKit's own processes, which
+# are not built so.
+sanitize: configure ui-build
+	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+		-DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" -DCMAKE_CXX_COMPILER=clang++-14 \
+		-DQUILLON_SANITIZE=ON -DQUILLON_BENCH=OFF -DQUILLON_HOST_AUTOMATION=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	@cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # The desktop program; without a display the interface is served to a browser instead.
 run: build
@@ -47,10 +76,17 @@ run: build
 
 install: host-install
 
+# Every benchmark, its output shown as it comes and kept for docs/performance.md, which is
+# written from it with the machine and the date.
+BENCH_OUT = $(BUILD_DIR)/bench-report
 bench: build
-	@scripts/bench.sh $(BUILD_DIR)
-	@$(MAKE) --no-print-directory ui-bench
-	@$(MAKE) --no-print-directory host-bench
+	@rm -rf $(BENCH_OUT) && mkdir -p $(BENCH_OUT)
+	@scripts/bench-report.sh machine >$(BENCH_OUT)/machine.txt
+	@bash -o pipefail -c 'scripts/bench.sh $(BUILD_DIR) | tee $(BENCH_OUT)/native.txt'
+	@bash -o pipefail -c '$(MAKE) --no-print-directory ui-bench | tee $(BENCH_OUT)/browser.txt'
+	@bash -o pipefail -c '$(MAKE) --no-print-directory host-bench | tee $(BENCH_OUT)/desktop.txt'
+	@scripts/bench-report.sh report $(BENCH_OUT) >docs/performance.md
+	@echo "Written: docs/performance.md"
 
 fuzz: deps
 	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -66,4 +102,4 @@ check-format:
 	@clang-format --dry-run -Werror $(CXX_SOURCES)
 
 clean: ui-clean
-	@rm -rf $(BUILD_DIR) $(FUZZ_DIR)
+	@rm -rf $(BUILD_DIR) $(FUZZ_DIR) $(SANITIZE_DIR)

@@ -4,6 +4,7 @@
 # and the X libraries that press keys and close windows there.
 # Idempotent and quiet: when everything is present it prints nothing.
 set -euo pipefail
+# shellcheck source=scripts/lib/apt.sh
 source "$(dirname "$0")/lib/apt.sh"
 
 install_missing \

@@ -2,6 +2,8 @@
 # Included from the top Makefile; paths are relative to the repository root.
 #   ui-deps   Debian packages and npm packages (scripts/setup-ui.sh)
 #   ui-build  the core as WebAssembly, then the interface into ui/dist
+#   ui-lint   ESLint, the type check of the plain-JavaScript tests and scripts, and that the
+#             WebAssembly bindings and their TypeScript types name the same things
 #   ui-test   formatting, type check, component tests, and the end-to-end tests of the built page
 #             in Chromium (ui/e2e, each file one area, ending with an "N passed, N failed" line)
 #   ui-serve  the built interface on http://127.0.0.1:4173
@@ -18,7 +20,7 @@ UI_E2E = node --test --test-concurrency=1 \
 	--test-reporter=tap --test-reporter-destination=stdout \
 	--test-reporter=./e2e/support/summary-reporter.mjs --test-reporter-destination=stdout
 
-.PHONY: ui-deps ui-wasm ui-build ui-test ui-e2e ui-serve ui-screenshots ui-bench ui-clean
+.PHONY: ui-deps ui-wasm ui-build ui-lint ui-test ui-e2e ui-serve ui-screenshots ui-bench ui-clean
 
 ui-deps:
 	@scripts/setup-ui.sh
@@ -32,6 +34,11 @@ ui-wasm: ui-deps $(WASM_BUILD_DIR)/build.ninja
 
 ui-build: ui-wasm
 	@cd $(UI_DIR) && npx tsc --noEmit && npx vite build --logLevel warn
+
+ui-lint: ui-deps
+	@cd $(UI_DIR) && npx eslint --max-warnings 0 .
+	@cd $(UI_DIR) && npx tsc --noEmit -p tsconfig.scripts.json
+	@cd $(UI_DIR) && node scripts/check-bindings.mjs
 
 ui-test: ui-build
 	@cd $(UI_DIR) && npx prettier --check --log-level warn .

@@ -11,8 +11,8 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 }  // namespace
 
-char32_t nextCodePoint(std::string_view s, std::size_t& i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+char32_t nextCodePoint(std::string_view text, std::size_t& i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
   unsigned char b0 = byte(i);
   if (b0 < 0x80) {
     ++i;
@@ -37,7 +37,7 @@ char32_t nextCodePoint(std::string_view s, std::size_t& i) {
     ++i;
     return kReplacement;
   }
-  if (i + length > s.size()) {
+  if (i + length > text.size()) {
     ++i;
     return kReplacement;
   }

@@ -14,12 +14,7 @@ namespace quillon::fonts {
 namespace {
 
 bool isBlankLine(std::u32string_view line) {
-  for (char32_t c : line) {
-    if (!isWhiteSpace(c)) {
-      return false;
-    }
-  }
-  return true;
+  return std::all_of(line.begin(), line.end(), [](char32_t c) { return isWhiteSpace(c); });
 }
 
 // Every CR LF pair and every lone CR become LF; the pieces between LFs are the lines. The views

@@ -78,7 +78,7 @@ class HorizontalJoins {
       return smushHorizontal(a, b, opts_.hardBlank, rules_);
     }
     if (table_.empty()) {
-      table_.assign(kAscii * kAscii, kUnknown);
+      table_.assign(std::size_t{kAscii} * kAscii, kUnknown);
     }
     std::uint8_t& entry = table_[a * kAscii + b];
     if (entry == kUnknown || entry == kAskAgain) {

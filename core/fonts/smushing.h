@@ -7,9 +7,10 @@
 
 namespace quillon::fonts {
 
-// The first enabled horizontal rule (1 to 6) that joins `left` and `right`, or nothing.
-std::optional<char32_t> smushHorizontal(char32_t left,
-                                        char32_t right,
+// The first enabled horizontal rule (1 to 6) that joins `a` on the left and `b` on the right,
+// or nothing.
+std::optional<char32_t> smushHorizontal(char32_t a,
+                                        char32_t b,
                                         char32_t hardBlank,
                                         const FittingRules& rules);
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # install_missing PACKAGE...: installs with apt-get those of the Debian packages not yet installed,
 # saying which; silent when all are there. Sourced by the set-up scripts.
 install_missing() {

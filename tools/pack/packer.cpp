@@ -52,12 +52,8 @@ bool hasExtension(const std::string& key, std::initializer_list<std::string_view
   for (char& c : extension) {
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
-  for (std::string_view wanted : extensions) {
-    if (extension == wanted) {
-      return true;
-    }
-  }
-  return false;
+  return std::ranges::any_of(extensions,
+                             [&](std::string_view wanted) { return extension == wanted; });
 }
 
 // Every regular file below `base`, in a stable order.

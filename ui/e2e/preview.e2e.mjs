@@ -149,6 +149,7 @@ describe("exports", () => {
       page.getByRole("menuitem", { name: "Export ANSI with C64 Blue theme" }),
     );
     assert.equal(file.name, "ascii-art.ans");
+    // eslint-disable-next-line no-control-regex -- the colour escapes start with ESC
     const sequences = new Set(file.text.match(/\x1b\[[0-9;]*m/g));
     assert.deepEqual([...sequences].sort(), [
       "\x1b[0m",
@@ -156,6 +157,7 @@ describe("exports", () => {
       "\x1b[38;5;75m",
       "\x1b[48;5;17m",
     ]);
+    // eslint-disable-next-line no-control-regex -- the colour escapes start with ESC
     assert.equal(file.text.replace(/\x1b\[[0-9;]*m/g, ""), StandardAbc);
     await page.getByRole("menu").waitFor({ state: "detached" });
   });

@@ -42,7 +42,7 @@ describe("first start with an empty store", () => {
       performance
         .getEntriesByType("resource")
         .filter((entry) => new URL(entry.name).pathname.startsWith("/assets/"))
-        .map((entry) => entry.encodedBodySize),
+        .map((entry) => /** @type {PerformanceResourceTiming} */ (entry).encodedBodySize),
     );
     const total = weights.reduce((sum, size) => sum + size, 0);
     assert.ok(weights.length >= 3, "script, style sheet and core");

@@ -33,10 +33,11 @@ async function coldStart(browser, url) {
   });
   const { firstArt, files } = await page.evaluate(() => {
     const painted = window.__quillonProbe.painted[0];
-    const entries = [
+    // Navigation entries are resource entries too.
+    const entries = /** @type {PerformanceResourceTiming[]} */ ([
       ...performance.getEntriesByType("navigation"),
       ...performance.getEntriesByType("resource"),
-    ];
+    ]);
     return {
       firstArt: painted,
       files: entries

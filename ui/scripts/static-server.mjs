@@ -25,10 +25,11 @@ export async function serveStatic(root) {
       file = path.join(root, "index.html");
       body = await readFile(file);
     }
-    res.writeHead(200, { "Content-Type": Types[path.extname(file)] ?? "text/plain" });
+    const type = /** @type {Record<string, string>} */ (Types)[path.extname(file)];
+    res.writeHead(200, { "Content-Type": type ?? "text/plain" });
     res.end(body);
   });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  const { port } = server.address();
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(undefined)));
+  const { port } = /** @type {import("node:net").AddressInfo} */ (server.address());
   return { url: `http://127.0.0.1:${port}/`, close: () => server.close() };
 }

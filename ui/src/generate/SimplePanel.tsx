@@ -100,6 +100,7 @@ export const SimplePanel = memo(function SimplePanel({
   useEffect(() => {
     // A wall pick applies when it changes (and at creation), not when the mood changes.
     if (selectedFont) updateOption("font", selectedFont);
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- on purpose: not when the mood changes
   }, [selectedFont]);
 
   // One timer for the newest request. Typing starts it from the text box's change handler, so the

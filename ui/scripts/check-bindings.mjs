@@ -1,0 +1,142 @@
+// @ts-check
+// node scripts/check-bindings.mjs: the WebAssembly bindings (wasm/*.cpp) and their hand-written
+// types (wasm/quillon_core.d.mts) name the same things. Every name the bindings register on the
+// module is a member of the `QuillonCore` interface, every member of that interface is
+// registered, and every class the bindings register has an interface of its name whose members
+// are its registered methods and properties. Exits with status 1 and the differences otherwise.
+import { readFileSync, readdirSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import ts from "typescript";
+
+const wasmDir = join(dirname(fileURLToPath(import.meta.url)), "..", "wasm");
+const typesFile = join(wasmDir, "quillon_core.d.mts");
+const moduleInterface = "QuillonCore";
+
+/**
+ * The names the bindings register: on the module itself, and on each class.
+ * @param {string} source C++ with embind registrations
+ * @param {{ module: Set<string>, classes: Map<string, Set<string>> }} found added to
+ */
+export function bindingNames(source, found) {
+  const code = source.replace(/\/\/.*$/gm, "").replace(/\/\*[\s\S]*?\*\//g, "");
+  // Module-level registrations; `.function(` and `.property(` belong to a class.
+  const moduleLevel =
+    /(?<![.\w])(?:emscripten::)?(function|constant|class_\s*<[^;]*?>|enum_\s*<[^;]*?>|register_vector\s*<[^;]*?>|register_map\s*<[^;]*?>)\s*\(\s*"([^"]+)"/g;
+  for (const match of code.matchAll(moduleLevel)) {
+    found.module.add(match[2]);
+  }
+  // A class's chain: class_<T>("Name") with its .function("m")/.property("p") calls, up to the
+  // `;` that ends the statement (lambdas inside the calls have their own).
+  for (const match of code.matchAll(/class_\s*<[^;]*?>\s*\(\s*"([^"]+)"\s*\)/g)) {
+    const chain = statementFrom(code, (match.index ?? 0) + match[0].length);
+    const members = found.classes.get(match[1]) ?? new Set();
+    for (const member of chain.matchAll(
+      /\.(?:function|property|class_function)\s*\(\s*"([^"]+)"/g,
+    )) {
+      members.add(member[1]);
+    }
+    found.classes.set(match[1], members);
+  }
+}
+
+/**
+ * The code from `start` to the first `;` outside brackets, strings left as they are.
+ * @param {string} code
+ * @param {number} start
+ */
+function statementFrom(code, start) {
+  let depth = 0;
+  for (let i = start; i < code.length; i++) {
+    const c = code[i];
+    if (c === '"' || c === "'") {
+      for (i++; i < code.length && code[i] !== c; i++) if (code[i] === "\\") i++;
+    } else if ("([{".includes(c)) depth++;
+    else if (")]}".includes(c)) depth--;
+    else if (c === ";" && depth <= 0) return code.slice(start, i);
+  }
+  return code.slice(start);
+}
+
+/**
+ * The member names of every interface, class and type literal alias the types file declares.
+ * @param {string} text TypeScript declarations
+ * @returns {Map<string, Set<string>>}
+ */
+export function declaredMembers(text) {
+  const file = ts.createSourceFile(typesFile, text, ts.ScriptTarget.Latest, true);
+  /** @type {Map<string, Set<string>>} */
+  const declared = new Map();
+  /** @param {ts.NodeArray<ts.TypeElement | ts.ClassElement>} members */
+  const namesOf = (members) => {
+    const names = new Set();
+    for (const member of members) {
+      if (member.name && (ts.isIdentifier(member.name) || ts.isStringLiteral(member.name))) {
+        names.add(member.name.text);
+      }
+    }
+    return names;
+  };
+  for (const statement of file.statements) {
+    if (ts.isInterfaceDeclaration(statement) || ts.isClassDeclaration(statement)) {
+      if (statement.name) declared.set(statement.name.text, namesOf(statement.members));
+    } else if (ts.isTypeAliasDeclaration(statement) && ts.isTypeLiteralNode(statement.type)) {
+      declared.set(statement.name.text, namesOf(statement.type.members));
+    }
+  }
+  return declared;
+}
+
+/**
+ * The differences between what the bindings register and what the types declare.
+ * @param {{ module: Set<string>, classes: Map<string, Set<string>> }} bound
+ * @param {Map<string, Set<string>>} declared
+ * @returns {string[]}
+ */
+export function differences(bound, declared) {
+  const problems = [];
+  const typed = declared.get(moduleInterface);
+  if (!typed) return [`quillon_core.d.mts declares no interface ${moduleInterface}`];
+  for (const name of bound.module) {
+    if (!typed.has(name)) problems.push(`bound but not typed in ${moduleInterface}: ${name}`);
+  }
+  for (const name of typed) {
+    if (!bound.module.has(name))
+      problems.push(`typed in ${moduleInterface} but not bound: ${name}`);
+  }
+  for (const [className, members] of bound.classes) {
+    const typedMembers = declared.get(className);
+    if (!typedMembers) {
+      problems.push(`bound class without a type of its name: ${className}`);
+      continue;
+    }
+    for (const name of members) {
+      if (!typedMembers.has(name)) problems.push(`bound but not typed in ${className}: ${name}`);
+    }
+    for (const name of typedMembers) {
+      if (!members.has(name)) problems.push(`typed in ${className} but not bound: ${name}`);
+    }
+  }
+  return problems;
+}
+
+function main() {
+  const bound = { module: new Set(), classes: new Map() };
+  for (const entry of readdirSync(wasmDir)
+    .filter((name) => name.endsWith(".cpp"))
+    .sort()) {
+    bindingNames(readFileSync(join(wasmDir, entry), "utf8"), bound);
+  }
+  if (bound.module.size === 0) {
+    console.error("check-bindings: no bindings found in ui/wasm/*.cpp");
+    process.exit(1);
+  }
+  const problems = differences(bound, declaredMembers(readFileSync(typesFile, "utf8")));
+  if (problems.length > 0) {
+    console.error("The WebAssembly bindings and ui/wasm/quillon_core.d.mts differ:");
+    for (const problem of problems) console.error(`  ${problem}`);
+    process.exit(1);
+  }
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) main();
