@@ -9,6 +9,10 @@
 #include <sstream>
 #include <thread>
 
+#include "core/common/art_text.h"
+#include "core/compose/renderer.h"
+#include "core/compose/templates.h"
+#include "core/fonts/pack/builtin_fonts.h"
 #include "host/testing/display.h"
 #include "host/testing/process.h"
 #include "host/testing/webdriver.h"
@@ -421,6 +425,41 @@ TEST_F(Desktop, TheWindowResizesToAnySize) {
     EXPECT_EQ(resized->width, width);
     EXPECT_EQ(resized->height, height);
   }
+}
+
+// The art's size as the preview reads it out: "COLUMNS x ROWS chars".
+std::string sizeText(const std::string& art) {
+  Lines lines = toLines(art);
+  return std::to_string(longestLine(lines)) + " x " + std::to_string(lines.size()) + " chars";
+}
+
+TEST_F(Desktop, ATemplateLoadedInTheCompositionPanelIsShownInThePreview) {
+  WebDriverSession session = startSession();
+  ASSERT_TRUE(session.waitFor(kArtShown, 20000));
+  compose::SegmentIdCounter ids;
+  const compose::Composition nfo =
+      compose::templateComposition(*compose::findTemplate("nfo-header"), ids);
+  Result<std::string> art = compose::renderComposition(nfo, fonts::readBuiltinFont);
+  ASSERT_TRUE(art) << art.error().message;
+
+  ASSERT_TRUE(session.click("[role='tablist'] [role='tab']:nth-child(2)"));
+  ASSERT_TRUE(session.waitFor("return document.querySelector(\"[aria-label='Segment 1: Title']\");",
+                              10000));
+  ASSERT_TRUE(session.click("button[aria-label='Template selector']"));
+  ASSERT_TRUE(session.waitFor(
+      "return document.querySelector(\"button[aria-label='Load template: NFO Header']\");", 5000));
+  ASSERT_TRUE(session.click("button[aria-label='Load template: NFO Header']"));
+  const std::string shown =
+      "const size = document.querySelector('.preview-size');"
+      "return size && size.textContent === '" +
+      sizeText(*art) + "' ? size.textContent : null;";
+  Result<json> size = session.waitFor(shown, 20000);
+  ASSERT_TRUE(size)
+      << size.error().message << " "
+      << session.execute("return document.querySelector('.preview-size').textContent;")->dump();
+  EXPECT_EQ(*session.execute("return document.querySelector(\"[aria-label^='Segment 1: ']\")"
+                             ".getAttribute('aria-label');"),
+            "Segment 1: GROUP");
 }
 
 TEST_F(Desktop, WithoutADisplayTheProgramSaysWhyOnItsErrorStreamAndFails) {

@@ -1,6 +1,6 @@
 // Screenshots of the built interface for the documentation: the main window at 1200 x 800 in its
-// default state, with a framed and shadowed art, and at 700 px wide. Each starts from its own
-// store, so the pictures do not depend on earlier runs.
+// default state, with a framed and shadowed art, at 700 px wide, and in Composition mode. Each
+// starts from its own store, so the pictures do not depend on earlier runs.
 import { mkdir } from "node:fs/promises";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -31,7 +31,40 @@ const Shots = [
     tab: "Style",
   },
   { file: "screenshot-narrow.png", width: 700, store: {} },
+  { file: "screenshot-composition.png", width: 1200, store: {}, prepare: loadDizTemplate },
+  { file: "screenshot-decorations.png", width: 1200, store: {}, prepare: openDecorations },
 ];
+
+/** Runs `action` and waits until the preview has drawn again and then stayed still. */
+async function afterNextArt(page, action) {
+  const before = await page.evaluate(() => window.__quillonProbe.draws.length);
+  await action();
+  await page.waitForFunction((n) => window.__quillonProbe.draws.length > n, before, {
+    timeout: 15000,
+  });
+}
+
+async function openComposition(page) {
+  await afterNextArt(page, () => page.getByRole("tab", { name: "Composition" }).click());
+}
+
+// The Composition panel with FILE_ID.DIZ loaded, its limits broken and the warnings shown.
+async function loadDizTemplate(page) {
+  await openComposition(page);
+  await afterNextArt(page, async () => {
+    await page.getByRole("button", { name: "Template selector" }).click();
+    await page.getByRole("button", { name: "Load template: FILE_ID.DIZ" }).click();
+  });
+  await page.locator(".compose-warning").first().waitFor();
+}
+
+// The decorations palette open on its motifs, with the Skull inserted.
+async function openDecorations(page) {
+  await openComposition(page);
+  await page.getByRole("button", { name: "Decorations palette" }).click();
+  await page.getByRole("button", { name: "Show motifs" }).click();
+  await afterNextArt(page, () => page.getByRole("button", { name: "Insert motif: Skull" }).click());
+}
 
 await mkdir(outDir, { recursive: true });
 const server = await serveStatic(path.join(uiDir, "dist"));
@@ -59,6 +92,7 @@ try {
       timeout: 15000,
     });
     if (shot.tab) await page.getByRole("button", { name: shot.tab, exact: true }).click();
+    if (shot.prepare) await shot.prepare(page);
     await page.evaluate(() => document.fonts.ready);
     await page.mouse.move(shot.width - 2, 798);
     await page.waitForTimeout(300);

@@ -111,6 +111,92 @@ export interface OptionRange {
   max: number;
 }
 
+export interface Segment {
+  /** "seg-" and a number, unique during the run; rendering ignores it. */
+  id: string;
+  text: string;
+  font: string;
+  border: string;
+  shadow: boolean;
+  padding: number;
+  borderTitle?: string;
+  customBorderChars?: string;
+}
+
+export type Alignment = "left" | "center" | "right";
+
+export interface Composition {
+  segments: Segment[];
+  separator: string;
+  alignment: Alignment | string;
+  outerBorder: string;
+  outerPadding: number;
+  outerBorderTitle?: string;
+  outerCustomBorderChars?: string;
+}
+
+/** An absent, zero or false field sets no limit of its kind. */
+export interface TemplateConstraints {
+  maxWidth?: number;
+  maxLines?: number;
+  asciiOnly?: boolean;
+}
+
+export interface ConstraintWarning {
+  type: "width" | "lines" | "ascii";
+  message: string;
+}
+
+export interface TemplateEntry {
+  id: string;
+  name: string;
+  description: string;
+  category: string;
+}
+
+export interface LoadedTemplate {
+  /** Every segment with a fresh id. */
+  composition: Composition;
+  constraints?: TemplateConstraints;
+}
+
+export interface SeparatorPattern {
+  id: string;
+  name: string;
+  pattern: string;
+  category: string;
+  /** The pattern filled to the palette's 16 columns. */
+  preview: string;
+}
+
+export interface Motif {
+  id: string;
+  name: string;
+  category: string;
+  lines: string[];
+  /** The first three lines, and "..." when there are more. */
+  miniature: string[];
+}
+
+/** Entries of a table grouped by category, groups in order of first appearance. */
+export interface CategoryGroup<T> {
+  category: string;
+  entries: T[];
+}
+
+export interface Choice {
+  id: string;
+  label: string;
+}
+
+export interface CompositionControls {
+  separatorStyles: Choice[];
+  outerBorders: Choice[];
+  /** The first six outer borders, offered on every segment. */
+  segmentBorders: Choice[];
+  outerPadding: OptionRange;
+}
+
 /** Font texts already read by the interface, by font id. */
 export type FontTexts = Record<string, string>;
 
@@ -195,6 +281,32 @@ export interface QuillonCore {
   restoredOptions(storedFont: string | null, storedOptions: unknown): GenerationOptions;
   persistedOptionKeys(): (keyof GenerationOptions)[];
   optionRanges(): { width: OptionRange; padding: OptionRange };
+
+  // Composition. Segment ids come from one counter for the whole run.
+  nextSegmentId(): string;
+  initialComposition(): Composition;
+  blankSegment(): Segment;
+  /** Undefined for an id not in the table. */
+  separatorSegment(id: string): Segment | undefined;
+  motifSegment(id: string): Segment | undefined;
+  moveSegment(composition: Composition, id: string, delta: number): Composition;
+  removeSegment(composition: Composition, id: string): Composition;
+  hasNothingToRender(composition: Composition): boolean;
+  /** `wanted`: font ids the call missed in `texts`. */
+  renderComposition(
+    composition: Composition,
+    texts: FontTexts,
+  ): CoreResult<string> & {
+    wanted: string[];
+  };
+  compositionFontsToRead(composition: Composition): string[];
+  checkConstraints(art: string, constraints: TemplateConstraints): ConstraintWarning[];
+  templateGroups(): CategoryGroup<TemplateEntry>[];
+  /** Undefined for an id not in the table. */
+  loadTemplate(id: string): LoadedTemplate | undefined;
+  separatorGroups(): CategoryGroup<SeparatorPattern>[];
+  motifGroups(): CategoryGroup<Motif>[];
+  compositionControls(): CompositionControls;
 
   // Export
   ansiThemes(): AnsiTheme[];

@@ -2,6 +2,7 @@
 // downloads and compiles.
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
+import { CompositionPanel } from "../compose/CompositionPanel";
 import { core } from "../core";
 import { preloadFonts } from "../fonts/loader";
 import { loadPersistedOptions } from "../generate/persistence";
@@ -15,7 +16,7 @@ export function startApp(root: HTMLElement): void {
   preloadFonts(options.font, core().fontsToReadFor(options)).catch(() => {});
   createRoot(root).render(
     <StrictMode>
-      <MainWindow />
+      <MainWindow compositionPanel={CompositionPanel} />
     </StrictMode>,
   );
   // The first drawing of text on a canvas looks up the face and rasterises its glyphs; done once

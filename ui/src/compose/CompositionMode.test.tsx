@@ -1,0 +1,81 @@
+// The main window in Composition mode, with the real panel: the art across mode switches and the
+// rainbow that the Simple panel last reported.
+import { act, fireEvent, render, screen } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { MainWindow } from "../app/MainWindow";
+import type { EffectsPanelProps } from "../generate/SimplePanel";
+import { recordingContextOf } from "../test/dom-shims";
+import { serveFontPack } from "../test/fontPack";
+import { CompositionPanel } from "./CompositionPanel";
+
+beforeEach(() => {
+  localStorage.clear();
+  serveFontPack();
+  vi.useFakeTimers();
+});
+
+afterEach(() => {
+  vi.useRealTimers();
+  vi.unstubAllGlobals();
+});
+
+async function settle(ms = 200) {
+  await act(async () => {
+    await vi.advanceTimersByTimeAsync(ms);
+  });
+}
+
+function RainbowOnly({ effects, updateEffect }: EffectsPanelProps) {
+  return <button onClick={() => updateEffect("rainbow", !effects.rainbow)}>rainbow</button>;
+}
+
+const tab = (name: string) => fireEvent.click(screen.getByRole("tab", { name }));
+const sizeText = () => document.querySelector(".preview-size")?.textContent;
+const headers = () =>
+  screen
+    .getAllByRole("button", { name: /^Segment \d+: / })
+    .map((h) => h.getAttribute("aria-label"));
+
+describe("Composition mode in the main window", () => {
+  it("keeps the last art until the panel reports, and starts afresh after a switch", async () => {
+    render(<MainWindow compositionPanel={CompositionPanel} />);
+    await settle();
+    const simple = sizeText();
+    tab("Composition");
+    await settle(199);
+    expect(sizeText()).toBe(simple);
+    await settle(1);
+    const composed = sizeText();
+    expect(composed).not.toBe(simple);
+
+    fireEvent.click(screen.getByRole("button", { name: "Template selector" }));
+    fireEvent.click(screen.getByRole("button", { name: "Load template: Cracktro" }));
+    await settle();
+    expect(headers()).toHaveLength(3);
+    fireEvent.click(screen.getByRole("button", { name: "Collapse sidebar" }));
+    const cracktro = sizeText();
+    fireEvent.click(screen.getByRole("button", { name: "Expand sidebar" }));
+    expect(headers()).toEqual(["Segment 1: Title", "Segment 2: Subtitle"]);
+    expect(sizeText()).toBe(cracktro);
+    await settle();
+    expect(sizeText()).toBe(composed);
+
+    tab("Simple");
+    tab("Composition");
+    expect(headers()).toEqual(["Segment 1: Title", "Segment 2: Subtitle"]);
+  });
+
+  it("colours the composition with the rainbow the Simple panel last reported", async () => {
+    render(<MainWindow compositionPanel={CompositionPanel} effectsPanel={RainbowOnly} />);
+    fireEvent.click(screen.getByRole("button", { name: "FX" }));
+    fireEvent.click(screen.getByText("rainbow"));
+    await settle();
+    tab("Composition");
+    await settle();
+    const colours = new Set(
+      recordingContextOf(document.querySelector("canvas")!)!.texts.map((t) => t.color),
+    );
+    expect(colours.has("#ff0000")).toBe(true);
+    expect(colours.size).toBeGreaterThan(3);
+  });
+});

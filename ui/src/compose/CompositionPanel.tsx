@@ -1,0 +1,161 @@
+// The Composition mode panel: templates, decorations, the segments and the composition's own
+// settings. It renders 200 ms after the last change, and only the newest render hands its art
+// (or its failure) to the main window; a template's limits are checked after each render.
+import { memo, useCallback, useEffect, useRef, useState } from "react";
+import { flushSync } from "react-dom";
+import {
+  core,
+  type Composition,
+  type ConstraintWarning,
+  type Motif,
+  type SeparatorPattern,
+  type TemplateConstraints,
+} from "../core";
+import {
+  addSegment,
+  insertMotif,
+  insertSeparator,
+  moveSegment,
+  removeSegment,
+  renderComposition,
+  setCompositionField,
+  updateSegment,
+  type CompositionField,
+  type LoadedComposition,
+  type SegmentChanges,
+} from "./composition";
+import { CompositionSettings } from "./CompositionSettings";
+import { DecorationsPalette } from "./DecorationsPalette";
+import { SegmentEditor } from "./SegmentEditor";
+import { TemplatePicker } from "./TemplatePicker";
+import "./compose.css";
+
+export const CompositionDelayMillis = 200;
+export const CompositionErrorText = "Error generating composition";
+
+export interface CompositionPanelProps {
+  onArtGenerated: (art: string) => void;
+}
+
+// The main window re-renders with every new art; the panel changes only with its own state.
+export const CompositionPanel = memo(function CompositionPanel({
+  onArtGenerated,
+}: CompositionPanelProps) {
+  const [composition, setComposition] = useState<Composition>(() => core().initialComposition());
+  const [constraints, setConstraints] = useState<TemplateConstraints | undefined>(undefined);
+  const [warnings, setWarnings] = useState<ConstraintWarning[]>([]);
+  const [generating, setGenerating] = useState(false);
+  const renderCounter = useRef(0);
+  const timer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+  const latest = useRef({ composition, constraints, onArtGenerated });
+  latest.current = { composition, constraints, onArtGenerated };
+
+  const runRender = useCallback(async () => {
+    const { composition, constraints, onArtGenerated } = latest.current;
+    if (core().hasNothingToRender(composition)) {
+      // Supersedes every render still under way: their art must not come back.
+      renderCounter.current += 1;
+      flushSync(() => setGenerating(false));
+      onArtGenerated("");
+      return;
+    }
+    const n = ++renderCounter.current;
+    const isLatest = () => renderCounter.current === n;
+    setGenerating(true);
+    let art: string;
+    try {
+      art = await renderComposition(composition);
+    } catch {
+      if (!isLatest()) return;
+      flushSync(() => {
+        onArtGenerated(CompositionErrorText);
+        setGenerating(false);
+      });
+      return;
+    }
+    if (!isLatest()) return;
+    // Committed at once, so the preview draws in this task and the art makes the next frame.
+    flushSync(() => {
+      onArtGenerated(art);
+      setWarnings(constraints ? core().checkConstraints(art, constraints) : []);
+      setGenerating(false);
+    });
+  }, []);
+
+  // One timer, restarted by every change of the composition or the limits (and started once when
+  // the panel appears).
+  useEffect(() => {
+    clearTimeout(timer.current);
+    timer.current = setTimeout(() => void runRender(), CompositionDelayMillis);
+  }, [composition, constraints, runRender]);
+  useEffect(
+    () => () => {
+      clearTimeout(timer.current);
+      // A discarded panel delivers nothing, not even a render that is still under way.
+      renderCounter.current += 1;
+    },
+    [],
+  );
+
+  const edit = useCallback((change: (current: Composition) => Composition) => {
+    setComposition(change);
+  }, []);
+
+  const onLoadTemplate = useCallback((loaded: LoadedComposition) => {
+    setComposition(loaded.composition);
+    setConstraints(loaded.constraints);
+    setWarnings([]);
+  }, []);
+  const onInsertSeparator = useCallback(
+    (separator: SeparatorPattern) => edit((c) => insertSeparator(c, separator)),
+    [edit],
+  );
+  const onInsertMotif = useCallback((motif: Motif) => edit((c) => insertMotif(c, motif)), [edit]);
+  const onSetField = useCallback(
+    <F extends CompositionField>(field: F, value: Composition[F]) =>
+      edit((c) => setCompositionField(c, field, value)),
+    [edit],
+  );
+
+  const total = composition.segments.length;
+  return (
+    <div className="composition-panel">
+      <TemplatePicker onLoadTemplate={onLoadTemplate} warnings={warnings} />
+      <DecorationsPalette onInsertSeparator={onInsertSeparator} onInsertMotif={onInsertMotif} />
+      <div className="wb-separator" />
+      <div className="segments-header">
+        <span className="wb-label">Segments</span>
+        <button
+          type="button"
+          className="wb-gadget small"
+          aria-label="Add new segment"
+          onClick={() => edit(addSegment)}
+        >
+          + Add
+        </button>
+      </div>
+      <div className="segment-list">
+        {composition.segments.map((segment, index) => (
+          <SegmentEditor
+            key={segment.id}
+            segment={segment}
+            index={index}
+            total={total}
+            onUpdate={(changes: SegmentChanges) =>
+              edit((c) => updateSegment(c, segment.id, changes))
+            }
+            onRemove={() => edit((c) => removeSegment(c, segment.id))}
+            onMove={(delta) => edit((c) => moveSegment(c, segment.id, delta))}
+          />
+        ))}
+      </div>
+      <div className="wb-separator" />
+      <CompositionSettings composition={composition} onSetField={onSetField} />
+      {generating && (
+        <div className="compose-status" role="status" aria-live="polite">
+          Generating...
+        </div>
+      )}
+    </div>
+  );
+});

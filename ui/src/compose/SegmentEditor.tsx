@@ -1,0 +1,168 @@
+// One segment of the composition: a header that folds the row open and shut, with the move and
+// remove buttons where they act, and below it the text, font, frame and shadow of the segment.
+import { useState, type KeyboardEvent, type MouseEvent } from "react";
+import type { Segment } from "../core";
+import type { SegmentChanges } from "./composition";
+import { catalogueFonts, compositionControls } from "./tables";
+
+export interface SegmentEditorProps {
+  segment: Segment;
+  /** Position in the list, from 0. */
+  index: number;
+  total: number;
+  onUpdate: (changes: SegmentChanges) => void;
+  onRemove: () => void;
+  onMove: (delta: -1 | 1) => void;
+}
+
+export function onActivateKey(event: KeyboardEvent, action: () => void) {
+  if (event.key === "Enter" || event.key === " ") {
+    event.preventDefault();
+    action();
+  }
+}
+
+export function gadget(selected: boolean, extra = ""): string {
+  return "wb-gadget" + (selected ? " wb-gadget-selected" : "") + (extra ? " " + extra : "");
+}
+
+// The buttons in the header act on their own; the click must not fold the row as well.
+const alone = (action: () => void) => (event: MouseEvent) => {
+  event.stopPropagation();
+  action();
+};
+
+export function SegmentEditor({
+  segment,
+  index,
+  total,
+  onUpdate,
+  onRemove,
+  onMove,
+}: SegmentEditorProps) {
+  // Rows are keyed by segment id: the flag follows the segment when it moves, and a row made for a
+  // new segment starts open only at the top.
+  const [expanded, setExpanded] = useState(index === 0);
+  const number = index + 1;
+  const toggle = () => setExpanded((open) => !open);
+
+  return (
+    <div className="segment-editor bevel-in">
+      <div
+        className="segment-header"
+        role="button"
+        tabIndex={0}
+        aria-expanded={expanded}
+        aria-label={`Segment ${number}: ${segment.text || "empty"}`}
+        onClick={toggle}
+        onKeyDown={(event) => {
+          if (event.target === event.currentTarget) onActivateKey(event, toggle);
+        }}
+      >
+        <span className="segment-number">#{number}</span>
+        <span className="segment-summary">{segment.text || "(empty)"}</span>
+        {index > 0 && (
+          <button
+            type="button"
+            className="wb-gadget segment-button"
+            aria-label="Move segment up"
+            onClick={alone(() => onMove(-1))}
+          >
+            ▲
+          </button>
+        )}
+        {index < total - 1 && (
+          <button
+            type="button"
+            className="wb-gadget segment-button"
+            aria-label="Move segment down"
+            onClick={alone(() => onMove(1))}
+          >
+            ▼
+          </button>
+        )}
+        {total > 1 && (
+          <button
+            type="button"
+            className="wb-gadget segment-button segment-remove"
+            aria-label="Remove segment"
+            onClick={alone(onRemove)}
+          >
+            X
+          </button>
+        )}
+        <span className="segment-indicator" aria-hidden="true">
+          {expanded ? "▼" : "▶"}
+        </span>
+      </div>
+      {expanded && <SegmentFields segment={segment} number={number} onUpdate={onUpdate} />}
+    </div>
+  );
+}
+
+function SegmentFields({
+  segment,
+  number,
+  onUpdate,
+}: {
+  segment: Segment;
+  number: number;
+  onUpdate: (changes: SegmentChanges) => void;
+}) {
+  const toggleShadow = () => onUpdate({ shadow: !segment.shadow });
+  return (
+    <div className="segment-fields">
+      <input
+        type="text"
+        className="wb-input"
+        placeholder="Enter text..."
+        aria-label={`Segment ${number} text`}
+        value={segment.text}
+        onChange={(event) => onUpdate({ text: event.target.value })}
+      />
+      <label className="segment-font">
+        <span className="wb-label small">Font</span>
+        <select
+          className="wb-input"
+          aria-label={`Segment ${number} font`}
+          value={segment.font}
+          onChange={(event) => onUpdate({ font: event.target.value })}
+        >
+          {catalogueFonts().map((font) => (
+            <option key={font.id} value={font.id}>
+              {font.label}
+            </option>
+          ))}
+        </select>
+      </label>
+      <div className="button-row">
+        {compositionControls().segmentBorders.map((border) => (
+          <button
+            key={border.id}
+            type="button"
+            className={gadget(segment.border === border.id, "small")}
+            aria-label={`Segment border: ${border.label}`}
+            aria-pressed={segment.border === border.id}
+            onClick={() => onUpdate({ border: border.id })}
+          >
+            {border.label}
+          </button>
+        ))}
+      </div>
+      <div
+        className="wb-cycle"
+        role="checkbox"
+        tabIndex={0}
+        aria-checked={segment.shadow}
+        aria-label="Toggle segment shadow"
+        onClick={toggleShadow}
+        onKeyDown={(event) => onActivateKey(event, toggleShadow)}
+      >
+        <span className={"wb-cycle-box" + (segment.shadow ? " checked" : "")}>
+          {segment.shadow ? "✓" : ""}
+        </span>
+        <span>Shadow</span>
+      </div>
+    </div>
+  );
+}
