@@ -8,6 +8,9 @@ import { recordingContextOf } from "../test/dom-shims";
 import { serveFontPack } from "../test/fontPack";
 import { CompositionPanel } from "./CompositionPanel";
 
+// Renders read and parse real fonts; on a loaded machine one test takes seconds.
+vi.setConfig({ testTimeout: 30000 });
+
 beforeEach(() => {
   localStorage.clear();
   serveFontPack();

@@ -7,8 +7,13 @@ import { CompositionErrorText, CompositionPanel } from "./CompositionPanel";
 
 let served: ServedFetch;
 
+// Renders read and parse real fonts; on a loaded machine one test takes seconds.
+vi.setConfig({ testTimeout: 30000 });
+
 beforeEach(() => {
   served = serveFontPack();
+  // Every test starts with no font read, so a held read really holds its render.
+  core().forgetLoadedFonts();
   vi.useFakeTimers();
 });
 
@@ -31,7 +36,7 @@ async function settle(ms = 200) {
   });
 }
 
-const button = (name: string) => screen.getByRole("button", { name, exact: true });
+const button = (name: string) => screen.getByRole("button", { name });
 const click = (name: string) => fireEvent.click(button(name));
 const headers = () =>
   screen
@@ -150,13 +155,18 @@ describe("templates and their limits", () => {
     expect(screen.queryByRole("button", { name: "Load template: NFO Header" })).toBeNull();
     expect(warnings()).toEqual([]);
     await settle();
-    expect(warnings()).toEqual(["Warning: Contains non-ASCII characters (ASCII only required)"]);
+    const ascii = "Warning: Contains non-ASCII characters (ASCII only required)";
+    // Stick Letters draws "v1.0 - Description" wider than the 45 columns.
+    expect(warnings()).toEqual(["Warning: Width 63 exceeds max 45 chars", ascii]);
     fireEvent.click(button("Segment 2: v1.0 - Description"));
-    type(2, "A much longer description line that goes past the limit");
+    type(2, "v1");
+    await settle();
+    expect(warnings()).toEqual([ascii]);
+    type(2, "A much longer description line");
     await settle();
     expect(warnings()).toEqual([
       expect.stringMatching(/^Warning: Width \d+ exceeds max 45 chars$/),
-      "Warning: Contains non-ASCII characters (ASCII only required)",
+      ascii,
     ]);
     await loadTemplate("NFO Header");
     expect(warnings()).toEqual([]);

@@ -1,7 +1,7 @@
 // The Composition mode panel: templates, decorations, the segments and the composition's own
 // settings. It renders 200 ms after the last change, and only the newest render hands its art
 // (or its failure) to the main window; a template's limits are checked after each render.
-import { memo, useCallback, useEffect, useRef, useState } from "react";
+import { memo, useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
 import { flushSync } from "react-dom";
 import {
   core,
@@ -83,8 +83,9 @@ export const CompositionPanel = memo(function CompositionPanel({
   }, []);
 
   // One timer, restarted by every change of the composition or the limits (and started once when
-  // the panel appears).
-  useEffect(() => {
+  // the panel appears). Started as the change is committed, so the delay counts from the click or
+  // key itself rather than from the next paint.
+  useLayoutEffect(() => {
     clearTimeout(timer.current);
     timer.current = setTimeout(() => void runRender(), CompositionDelayMillis);
   }, [composition, constraints, runRender]);

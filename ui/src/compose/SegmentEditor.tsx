@@ -128,8 +128,9 @@ function SegmentFields({
           value={segment.font}
           onChange={(event) => onUpdate({ font: event.target.value })}
         >
-          {catalogueFonts().map((font) => (
-            <option key={font.id} value={font.id}>
+          {/* The flat list names "Caligraphy" twice, once under each of its categories. */}
+          {catalogueFonts().map((font, i) => (
+            <option key={`${i}:${font.id}`} value={font.id}>
               {font.label}
             </option>
           ))}
