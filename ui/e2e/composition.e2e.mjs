@@ -46,9 +46,9 @@ describe("the Composition panel", () => {
     const { ui, compose, keyboard } = await openComposition();
     await compose.loadTemplate("FILE_ID.DIZ");
     await ui.page.locator(".compose-warning").first().waitFor();
-    assert.deepEqual(await compose.warnings(), [
-      "Warning: Contains non-ASCII characters (ASCII only required)",
-    ]);
+    const ascii = "Warning: Contains non-ASCII characters (ASCII only required)";
+    // Stick Letters draws "v1.0 - Description" 63 columns wide, box drawing in Calvin S.
+    assert.deepEqual(await compose.warnings(), ["Warning: Width 63 exceeds max 45 chars", ascii]);
     await compose.header(2).click();
     await ui.afterNextArt(async () => {
       await compose.textField(2).click();
@@ -58,7 +58,8 @@ describe("the Composition panel", () => {
     await ui.settle();
     const shown = await compose.warnings();
     assert.match(shown[0], /^Warning: Width \d+ exceeds max 45 chars$/);
-    assert.equal(shown.at(-1), "Warning: Contains non-ASCII characters (ASCII only required)");
+    assert.notEqual(shown[0], "Warning: Width 63 exceeds max 45 chars");
+    assert.equal(shown.at(-1), ascii);
     await compose.loadTemplate("NFO Header");
     await ui.settle();
     assert.deepEqual(await compose.warnings(), []);
@@ -90,7 +91,7 @@ describe("the Composition panel", () => {
       lines.some((line) => /^ +$/.test(line)),
       "the line of '─' is one blank line",
     );
-    assert.ok(art.includes("/\\/\\/"), "Standard's tildes");
+    assert.ok(art.includes("|/\\/"), "Standard's tildes");
 
     await compose.header(5).click();
     await page.getByLabel("Segment 5 font").waitFor();
@@ -136,8 +137,10 @@ describe("the Composition panel", () => {
     const cracktro = await ui.artText();
     const size = await ui.sizeText();
     // Read in the click's own task: the Simple panel's art follows 150 ms later.
-    const shown = await page.evaluate(() => {
+    const shown = await page.evaluate(async () => {
       document.querySelector("[role='tab']:first-child").click();
+      // React commits the click's change in a microtask queued before this one.
+      await new Promise((resolve) => queueMicrotask(resolve));
       return [
         document.querySelector("textarea") !== null,
         document.querySelector(".preview-size").textContent,
