@@ -54,12 +54,16 @@ async function openComposition(browser, url) {
   await page.waitForFunction(() => window.__quillonProbe.painted.length > 0, null, {
     timeout: 20000,
   });
+  await afterNextPaint(page, () => page.getByRole("tab", { name: "Composition" }).click());
+  return { context, page };
+}
+
+async function afterNextPaint(page, action) {
   const before = await page.evaluate(() => window.__quillonProbe.painted.length);
-  await page.getByRole("tab", { name: "Composition" }).click();
+  await action();
   await page.waitForFunction((n) => window.__quillonProbe.painted.length > n, before, {
     timeout: 20000,
   });
-  return { context, page };
 }
 
 /** Click on the template's button to its art painted, less the delay. */
@@ -67,11 +71,7 @@ async function loadTime(page, name) {
   await page.getByRole("button", { name: "Template selector", exact: true }).click();
   const button = page.getByRole("button", { name: `Load template: ${name}`, exact: true });
   await button.hover();
-  const before = await page.evaluate(() => window.__quillonProbe.painted.length);
-  await button.click();
-  await page.waitForFunction((n) => window.__quillonProbe.painted.length > n, before, {
-    timeout: 20000,
-  });
+  await afterNextPaint(page, () => button.click());
   // Nothing else draws meanwhile: the panel renders once, 200 ms after the click.
   await page.waitForTimeout(100);
   return page.evaluate(
@@ -104,6 +104,10 @@ try {
     for (const [id, name] of Templates) {
       const { context, page } = await openComposition(browser, server.url);
       cold.get(id).push(await loadTime(page, name));
+      // A changed art in between, so that loading the template again paints anew.
+      await afterNextPaint(page, () =>
+        page.getByRole("button", { name: "Add new segment", exact: true }).click(),
+      );
       warm.get(id).push(await loadTime(page, name));
       await context.close();
     }
