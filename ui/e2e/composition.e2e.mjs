@@ -138,9 +138,9 @@ describe("the Composition panel", () => {
     const size = await ui.sizeText();
     // Read in the click's own task: the Simple panel's art follows 150 ms later.
     const shown = await page.evaluate(async () => {
-      document.querySelector("[role='tab']:first-child").click();
+      /** @type {HTMLElement} */ (document.querySelector("[role='tab']:first-child")).click();
       // React commits the click's change in a microtask queued before this one.
-      await new Promise((resolve) => queueMicrotask(resolve));
+      await new Promise((resolve) => queueMicrotask(() => resolve(undefined)));
       return [
         document.querySelector("textarea") !== null,
         document.querySelector(".preview-size").textContent,

@@ -41,8 +41,9 @@ const median = (values) => {
 
 // Notes the time of every click, in the page's clock, beside the probe's drawings.
 function recordClicks() {
-  window.__benchClicks = [];
-  addEventListener("click", () => window.__benchClicks.push(performance.now()), true);
+  const clicks = /** @type {number[]} */ ([]);
+  Object.assign(window, { __benchClicks: clicks });
+  addEventListener("click", () => clicks.push(performance.now()), true);
 }
 
 async function openComposition(browser, url) {
@@ -75,7 +76,12 @@ async function loadTime(page, name) {
   // Nothing else draws meanwhile: the panel renders once, 200 ms after the click.
   await page.waitForTimeout(100);
   return page.evaluate(
-    (delay) => window.__quillonProbe.painted.at(-1) - window.__benchClicks.at(-1) - delay,
+    (delay) =>
+      window.__quillonProbe.painted.at(-1) -
+      /** @type {{ __benchClicks: number[] }} */ (/** @type {unknown} */ (window)).__benchClicks.at(
+        -1,
+      ) -
+      delay,
     DelayMillis,
   );
 }

@@ -71,7 +71,11 @@ export class CompositionUI {
 
 const run = promisify(execFile);
 
-/** The bytes quillon-cli writes into its output file for these arguments. */
+/**
+ * The bytes quillon-cli writes into its output file for these arguments.
+ * @param {string[]} args
+ * @param {{ composition?: object }} [options] a composition to hand over as a JSON file
+ */
 export async function cliArt(args, { composition } = {}) {
   const dir = await mkdtemp(path.join(tmpdir(), "quillon-e2e-"));
   try {
