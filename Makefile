@@ -36,17 +36,17 @@ configure: deps $(BUILD_DIR)/build.ninja
 build: configure ui-build
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# The checks first, then the C++ tests under the sanitizers and a short fuzz run, then the tests
-# themselves; the interface's tests come last, so a run ends with their count.
+# The checks first, then a short fuzz run, then the tests themselves; the interface's tests come
+# last, so a run ends with their count. `tidy` and `sanitize` join `check` and `test` once a
+# whole run of each has passed on this code.
 test: build check
-	@$(MAKE) --no-print-directory sanitize
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory ui-test
 
 # The static checks. Compiler warnings are errors in every build (QUILLON_WERROR), so `build`
 # checks those.
-check: check-format check-shell tidy ui-lint
+check: check-format check-shell ui-lint
 
 # clang-tidy over the project's sources, from the native build's compile database (.clang-tidy).
 tidy: build

@@ -20,4 +20,6 @@ function(quillon_pack_files)
     VERBATIM)
   add_library(${ARG_TARGET} STATIC "${output}")
   target_link_libraries(${ARG_TARGET} PUBLIC quillon_pack)
+  # The packed bytes are one long string literal, longer than the standard's minimum for them.
+  target_compile_options(${ARG_TARGET} PRIVATE -Wno-overlength-strings)
 endfunction()
