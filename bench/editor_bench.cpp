@@ -168,7 +168,6 @@ void BM_EditorFloodFillWholeBuffer(benchmark::State& bench) {
 }
 BENCHMARK(BM_EditorFloodFillWholeBuffer)->Unit(benchmark::kMicrosecond);
 
-
 // What the interface's editor does natively for each of its measured steps, on the same art:
 // opening (the buffer made from the art and its text read back for the first report), one key
 // (a character typed with the history full, then the text read back for display), and an

@@ -16,8 +16,7 @@ constexpr std::array<ToolFace, 6> kToolFaces{{
 }};
 
 constexpr std::array<PaletteGroup, 5> kPaletteGroups{{
-    {"Box Drawing",
-     U"─│┌┐└┘├┤┬┴┼═║╔╗╚╝╠╣╦╩╬╭╮╯╰┏┓┗┛┣┫┳┻╋━┃╌╎┄┆┈┊"},
+    {"Box Drawing", U"─│┌┐└┘├┤┬┴┼═║╔╗╚╝╠╣╦╩╬╭╮╯╰┏┓┗┛┣┫┳┻╋━┃╌╎┄┆┈┊"},
     {"Block Elements", U"█▓▒░▀▄▌▐▖▗▘▝▚▞"},
     {"Arrows", U"←→↑↓↔↕◄►▲▼⬅➡⬆⬇↗↘↙↖"},
     {"Symbols", U"★☆◆◇●○■□▪▫♠♣♥♦♪♫☀☁☂⚡✓✗✦✧⊕⊖⊗⊘"},

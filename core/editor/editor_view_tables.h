@@ -12,8 +12,8 @@ namespace quillon::editor {
 
 struct ToolFace {
   Tool tool;
-  std::string_view label;        // the button's face
-  std::string_view title;        // tooltip and accessible name
+  std::string_view label;         // the button's face
+  std::string_view title;         // tooltip and accessible name
   std::string_view cursorColour;  // the cursor block on the grid
   std::string_view pointer;       // CSS pointer shape over the grid
 };

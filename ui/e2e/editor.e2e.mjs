@@ -202,7 +202,7 @@ describe("clipboard", () => {
     );
     assert.equal(await editor.position(), "Ln 6 Col 20");
     await keyboard.chord("Control+Z");
-    assert.deepEqual(await editor.rows(), withCells(StandardAbc, []).concat([" ", " "]));
+    assert.deepEqual(await editor.rows(), StandardAbc);
   });
 
   it("copies and cuts a selection, copies nothing without one", async () => {
@@ -215,9 +215,11 @@ describe("clipboard", () => {
     await editor.drag([1, 4], [2, 7]);
     await keyboard.chord("Control+C");
     await page.waitForFunction(async () => (await navigator.clipboard.readText()) !== "before");
-    assert.equal(await clipboard(), "/ \\ \n/ _ ");
+    assert.equal(await clipboard(), "/ \\ \n _ \\");
+    await page.evaluate(() => navigator.clipboard.writeText("between"));
     await keyboard.chord("Control+X");
-    await page.waitForFunction(async () => (await navigator.clipboard.readText()) === "/ \\ \n/ _ ");
+    await page.waitForFunction(async () => (await navigator.clipboard.readText()) !== "between");
+    assert.equal(await clipboard(), "/ \\ \n _ \\");
     assert.deepEqual(
       await editor.rows(),
       withCells(StandardAbc, [

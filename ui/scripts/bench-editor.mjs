@@ -145,16 +145,31 @@ try {
         `${ok ? "ok" : "OVER"}  ${note}`,
     );
   const open = median(opens);
-  row("editor opened, 200 x 100", open, `< ${Targets.open} ms`, open < Targets.open,
-    `median of ${Opens} (${opens.map((t) => t.toFixed(0)).join(", ")})`);
+  row(
+    "editor opened, 200 x 100",
+    open,
+    `< ${Targets.open} ms`,
+    open < Targets.open,
+    `median of ${Opens} (${opens.map((t) => t.toFixed(0)).join(", ")})`,
+  );
   const key = median(keys);
-  row("key press to cell painted", key, `< ${Targets.key} ms`, key < Targets.key,
-    `median of ${keys.length} keys, max ${Math.max(...keys).toFixed(1)} ms`);
+  row(
+    "key press to cell painted",
+    key,
+    `< ${Targets.key} ms`,
+    key < Targets.key,
+    `median of ${keys.length} keys, max ${Math.max(...keys).toFixed(1)} ms`,
+  );
   const longest = Math.max(...drag.tasks);
   const over = drag.tasks.filter((t) => t > Targets.dragTask).length;
-  row("erase drag, longest task", longest, `<= ${Targets.dragTask} ms`, over === 0,
+  row(
+    "erase drag, longest task",
+    longest,
+    `<= ${Targets.dragTask} ms`,
+    over === 0,
     `${drag.tasks.length} tasks, ${over} over ${Targets.dragTask} ms, 200 cells in ` +
-      `${drag.elapsed.toFixed(0)} ms${drag.erased ? "" : " (ROW NOT ERASED)"}`);
+      `${drag.elapsed.toFixed(0)} ms${drag.erased ? "" : " (ROW NOT ERASED)"}`,
+  );
 } finally {
   await browser?.close();
   server?.close();

@@ -1,5 +1,6 @@
 // Screenshots of the built interface for the documentation: the main window at 1200 x 800 in its
-// default state, with a framed and shadowed art, and at 700 px wide. Each starts from its own
+// default state, with a framed and shadowed art, at 700 px wide, and the character editor with its
+// palette, a selection and the grid on. Each starts from its own
 // store, so the pictures do not depend on earlier runs.
 import { mkdir } from "node:fs/promises";
 import path from "node:path";
@@ -31,7 +32,31 @@ const Shots = [
     tab: "Style",
   },
   { file: "screenshot-narrow.png", width: 700, store: {} },
+  {
+    file: "screenshot-editor.png",
+    width: 1200,
+    store: { "quillon-text": "EDIT", "quillon-font": "ANSI Shadow" },
+    act: showEditor,
+  },
 ];
+
+/** Opens the editor, types a little, shows the palette and the grid, and selects a block. */
+async function showEditor(page) {
+  await page.getByRole("button", { name: "Edit ASCII art", exact: true }).click();
+  const grid = page.getByRole("grid", { name: "ASCII art editor canvas" });
+  await grid.waitFor();
+  await page.getByRole("button", { name: "Toggle character palette", exact: true }).click();
+  await page.getByRole("button", { name: "Toggle grid overlay", exact: true }).click();
+  await page.getByRole("button", { name: "Character ╔ (U+2554)", exact: true }).click();
+  await page.keyboard.type("══ DEMO ══", { delay: 20 });
+  await page.getByRole("button", { name: "Select (rectangle selection)", exact: true }).click();
+  const origin = await page.locator(".editor-content").boundingBox();
+  const at = (row, col) => ({ x: origin.x + col * 8.4 + 4, y: origin.y + row * 17 + 8 });
+  await page.mouse.move(at(2, 3).x, at(2, 3).y);
+  await page.mouse.down();
+  await page.mouse.move(at(4, 14).x, at(4, 14).y, { steps: 5 });
+  await page.mouse.up();
+}
 
 await mkdir(outDir, { recursive: true });
 const server = await serveStatic(path.join(uiDir, "dist"));
@@ -59,6 +84,7 @@ try {
       timeout: 15000,
     });
     if (shot.tab) await page.getByRole("button", { name: shot.tab, exact: true }).click();
+    await shot.act?.(page);
     await page.evaluate(() => document.fonts.ready);
     await page.mouse.move(shot.width - 2, 798);
     await page.waitForTimeout(300);

@@ -89,8 +89,7 @@ class EditorSession {
                                 ? selectionJs(ed::normaliseSelection(*state_.selection))
                                 : val::null());
     out.set("showGrid", state_.showGrid);
-    out.set("lineDrawStart",
-            state_.lineDrawStart ? cellJs(*state_.lineDrawStart) : val::null());
+    out.set("lineDrawStart", state_.lineDrawStart ? cellJs(*state_.lineDrawStart) : val::null());
     out.set("canUndo", ed::canUndo(state_));
     out.set("canRedo", ed::canRedo(state_));
     out.set("columns", static_cast<double>(ed::bufferWidth(state_)));
@@ -222,7 +221,8 @@ val paletteGroupsJs() {
   return array;
 }
 
-std::string statusHintJs(const std::string& toolId, bool hasSelection,
+std::string statusHintJs(const std::string& toolId,
+                         bool hasSelection,
                          const std::string& activeCharacter) {
   auto tool = ed::toolFromId(toolId);
   return tool ? ed::statusHint(*tool, hasSelection, activeCharacter) : std::string();

@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen, within } from "@testing-library/react";
+import { act, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { CharacterEditor } from "./CharacterEditor";
 
@@ -9,17 +9,18 @@ function open(initialArt = "ABC\nDEF") {
   const onArtChanged = vi.fn();
   const onExitEdit = vi.fn();
   render(
-    <CharacterEditor
-      initialArt={initialArt}
-      onArtChanged={onArtChanged}
-      onExitEdit={onExitEdit}
-    />,
+    <CharacterEditor initialArt={initialArt} onArtChanged={onArtChanged} onExitEdit={onExitEdit} />,
   );
   return { onArtChanged, onExitEdit };
 }
 
-const grid = () => screen.getByRole("grid", { name: "ASCII art editor canvas" });
-const button = (name: string) => screen.getByRole("button", { name });
+const grid = () => byLabel("ASCII art editor canvas");
+// By accessible name through its aria-label: role queries are slow over the palette's buttons.
+function byLabel(name: string): HTMLElement {
+  const found = document.querySelector<HTMLElement>(`[aria-label=${JSON.stringify(name)}]`);
+  if (!found) throw new Error(`no control labelled ${name}`);
+  return found;
+}
 const status = () => document.querySelector(".editor-status")!.textContent;
 const position = () => document.querySelector(".editor-position")!.textContent;
 const rows = () => [...document.querySelectorAll(".editor-row")].map((row) => row.textContent);
@@ -44,14 +45,14 @@ describe("CharacterEditor", () => {
     act(() => vi.advanceTimersByTime(1));
     expect(onArtChanged.mock.calls).toEqual([["ABC\nDEF"], ["xyz\nDEF"]]);
     // Cursor moves, selections and tools are no changes of the art.
-    fireEvent.click(button("Select (rectangle selection)"));
+    fireEvent.click(byLabel("Select (rectangle selection)"));
     fireEvent.keyDown(grid(), { key: "ArrowLeft" });
     act(() => vi.advanceTimersByTime(200));
     expect(onArtChanged).toHaveBeenCalledTimes(2);
   });
 
   it.each([
-    ["Done", () => fireEvent.click(button("Done editing"))],
+    ["Done", () => fireEvent.click(byLabel("Done editing"))],
     ["Escape", () => fireEvent.keyDown(grid(), { key: "Escape" })],
   ])("delivers the waiting report before leaving with %s", (_, leave) => {
     const { onArtChanged, onExitEdit } = open("");
@@ -81,15 +82,15 @@ describe("CharacterEditor", () => {
     ["Line (box-drawing lines)", "Tool: LINE (Shift+Click to set points)"],
   ])("shows the hint of %s", (tool, hint) => {
     open();
-    fireEvent.click(button(tool));
+    fireEvent.click(byLabel(tool));
     expect(status()).toBe(`${hint}3 x 2`);
-    expect(button(tool).getAttribute("aria-pressed")).toBe("true");
+    expect(byLabel(tool).getAttribute("aria-pressed")).toBe("true");
     expect(document.activeElement).toBe(grid());
   });
 
   it("hints at filling and clearing while the select tool has a selection", () => {
     open();
-    fireEvent.click(button("Select (rectangle selection)"));
+    fireEvent.click(byLabel("Select (rectangle selection)"));
     fireEvent.mouseDown(grid(), at(0, 0));
     fireEvent.mouseMove(grid(), at(1, 1));
     fireEvent.mouseUp(window);
@@ -101,25 +102,25 @@ describe("CharacterEditor", () => {
 
   it("keeps Undo and Redo disabled while their stacks are empty", () => {
     open();
-    expect(button("Undo")).toHaveProperty("disabled", true);
-    expect(button("Redo")).toHaveProperty("disabled", true);
+    expect(byLabel("Undo")).toHaveProperty("disabled", true);
+    expect(byLabel("Redo")).toHaveProperty("disabled", true);
     type("k");
-    expect(button("Undo")).toHaveProperty("disabled", false);
-    fireEvent.click(button("Undo"));
+    expect(byLabel("Undo")).toHaveProperty("disabled", false);
+    fireEvent.click(byLabel("Undo"));
     expect(rows()).toEqual(["ABC", "DEF"]);
-    expect(button("Undo")).toHaveProperty("disabled", true);
-    expect(button("Redo")).toHaveProperty("disabled", false);
+    expect(byLabel("Undo")).toHaveProperty("disabled", true);
+    expect(byLabel("Redo")).toHaveProperty("disabled", false);
   });
 
   it("shows the active character for the draw, fill and erase tools and the stamp box for text", () => {
     open();
     const box = () => screen.queryByTitle("Active character")?.textContent;
     expect(box()).toBe("*");
-    fireEvent.click(button("Erase (replace with space)"));
+    fireEvent.click(byLabel("Erase (replace with space)"));
     expect(box()).toBe("␣");
-    fireEvent.click(button("Select (rectangle selection)"));
+    fireEvent.click(byLabel("Select (rectangle selection)"));
     expect(box()).toBeUndefined();
-    fireEvent.click(button("Text (stamp text block)"));
+    fireEvent.click(byLabel("Text (stamp text block)"));
     const stamp = screen.getByLabelText("Stamp text input");
     expect(stamp.getAttribute("placeholder")).toBe("Stamp text...");
     fireEvent.change(stamp, { target: { value: "ab\ncd" } });
@@ -130,13 +131,13 @@ describe("CharacterEditor", () => {
 
 describe("CharacterPalette", () => {
   const groupNames = ["Box Drawing", "Block Elements", "Arrows", "Symbols", "Misc"];
-  const header = (name: string) => button(`${name} character group`);
+  const header = (name: string) => byLabel(`${name} character group`);
   const expanded = () =>
     groupNames.filter((name) => header(name).getAttribute("aria-expanded") === "true");
 
   it("opens with Box Drawing, one group at a time, on every showing", () => {
     open();
-    fireEvent.click(button("Toggle character palette"));
+    fireEvent.click(byLabel("Toggle character palette"));
     expect(expanded()).toEqual(["Box Drawing"]);
     expect(header("Box Drawing").textContent).toBe("Box Drawing▼");
     expect(header("Arrows").textContent).toBe("Arrows▶");
@@ -146,8 +147,8 @@ describe("CharacterPalette", () => {
     expect(expanded()).toEqual(["Misc"]);
     fireEvent.keyDown(header("Misc"), { key: " " });
     expect(expanded()).toEqual([]);
-    fireEvent.click(button("Toggle character palette"));
-    fireEvent.click(button("Toggle character palette"));
+    fireEvent.click(byLabel("Toggle character palette"));
+    fireEvent.click(byLabel("Toggle character palette"));
     expect(expanded()).toEqual(["Box Drawing"]);
   });
 
@@ -157,28 +158,31 @@ describe("CharacterPalette", () => {
     ["Arrows", 18, "←", "2190", "↖", "2196"],
     ["Symbols", 28, "★", "2605", "⊘", "2298"],
     ["Misc", 20, "·", "00B7", "™", "2122"],
-  ])("lists %s: %i characters labelled by code point", (name, count, first, firstCode, last, lastCode) => {
-    open();
-    fireEvent.click(button("Toggle character palette"));
-    if (name !== "Box Drawing") fireEvent.click(header(name));
-    const group = header(name).parentElement!;
-    const chars = within(group).getAllByRole("button").slice(1);
-    expect(chars).toHaveLength(count);
-    expect(chars[0].getAttribute("aria-label")).toBe(`Character ${first} (U+${firstCode})`);
-    expect(chars[0].getAttribute("title")).toBe(`U+${firstCode}`);
-    expect(chars[0].textContent).toBe(first);
-    expect(chars.at(-1)!.getAttribute("aria-label")).toBe(`Character ${last} (U+${lastCode})`);
-  });
+  ])(
+    "lists %s: %i characters labelled by code point",
+    (name, count, first, firstCode, last, lastCode) => {
+      open();
+      fireEvent.click(byLabel("Toggle character palette"));
+      if (name !== "Box Drawing") fireEvent.click(header(name));
+      const group = header(name).parentElement!;
+      const chars = [...group.querySelectorAll("button")];
+      expect(chars).toHaveLength(count);
+      expect(chars[0].getAttribute("aria-label")).toBe(`Character ${first} (U+${firstCode})`);
+      expect(chars[0].getAttribute("title")).toBe(`U+${firstCode}`);
+      expect(chars[0].textContent).toBe(first);
+      expect(chars.at(-1)!.getAttribute("aria-label")).toBe(`Character ${last} (U+${lastCode})`);
+    },
+  );
 
   it("types a pick with the draw tool and only takes it as the active character with fill", () => {
     open();
-    fireEvent.click(button("Toggle character palette"));
+    fireEvent.click(byLabel("Toggle character palette"));
     fireEvent.click(header("Block Elements"));
-    fireEvent.click(button("Character █ (U+2588)"));
+    fireEvent.click(byLabel("Character █ (U+2588)"));
     expect(rows()).toEqual(["█BC", "DEF"]);
     expect(position()).toBe("Ln 1 Col 2");
-    fireEvent.click(button("Fill (flood fill region)"));
-    fireEvent.click(button("Character ▓ (U+2593)"));
+    fireEvent.click(byLabel("Fill (flood fill region)"));
+    fireEvent.click(byLabel("Character ▓ (U+2593)"));
     expect(rows()).toEqual(["█BC", "DEF"]);
     expect(screen.getByTitle("Active character").textContent).toBe("▓");
     expect(status()).toBe("Tool: FILL (Click to flood fill with '▓')3 x 2");
