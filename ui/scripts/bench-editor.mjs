@@ -1,9 +1,12 @@
-// The character editor's speed in Chromium on a 200 x 100 art, against its targets:
+// The character editor's speed in Chromium on a 200 x 100 art, against its targets, judged on
+// the renderer main thread's own time from Chromium's trace (a machine busy with other work
+// stretches the page's clock by its waits for a core; both are printed):
 //   - opening: from the click on "Edit" to the editor painted with the whole art;
 //   - from a key press on the grid to the typed cell painted;
 //   - an erase drag across 200 cells: the longest main-thread task it causes.
 // The page is the preview panel with the real editor, built into a temporary folder. A
-// benchmark, not a test: it prints its figures and always exits 0.
+// benchmark, not a test: it prints its figures and always exits 0. BENCH_BREAKDOWN=1 also prints,
+// for each measured input, where the main thread's time went.
 import { mkdtemp, rm } from "node:fs/promises";
 import os from "node:os";
 import path from "node:path";
@@ -15,7 +18,7 @@ import { serveStatic } from "./static-server.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const Opens = Number(process.env.BENCH_OPENS ?? 9);
-const Keys = Number(process.env.BENCH_KEYS ?? 31);
+const Keys = Number(process.env.BENCH_KEYS ?? 15);
 const Targets = { open: 50, key: 8, dragTask: 16 };
 
 const median = (values) => {
@@ -24,54 +27,104 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 
-// Notes, in the page, when the editor's rows next change and when that change reached the screen
-// (the frame after the change is painted before a task queued from its callback runs).
+// Notes, in the page, for each input (key press or click): when it came, when the editor's DOM
+// next changed, when the frame showing that change began and when it had been painted (the
+// frame after the change is painted before a task queued from its callback runs).
 function installEditorProbe() {
-  const probe = { input: [], painted: [] };
+  const probe = { inputs: [] };
   window.__editorProbe = probe;
   for (const type of ["keydown", "click"]) {
-    addEventListener(type, () => probe.input.push(performance.now()), true);
+    addEventListener(type, () => probe.inputs.push({ input: performance.now() }), true);
   }
   new MutationObserver(() => {
-    const at = probe.input.length;
-    requestAnimationFrame(() =>
-      setTimeout(() => {
-        if (probe.painted.length < at) probe.painted.push(performance.now());
-      }),
-    );
+    const entry = probe.inputs.at(-1);
+    if (!entry || entry.commit !== undefined) return;
+    entry.commit = performance.now();
+    requestAnimationFrame(() => {
+      entry.frame = performance.now();
+      setTimeout(() => (entry.painted = performance.now()));
+    });
   }).observe(document, { childList: true, subtree: true, characterData: true });
 }
 
-const lastDelay = (page) =>
-  page.evaluate(() => window.__editorProbe.painted.at(-1) - window.__editorProbe.input.at(-1));
+/**
+ * The last input's time to its change painted, and the same less the wait between the change
+ * and the display's next frame (which depends on where in the frame the input fell).
+ */
+async function lastInput(page) {
+  await page.waitForFunction(() => window.__editorProbe.inputs.at(-1)?.painted !== undefined);
+  const { input, commit, frame, painted } = await page.evaluate(() =>
+    window.__editorProbe.inputs.at(-1),
+  );
+  return { total: painted - input, work: painted - input - (frame - commit) };
+}
 
-async function waitPainted(page) {
-  await page.waitForFunction(
-    () => window.__editorProbe.painted.length === window.__editorProbe.input.length,
+/**
+ * One input to its change painted, timed in the page and as the main thread's own work: the
+ * thread time of the renderer's main-thread tasks from the task that dispatched the input to
+ * the painting, read from Chromium's trace.
+ */
+async function measured(browser, page, input, type) {
+  let timing;
+  const { tasks, events, main } = await traced(browser, page, async () => {
+    await input();
+    timing = await lastInput(page);
+  });
+  const dispatch = events.find(
+    (e) => e.name === "EventDispatch" && e.tid === main.tid && e.args?.data?.type === type,
+  );
+  const from = tasks.find((t) => t.start <= dispatch.ts && dispatch.ts <= t.start + t.wall * 1000);
+  const until = dispatch.ts + timing.total * 1000;
+  const thread = tasks
+    .filter((t) => t.start >= from.start && t.start <= until)
+    .reduce((sum, t) => sum + t.thread, 0);
+  if (process.env.BENCH_BREAKDOWN) {
+    const sums = {};
+    for (const e of events) {
+      if (e.tid !== main.tid || !e.dur || e.ts < from.start || e.ts > until) continue;
+      sums[e.name] = (sums[e.name] ?? 0) + (e.tdur ?? e.dur) / 1000;
+    }
+    console.log(
+      type,
+      Object.entries(sums)
+        .sort((a, b) => b[1] - a[1])
+        .slice(0, 14)
+        .map(([n, v]) => `${n} ${v.toFixed(2)}`)
+        .join(", "),
+    );
+  }
+  return { ...timing, thread };
+}
+
+function opening(browser, page) {
+  return measured(
+    browser,
+    page,
+    async () => {
+      await page.getByRole("button", { name: "Edit ASCII art", exact: true }).click();
+      await page.waitForFunction(() => document.querySelectorAll(".editor-row").length === 100);
+    },
+    "click",
   );
 }
 
-async function opening(page) {
-  await page.getByRole("button", { name: "Edit ASCII art", exact: true }).click();
-  await page.waitForFunction(() => document.querySelectorAll(".editor-row").length === 100);
-  await waitPainted(page);
-  return lastDelay(page);
-}
-
-async function keyPresses(page) {
+async function keyPresses(browser, page) {
   const times = [];
   await page.keyboard.press("ArrowDown");
   for (let i = 0; i < Keys; i++) {
-    await page.keyboard.press(i % 2 ? "o" : "x");
-    await waitPainted(page);
-    times.push(await lastDelay(page));
+    const key = () => page.keyboard.press(i % 2 ? "o" : "x");
+    times.push(await measured(browser, page, key, "keydown"));
     await page.waitForTimeout(60);
   }
-  return times.slice(1);
+  return times;
 }
 
-/** Main-thread tasks of the page's renderer during `action`, from Chromium's trace, in ms. */
-async function mainThreadTasks(browser, page, action) {
+/**
+ * The renderer main thread's tasks during `action`, from Chromium's trace: start (trace
+ * microseconds), wall time and thread time (the wall time less the waits for a core on a busy
+ * machine) in ms; with every event of the trace and the main thread's ids.
+ */
+async function traced(browser, page, action) {
   await browser.startTracing(page, { categories: ["devtools.timeline", "toplevel"] });
   await action();
   const trace = JSON.parse((await browser.stopTracing()).toString("utf8"));
@@ -79,9 +132,10 @@ async function mainThreadTasks(browser, page, action) {
   const main = events.find(
     (e) => e.name === "thread_name" && e.args?.name === "CrRendererMain" && e.ph === "M",
   );
-  return events
-    .filter((e) => e.tid === main?.tid && e.pid === main?.pid && e.name === "RunTask" && e.dur)
-    .map((e) => e.dur / 1000);
+  const tasks = events
+    .filter((e) => e.tid === main.tid && e.pid === main.pid && /RunTask$/.test(e.name) && e.dur)
+    .map((e) => ({ start: e.ts, wall: e.dur / 1000, thread: (e.tdur ?? e.dur) / 1000 }));
+  return { tasks, events, main };
 }
 
 async function eraseDrag(browser, page) {
@@ -92,10 +146,10 @@ async function eraseDrag(browser, page) {
     const box = rows[0].getBoundingClientRect();
     return { width: box.width / 200, height: box.height };
   });
-  const y = origin.y + 40.5 * size.height;
+  const y = origin.y + 20.5 * size.height;
   await page.locator(".editor-grid").evaluate((grid) => (grid.scrollTop = 0));
   const start = performance.now();
-  const tasks = await mainThreadTasks(browser, page, async () => {
+  const { tasks } = await traced(browser, page, async () => {
     await page.mouse.move(origin.x + 0.5 * size.width, y);
     await page.mouse.down();
     for (let col = 1; col < 200; col++) {
@@ -105,7 +159,7 @@ async function eraseDrag(browser, page) {
     await page.waitForTimeout(100);
   });
   const elapsed = performance.now() - start;
-  const row = await page.locator(".editor-row").nth(40).textContent();
+  const row = await page.locator(".editor-row").nth(20).textContent();
   return { tasks, elapsed, erased: row.trim() === "" };
 }
 
@@ -122,7 +176,8 @@ try {
   });
   server = await serveStatic(outDir);
   browser = await launchChromium();
-  const context = await browser.newContext({ viewport: { width: 1200, height: 800 } });
+  // Wide enough for the 200 columns to lie on screen without scrolling.
+  const context = await browser.newContext({ viewport: { width: 1800, height: 1000 } });
   await context.addInitScript(installEditorProbe);
   const page = await context.newPage();
   await page.goto(server.url);
@@ -130,13 +185,13 @@ try {
 
   const opens = [];
   for (let i = 0; i < Opens; i++) {
-    opens.push(await opening(page));
+    opens.push(await opening(browser, page));
     if (i < Opens - 1) {
       await page.getByRole("button", { name: "Done editing", exact: true }).click();
       await page.getByRole("button", { name: "Edit ASCII art", exact: true }).waitFor();
     }
   }
-  const keys = await keyPresses(page);
+  const keys = await keyPresses(browser, page);
   const drag = await eraseDrag(browser, page);
 
   const row = (name, value, target, ok, note) =>
@@ -144,31 +199,35 @@ try {
       `${name.padEnd(30)} ${value.toFixed(1).padStart(9)} ms  target ${target.padEnd(8)} ` +
         `${ok ? "ok" : "OVER"}  ${note}`,
     );
-  const open = median(opens);
+  const figures = (list) => {
+    const wall = list.map((o) => o.total);
+    return (
+      `thread time, median of ${list.length}; in the page ${median(wall).toFixed(1)} ms ` +
+      `(less the wait for the next frame ${median(list.map((o) => o.work)).toFixed(1)} ms, ` +
+      `max ${Math.max(...wall).toFixed(1)} ms)`
+    );
+  };
+  const open = median(opens.map((o) => o.thread));
   row(
     "editor opened, 200 x 100",
     open,
     `< ${Targets.open} ms`,
     open < Targets.open,
-    `median of ${Opens} (${opens.map((t) => t.toFixed(0)).join(", ")})`,
+    figures(opens),
   );
-  const key = median(keys);
-  row(
-    "key press to cell painted",
-    key,
-    `< ${Targets.key} ms`,
-    key < Targets.key,
-    `median of ${keys.length} keys, max ${Math.max(...keys).toFixed(1)} ms`,
-  );
-  const longest = Math.max(...drag.tasks);
-  const over = drag.tasks.filter((t) => t > Targets.dragTask).length;
+  const key = median(keys.map((k) => k.thread));
+  row("key press to cell painted", key, `< ${Targets.key} ms`, key < Targets.key, figures(keys));
+  const longest = Math.max(...drag.tasks.map((t) => t.thread));
+  const longestWall = Math.max(...drag.tasks.map((t) => t.wall));
+  const over = drag.tasks.filter((t) => t.thread > Targets.dragTask).length;
   row(
     "erase drag, longest task",
     longest,
     `<= ${Targets.dragTask} ms`,
     over === 0,
-    `${drag.tasks.length} tasks, ${over} over ${Targets.dragTask} ms, 200 cells in ` +
-      `${drag.elapsed.toFixed(0)} ms${drag.erased ? "" : " (ROW NOT ERASED)"}`,
+    `thread time; ${drag.tasks.length} tasks, ${over} over ${Targets.dragTask} ms, longest ` +
+      `${longestWall.toFixed(1)} ms of wall time; 200 cells in ${drag.elapsed.toFixed(0)} ms` +
+      (drag.erased ? "" : " (ROW NOT ERASED)"),
   );
 } finally {
   await browser?.close();

@@ -47,7 +47,14 @@ export const EditorGrid = forwardRef<HTMLDivElement, EditorGridProps>(function E
       <div
         ref={contentRef}
         className="editor-content"
-        style={{ font: GridFont, lineHeight: `${height}px`, ...textArea }}
+        style={
+          {
+            font: GridFont,
+            lineHeight: `${height}px`,
+            "--cell-height": `${height}px`,
+            ...textArea,
+          } as CSSProperties
+        }
       >
         {view.showGrid && (
           <div
