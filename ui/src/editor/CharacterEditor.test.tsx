@@ -100,6 +100,20 @@ describe("CharacterEditor", () => {
     expect(status()).toBe("Tool: SELECT3 x 2");
   });
 
+  it("answers the page's copy command with the selection's text, and leaves it alone without one", () => {
+    open();
+    const copy = () => {
+      const clipboardData = { setData: vi.fn() };
+      const notCancelled = fireEvent.copy(grid(), { clipboardData });
+      return { notCancelled, set: clipboardData.setData.mock.calls };
+    };
+    expect(copy()).toEqual({ notCancelled: true, set: [] });
+    fireEvent.click(byLabel("Select (rectangle selection)"));
+    fireEvent.mouseDown(grid(), at(0, 1));
+    fireEvent.mouseMove(grid(), at(1, 2));
+    expect(copy()).toEqual({ notCancelled: false, set: [["text/plain", "BC\nEF"]] });
+  });
+
   it("keeps Undo and Redo disabled while their stacks are empty", () => {
     open();
     expect(byLabel("Undo")).toHaveProperty("disabled", true);

@@ -221,6 +221,15 @@ export function CharacterEditor({ initialArt, onArtChanged, onExitEdit }: Charac
     apply((latest) => run(command, latest));
   };
 
+  // Ctrl+C keeps its default action, the page's copy command, which would otherwise put the
+  // page's (empty) text selection on the clipboard after the selection's text was written there.
+  const onCopy = (event: ClipboardEvent) => {
+    const buffer = session.current;
+    if (!buffer || buffer.view().selection === null) return;
+    event.clipboardData.setData("text/plain", buffer.selectionText());
+    event.preventDefault();
+  };
+
   const onPaste = (event: ClipboardEvent) => {
     event.preventDefault();
     const text = event.clipboardData.getData("text/plain");
@@ -280,6 +289,7 @@ export function CharacterEditor({ initialArt, onArtChanged, onExitEdit }: Charac
           onMouseDown={onMouseDown}
           onMouseMove={onMouseMove}
           onKeyDown={onKeyDown}
+          onCopy={onCopy}
           onPaste={onPaste}
         />
       </div>
