@@ -65,7 +65,7 @@ async function lastInput(page) {
  * the painting, read from Chromium's trace.
  */
 async function measured(browser, page, input, type) {
-  let timing;
+  let timing = { total: 0, work: 0 };
   const { tasks, events, main } = await traced(browser, page, async () => {
     await input();
     timing = await lastInput(page);

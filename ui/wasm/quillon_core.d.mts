@@ -146,11 +146,16 @@ export interface EditorView {
   rows: number;
 }
 
+/** What every object of a bound class has: its C++ side lives until it is deleted. */
+export interface BoundObject {
+  delete(): void;
+}
+
 /**
  * The latest editor state, replaced by each operation in turn. Characters are passed as strings
  * of which the first code point counts. Must be deleted when the editor closes.
  */
-export interface EditorSession {
+export interface EditorSession extends BoundObject {
   view(): EditorView;
   text(): string;
   selectionText(): string;
@@ -176,7 +181,6 @@ export interface EditorSession {
   setShowGrid(on: boolean): void;
   setLineDrawStart(row: number, col: number): void;
   clearLineDrawStart(): void;
-  delete(): void;
 }
 
 export interface EditorToolFace {
