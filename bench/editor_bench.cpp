@@ -168,5 +168,47 @@ void BM_EditorFloodFillWholeBuffer(benchmark::State& bench) {
 }
 BENCHMARK(BM_EditorFloodFillWholeBuffer)->Unit(benchmark::kMicrosecond);
 
+// What the interface's editor does natively for each of its measured steps, on the same art:
+// opening (the buffer made from the art and its text read back for the first report), one key
+// (a character typed with the history full, then the text read back for display), and an
+// erase drag across one row of 200 cells, one undo step per cell.
+void BM_EditorOpen(benchmark::State& bench) {
+  const std::string art = largeArt();
+  for (auto _ : bench) {
+    EditorState state = createEditorState(art);
+    std::string text = editorText(state);
+    benchmark::DoNotOptimize(text.data());
+  }
+}
+BENCHMARK(BM_EditorOpen)->Unit(benchmark::kMicrosecond);
+
+void BM_EditorKeyPress(benchmark::State& bench) {
+  EditorState state = fullHistory();
+  state = setCursor(std::move(state), kRows / 2, 1);
+  int col = 1;
+  for (auto _ : bench) {
+    state = typeChar(std::move(state), U'x');
+    std::string text = editorText(state);
+    benchmark::DoNotOptimize(text.data());
+    if (++col == kColumns - 1) {
+      col = 1;
+      state = setCursor(std::move(state), kRows / 2, col);
+    }
+  }
+}
+BENCHMARK(BM_EditorKeyPress)->Unit(benchmark::kMicrosecond);
+
+void BM_EditorEraseDrag(benchmark::State& bench) {
+  const EditorState start = fullHistory();
+  for (auto _ : bench) {
+    EditorState state = start;
+    for (int col = 0; col < kColumns; ++col) {
+      state = eraseAt(std::move(state), kRows / 2, col);
+    }
+    benchmark::DoNotOptimize(state.lines.data());
+  }
+}
+BENCHMARK(BM_EditorEraseDrag)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace quillon::editor

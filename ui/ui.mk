@@ -8,8 +8,9 @@
 #             in Chromium (ui/e2e, each file one area, ending with an "N passed, N failed" line)
 #   ui-serve  the built interface on http://127.0.0.1:4173
 #   ui-screenshots  the documentation's pictures of the main window, into docs/
-#   ui-bench  the browser benchmarks: first art, regeneration and bytes against their targets,
-#             then loading each template in the Composition panel
+#   ui-bench  the browser benchmarks: first art, regeneration and bytes against their targets;
+#             loading each template in the Composition panel; the character editor on a
+#             200 x 100 art (opening, key press, erase drag)
 UI_DIR ?= ui
 WASM_BUILD_DIR ?= build-wasm
 UI_JOBS ?= $(shell nproc)
@@ -59,6 +60,7 @@ ui-screenshots: ui-build
 ui-bench: ui-build
 	@cd $(UI_DIR) && node scripts/bench-browser.mjs
 	@cd $(UI_DIR) && BUILD_DIR=$(BUILD_DIR) node scripts/bench-compose.mjs
+	@cd $(UI_DIR) && node scripts/bench-editor.mjs
 
 ui-clean:
 	@rm -rf $(WASM_BUILD_DIR) $(UI_DIR)/dist $(UI_DIR)/src/core/generated

@@ -46,8 +46,8 @@ void joinTowards(Joins& joins, CellPosition from, CellPosition to) {
   joins.left = joins.left || to.col < from.col;
 }
 
-// Bresenham's integer line, both ends included. Both ends lie in the reach, so the
-// differences and the error term stay far from overflowing.
+}  // namespace
+
 std::vector<CellPosition> lineCells(CellPosition start, CellPosition end) {
   const int dx = std::abs(end.col - start.col);
   const int dy = std::abs(end.row - start.row);
@@ -74,8 +74,6 @@ std::vector<CellPosition> lineCells(CellPosition start, CellPosition end) {
   }
   return cells;
 }
-
-}  // namespace
 
 char32_t joinGlyph(bool up, bool right, bool down, bool left) {
   const auto key = (up ? 8U : 0U) | (right ? 4U : 0U) | (down ? 2U : 0U) | (left ? 1U : 0U);

@@ -1,6 +1,8 @@
 // The line tool: box-drawing lines between two cells.
 #pragma once
 
+#include <vector>
+
 #include "core/editor/editor_state.h"
 
 namespace quillon::editor {
@@ -8,6 +10,12 @@ namespace quillon::editor {
 // The box-drawing glyph that joins exactly the given directions: a line end (one direction)
 // gets the full straight piece and no direction at all gives a space.
 char32_t joinGlyph(bool up, bool right, bool down, bool left);
+
+// The cells of Bresenham's integer line from start to end, both included, columns as x and rows
+// as y; a step may move both ways at once. The ends must lie within a few million cells of each
+// other (the growth reach, or a pointer's travel on screen) so that the error term cannot
+// overflow.
+std::vector<CellPosition> lineCells(CellPosition start, CellPosition end);
 
 // Draws the line from (startRow, startCol) to (endRow, endCol) along the cells of Bresenham's
 // line (columns as x, rows as y; a step may move both ways at once): each cell gets the glyph that

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "core/common/art_text.h"
 #include "core/compose/renderer.h"
@@ -460,6 +461,137 @@ TEST_F(Desktop, ATemplateLoadedInTheCompositionPanelIsShownInThePreview) {
   EXPECT_EQ(*session.execute("return document.querySelector(\"[aria-label^='Segment 1: ']\")"
                              ".getAttribute('aria-label');"),
             "Segment 1: GROUP");
+}
+
+// WebDriver's key values for the modifier and cursor keys.
+const std::string kControl = "\xee\x80\x89";    // U+E009
+const std::string kArrowDown = "\xee\x80\x95";  // U+E015
+const std::string kHome = "\xee\x80\x91";       // U+E011
+
+json keyActions(const std::vector<std::vector<std::string>>& chords) {
+  json actions = json::array();
+  for (const auto& chord : chords) {
+    for (const std::string& key : chord) {
+      actions.push_back({{"type", "keyDown"}, {"value", key}});
+    }
+    for (auto key = chord.rbegin(); key != chord.rend(); ++key) {
+      actions.push_back({{"type", "keyUp"}, {"value", *key}});
+    }
+  }
+  return {{"actions", json::array({{{"type", "key"}, {"id", "keyboard"}, {"actions", actions}}})}};
+}
+
+// A press on one cell of the editor's grid, a move to another and the release there.
+json dragActions(const json& from, const json& to) {
+  auto move = [](const json& point) {
+    return json{{"type", "pointerMove"},
+                {"origin", "viewport"},
+                {"duration", 50},
+                {"x", point[0]},
+                {"y", point[1]}};
+  };
+  json actions = json::array({move(from),
+                              {{"type", "pointerDown"}, {"button", 0}},
+                              move(to),
+                              {{"type", "pointerUp"}, {"button", 0}}});
+  return {{"actions", json::array({{{"type", "pointer"},
+                                    {"id", "mouse"},
+                                    {"parameters", {{"pointerType", "mouse"}}},
+                                    {"actions", actions}}})}};
+}
+
+// The viewport point in the middle of a cell, the cell measured as the editor measures it.
+constexpr const char* kCellPoint = R"js(
+  const [row, col] = arguments;
+  const origin = document.querySelector(".editor-content").getBoundingClientRect();
+  const probe = document.createElement("span");
+  probe.textContent = "X".repeat(100);
+  probe.style.cssText = "position:absolute;white-space:pre;font:14px 'IBM Plex Mono','Consolas',monospace";
+  document.body.appendChild(probe);
+  const cell = probe.getBoundingClientRect();
+  probe.remove();
+  return [Math.round(origin.left + (col + 0.5) * cell.width / 100),
+          Math.round(origin.top + (row + 0.5) * cell.height)];
+)js";
+
+constexpr const char* kEditorRows = R"js(
+  return [...document.querySelectorAll(".editor-row")].map((row) => row.textContent);
+)js";
+
+TEST_F(Desktop, AnArtIsEditedWithTheSystemClipboardAndExported) {
+  WebDriverSession session = startSession();
+  ASSERT_TRUE(session.waitFor(kArtShown, 20000));
+  ASSERT_TRUE(session.click("button[aria-label='Edit ASCII art']"));
+  ASSERT_TRUE(session.waitFor(
+      "return document.activeElement && document.activeElement.getAttribute('role') === 'grid';",
+      10000));
+
+  ASSERT_TRUE(session.command("POST", "/actions", keyActions({{"Q"}, {"X"}})));
+  Result<json> typed = session.waitFor(
+      "const row = document.querySelector('.editor-row');"
+      "return row && row.textContent.startsWith('QX') ? row.textContent : null;",
+      5000);
+  ASSERT_TRUE(typed) << typed.error().message << " " << session.execute(kEditorRows)->dump();
+
+  // Copy the two typed cells, paste them at the start of the next row.
+  ASSERT_TRUE(session.click("button[aria-label='Select (rectangle selection)']"));
+  Result<json> from = session.execute(kCellPoint, json::array({0, 0}));
+  Result<json> to = session.execute(kCellPoint, json::array({0, 1}));
+  ASSERT_TRUE(from && to);
+  ASSERT_TRUE(session.command("POST", "/actions", dragActions(*from, *to)));
+  ASSERT_TRUE(
+      session.waitFor("return document.querySelector('.editor-selection') !== null;", 5000));
+  ASSERT_TRUE(session.command(
+      "POST", "/actions", keyActions({{kControl, "c"}, {kArrowDown}, {kHome}, {kControl, "v"}})));
+  Result<json> pasted = session.waitFor(
+      "const rows = document.querySelectorAll('.editor-row');"
+      "return rows.length > 1 && rows[1].textContent.startsWith('QX');",
+      5000);
+  ASSERT_TRUE(pasted) << pasted.error().message << " " << session.execute(kEditorRows)->dump();
+
+  // Cut the first row's two cells: they are blanked and come back with the next paste.
+  ASSERT_TRUE(session.command("POST", "/actions", dragActions(*from, *to)));
+  ASSERT_TRUE(
+      session.waitFor("return document.querySelector('.editor-selection') !== null;", 5000));
+  ASSERT_TRUE(session.command("POST", "/actions", keyActions({{kControl, "x"}})));
+  ASSERT_TRUE(session.waitFor(
+      "return document.querySelector('.editor-row').textContent.startsWith('  ');", 5000))
+      << session.execute(kEditorRows)->dump();
+  Result<json> third = session.execute(kCellPoint, json::array({2, 3}));
+  ASSERT_TRUE(third);
+  json click = dragActions(*third, *third);
+  ASSERT_TRUE(session.command("POST", "/actions", click));
+  ASSERT_TRUE(session.command("POST", "/actions", keyActions({{kControl, "v"}})));
+  Result<json> edited = session.waitFor(
+      "const rows = [...document.querySelectorAll('.editor-row')].map((r) => r.textContent);"
+      "return rows.length > 2 && rows[2].slice(3, 5) === 'QX' ? rows : null;",
+      5000);
+  ASSERT_TRUE(edited) << edited.error().message << " " << session.execute(kEditorRows)->dump();
+
+  ASSERT_TRUE(session.click("button[aria-label='Done editing']"));
+  ASSERT_TRUE(
+      session.waitFor("return document.querySelector('canvas.art-canvas') !== null;", 5000));
+  fs::path saved = *home_ / "Documents" / "ascii-art.txt";
+  fs::remove(saved);
+  ASSERT_TRUE(session.click("button[aria-label='Export as text file']"));
+  std::optional<WindowBox> dialog = findWindow(display(), "Save File");
+  ASSERT_TRUE(dialog) << "no save dialog";
+  bool written = false;
+  for (int attempt = 0; attempt < 5 && !written; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(pressKey(display(), dialog->id, "Return"));
+    written = waitForFile(saved, 3000);
+    if (!written && !findWindow(display(), "Save File", 0)) {
+      written = waitForFile(saved, 5000);
+      break;
+    }
+  }
+  ASSERT_TRUE(written) << saved;
+  std::string expected;
+  for (const json& row : *edited) {
+    expected += (expected.empty() ? "" : "\n") + row.get<std::string>();
+  }
+  EXPECT_EQ(readFile(saved), expected);
 }
 
 TEST_F(Desktop, WithoutADisplayTheProgramSaysWhyOnItsErrorStreamAndFails) {

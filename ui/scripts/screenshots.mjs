@@ -1,6 +1,7 @@
 // Screenshots of the built interface for the documentation: the main window at 1200 x 800 in its
-// default state, with a framed and shadowed art, at 700 px wide, and in Composition mode. Each
-// starts from its own store, so the pictures do not depend on earlier runs.
+// default state, with a framed and shadowed art, at 700 px wide, in Composition mode, and the
+// character editor with its palette, a selection and the grid on. Each starts from its own store,
+// so the pictures do not depend on earlier runs.
 import { mkdir } from "node:fs/promises";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -33,6 +34,12 @@ const Shots = [
   { file: "screenshot-narrow.png", width: 700, store: {} },
   { file: "screenshot-composition.png", width: 1200, store: {}, prepare: loadDizTemplate },
   { file: "screenshot-decorations.png", width: 1200, store: {}, prepare: openDecorations },
+  {
+    file: "screenshot-editor.png",
+    width: 1200,
+    store: { "quillon-text": "EDIT", "quillon-font": "ANSI Shadow" },
+    prepare: showEditor,
+  },
 ];
 
 /** Runs `action` and waits until the preview has drawn again and then stayed still. */
@@ -64,6 +71,25 @@ async function openDecorations(page) {
   await page.getByRole("button", { name: "Decorations palette" }).click();
   await page.getByRole("button", { name: "Show motifs" }).click();
   await afterNextArt(page, () => page.getByRole("button", { name: "Insert motif: Skull" }).click());
+}
+
+
+/** Opens the editor, types a little, shows the palette and the grid, and selects a block. */
+async function showEditor(page) {
+  await page.getByRole("button", { name: "Edit ASCII art", exact: true }).click();
+  const grid = page.getByRole("grid", { name: "ASCII art editor canvas" });
+  await grid.waitFor();
+  await page.getByRole("button", { name: "Toggle character palette", exact: true }).click();
+  await page.getByRole("button", { name: "Toggle grid overlay", exact: true }).click();
+  await page.getByRole("button", { name: "Character ╔ (U+2554)", exact: true }).click();
+  await page.keyboard.type("══ DEMO ══", { delay: 20 });
+  await page.getByRole("button", { name: "Select (rectangle selection)", exact: true }).click();
+  const origin = await page.locator(".editor-content").boundingBox();
+  const at = (row, col) => ({ x: origin.x + col * 8.4 + 4, y: origin.y + row * 17 + 8 });
+  await page.mouse.move(at(2, 3).x, at(2, 3).y);
+  await page.mouse.down();
+  await page.mouse.move(at(4, 14).x, at(4, 14).y, { steps: 5 });
+  await page.mouse.up();
 }
 
 await mkdir(outDir, { recursive: true });

@@ -3,6 +3,7 @@ import "./app/theme.css";
 import "./app/layout.css";
 import "./output/preview.css";
 import "./generate/panels.css";
+import "./editor/editor.css";
 import { loadCore } from "./core";
 import wasmUrl from "./core/generated/quillon_core.wasm?url";
 

@@ -200,6 +200,95 @@ export interface CompositionControls {
 /** Font texts already read by the interface, by font id. */
 export type FontTexts = Record<string, string>;
 
+export type EditorToolId = "select" | "draw" | "fill" | "erase" | "text" | "line";
+
+export interface EditorCell {
+  row: number;
+  col: number;
+}
+
+/** Two corners of a drag, in any order, possibly outside the buffer; both included. */
+export interface EditorSelection {
+  startRow: number;
+  startCol: number;
+  endRow: number;
+  endCol: number;
+}
+
+/** Everything of the buffer's state but its text; `revision` moves on when the lines change. */
+export interface EditorView {
+  revision: number;
+  cursor: EditorCell;
+  tool: EditorToolId;
+  selection: EditorSelection | null;
+  /** The selection normalised: start row and column the smaller, end the larger. */
+  selectionBox: EditorSelection | null;
+  showGrid: boolean;
+  lineDrawStart: EditorCell | null;
+  canUndo: boolean;
+  canRedo: boolean;
+  /** The longest line's length in characters (0 for empty lines). */
+  columns: number;
+  rows: number;
+}
+
+/** What every object of a bound class has: its C++ side lives until it is deleted. */
+export interface BoundObject {
+  delete(): void;
+}
+
+/**
+ * The latest editor state, replaced by each operation in turn. Characters are passed as strings
+ * of which the first code point counts. Must be deleted when the editor closes.
+ */
+export interface EditorSession extends BoundObject {
+  view(): EditorView;
+  text(): string;
+  selectionText(): string;
+  lineLength(row: number): number;
+  typeChar(ch: string): void;
+  blankAtCursor(): void;
+  backspace(): void;
+  setCursor(row: number, col: number): void;
+  moveCursor(dRow: number, dCol: number): void;
+  setSelection(startRow: number, startCol: number, endRow: number, endCol: number): void;
+  removeSelection(): void;
+  clearSelection(): void;
+  fillSelection(ch: string): void;
+  stampBlock(text: string, row: number, col: number): void;
+  eraseAt(row: number, col: number): void;
+  /** Erases each cell after the first on the line between two pointer positions. */
+  eraseAlong(fromRow: number, fromCol: number, toRow: number, toCol: number): void;
+  floodFill(row: number, col: number, ch: string): void;
+  drawLine(startRow: number, startCol: number, endRow: number, endCol: number): void;
+  undo(): void;
+  redo(): void;
+  setTool(id: EditorToolId): void;
+  setShowGrid(on: boolean): void;
+  setLineDrawStart(row: number, col: number): void;
+  clearLineDrawStart(): void;
+}
+
+export interface EditorToolFace {
+  id: EditorToolId;
+  label: string;
+  title: string;
+  cursorColour: string;
+  /** CSS cursor over the grid. */
+  pointer: string;
+}
+
+export interface PaletteCharacter {
+  char: string;
+  /** "U+2500" */
+  code: string;
+}
+
+export interface PaletteGroup {
+  name: string;
+  characters: PaletteCharacter[];
+}
+
 export interface QuillonCore {
   // Font engine
   parseFont(name: string, text: string, replace: boolean): CoreResult<FontOptions>;
@@ -315,6 +404,14 @@ export interface QuillonCore {
   buildHtml(art: string): string;
   buildText(art: string): string;
   fileFilterFor(defaultFileName: string): FileFilter;
+
+  // Character editor
+  EditorSession: new (initialArt: string) => EditorSession;
+  /** In toolbar order. */
+  editorTools(): EditorToolFace[];
+  paletteGroups(): PaletteGroup[];
+  /** The status bar's text after the tool's name; "" where the tool has none. */
+  editorStatusHint(tool: EditorToolId, hasSelection: boolean, activeCharacter: string): string;
 }
 
 export interface CoreModuleOverrides {

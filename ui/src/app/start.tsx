@@ -7,6 +7,7 @@ import { core } from "../core";
 import { preloadFonts } from "../fonts/loader";
 import { loadPersistedOptions } from "../generate/persistence";
 import { warmUpArtDrawing } from "../output/drawArt";
+import { CharacterEditor } from "../editor/CharacterEditor";
 import { MainWindow } from "./MainWindow";
 
 export function startApp(root: HTMLElement): void {
@@ -16,7 +17,7 @@ export function startApp(root: HTMLElement): void {
   preloadFonts(options.font, core().fontsToReadFor(options)).catch(() => {});
   createRoot(root).render(
     <StrictMode>
-      <MainWindow compositionPanel={CompositionPanel} />
+      <MainWindow compositionPanel={CompositionPanel} characterEditor={CharacterEditor} />
     </StrictMode>,
   );
   // The first drawing of text on a canvas looks up the face and rasterises its glyphs; done once
