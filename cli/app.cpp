@@ -1,18 +1,26 @@
 #include "cli/app.h"
 
-#include <fstream>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <iterator>
-#include <sstream>
 
+#include "cli/art_layout.h"
+#include "cli/atomic_file.h"
+#include "cli/flag_table.h"
 #include "cli/font_choice.h"
+#include "cli/input_file.h"
 #include "cli/listings.h"
 #include "cli/options.h"
 #include "cli/terminal_color.h"
+#include "cli/text_input.h"
 #include "core/common/utf8.h"
 #include "core/compose/composition_json.h"
 #include "core/compose/renderer.h"
 #include "core/compose/templates.h"
+#include "core/fonts/font_cache.h"
 #include "core/fonts/pack/builtin_fonts.h"
 #include "core/generate/greets.h"
 #include "core/generate/pipeline.h"
@@ -42,8 +50,21 @@ std::string joinWords(const std::vector<std::string>& words) {
   return text;
 }
 
-std::string readAll(std::istream& in) {
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+int errorOf(const std::function<int()>& error) {
+  return error ? error() : 0;
+}
+
+// All of standard input, one final line break dropped; nothing when reading it failed.
+std::optional<std::string> readAll(Streams& streams) {
+  std::string text;
+  try {
+    text.assign(std::istreambuf_iterator<char>(streams.in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return std::nullopt;
+  }
+  if (streams.in.bad() || errorOf(streams.readError) != 0) {
+    return std::nullopt;
+  }
   if (!text.empty() && text.back() == '\n') {
     text.pop_back();
     if (!text.empty() && text.back() == '\r') {
@@ -51,15 +72,6 @@ std::string readAll(std::istream& in) {
     }
   }
   return text;
-}
-
-std::optional<std::string> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  if (!in || !(bytes << in.rdbuf())) {
-    return std::nullopt;
-  }
-  return bytes.str();
 }
 
 int fail(Streams& streams, const std::string& message) {
@@ -111,10 +123,13 @@ Result<compose::Composition> loadComposition(const CliOptions& options) {
   if (options.templateId) {
     composition = compose::templateComposition(*compose::findTemplate(*options.templateId), ids);
   } else {
-    std::optional<std::string> json = readFile(*options.compositionFile);
+    Result<std::string> json = readInputFile(*options.compositionFile, "composition file");
     if (!json) {
-      return Error{"Cannot read the composition file '" + *options.compositionFile +
-                   "'. Check the path and that the file is readable."};
+      return json.error();
+    }
+    if (json->find_first_not_of(" \t\r\n") == std::string::npos) {
+      return Error{"The composition file '" + *options.compositionFile +
+                   "' is empty: it holds no composition."};
     }
     Result<compose::Composition> parsed = compose::compositionFromJson(*json, ids);
     if (!parsed) {
@@ -140,10 +155,21 @@ Result<Produced> produceComposition(const CliOptions& options) {
   if (!composition) {
     return composition.error();
   }
-  for (const compose::Segment& segment : composition->segments) {
-    if (Result<std::string> font = prepareFont(segment.font); !font) {
-      return font.error();
+  // A font file named in a composition file is found beside it, wherever it is run from.
+  std::filesystem::path home;
+  if (options.compositionFile) {
+    home = std::filesystem::path(*options.compositionFile).parent_path();
+  }
+  for (compose::Segment& segment : composition->segments) {
+    std::string font = segment.font;
+    if (!fonts::hasFontAsset(font) && std::filesystem::path(font).is_relative() && !home.empty()) {
+      font = (home / font).string();
     }
+    Result<std::string> prepared = prepareFont(font, options.fontFolder);
+    if (!prepared) {
+      return prepared.error();
+    }
+    segment.font = *prepared;
   }
   Result<std::string> art = compose::renderComposition(*composition, fonts::readBuiltinFont);
   if (!art) {
@@ -161,7 +187,7 @@ Result<Produced> produceComposition(const CliOptions& options) {
   return produced;
 }
 
-Result<Produced> produceArt(CliOptions& options, const std::string& text) {
+Result<Produced> produceArt(const CliOptions& options, const std::string& text) {
   if (options.templateId || options.compositionFile) {
     return produceComposition(options);
   }
@@ -173,14 +199,22 @@ Result<Produced> produceArt(CliOptions& options, const std::string& text) {
     }
     return Produced{std::move(greets).value(), {}};
   }
-  Result<std::string> font = prepareFont(options.generation.font);
-  if (!font) {
-    return font.error();
+  // The font was made ready when the text was read.
+  const std::string& font = options.generation.font;
+  const fonts::FontRecord* record = fonts::findFont(font);
+  if (!record) {
+    return Error{"The font '" + font + "' could not be loaded."};
   }
-  options.generation.font = *font;
+  const std::u32string decoded = decodeUtf8(sanitizeUtf8(text));
+  Produced produced;
+  produced.warnings = leftOutWarnings(text, decoded, *record, font);
+  std::string laidOut = sanitizeUtf8(text);
+  if (options.direction && *options.direction != (record->options.printDirection == 1 ? 1 : 0)) {
+    laidOut = encodeUtf8(reverseLines(decoded));
+  }
   generate::SimpleArt result = generate::generateWithFallback(
-      text, options.generation, generate::pipelineRenderer(fonts::readBuiltinFont));
-  Produced produced{std::move(result.art), {}};
+      laidOut, options.generation, generate::pipelineRenderer(fonts::readBuiltinFont));
+  produced.art = std::move(result.art);
   if (result.warning) {
     produced.warnings.push_back(*result.warning);
   }
@@ -198,7 +232,7 @@ Result<std::string> formatArt(const CliOptions& options, std::string&& art) {
   }
   if (kind == "png") {
     const std::string facePath(output::DebianMonospaceFacePath);
-    std::optional<std::string> face = readFile(facePath);
+    Result<std::string> face = readInputFile(facePath, "monospace face");
     if (!face) {
       return Error{"Cannot read the monospace face '" + facePath +
                    "' the image is drawn with. Install the package fonts-dejavu-core."};
@@ -219,12 +253,8 @@ int writeArt(Streams& streams, const CliOptions& options, std::string art) {
     return fail(streams, body.error().message);
   }
   if (options.output) {
-    std::ofstream file(*options.output, std::ios::binary | std::ios::trunc);
-    file << *body;
-    file.close();
-    if (!file) {
-      return fail(streams, "Cannot write '" + *options.output +
-                               "'. Check that its folder exists and is writable.");
+    if (std::optional<std::string> error = writeFileReplacing(*options.output, *body)) {
+      return fail(streams, *error);
     }
     return 0;
   }
@@ -257,20 +287,148 @@ std::optional<std::string> listing(const CliOptions& options) {
   if (options.listSeparators) {
     return separatorList();
   }
+  if (options.listPatterns) {
+    return patternList();
+  }
+  if (options.listFilters) {
+    return filterList();
+  }
+  if (options.listExports) {
+    return exportList();
+  }
   if (options.listMotifs) {
     return motifList();
   }
   return std::nullopt;
 }
 
-}  // namespace
+// figlet's -I: facts about this program and the request, one per code.
+std::string infoText(const CliOptions& options, int code) {
+  switch (code) {
+    case 0:
+      return "quillon-cli " + std::string(QUILLON_VERSION) +
+             ": ASCII art from FIGlet and TOIlet fonts, with figlet's options.\n";
+    case 1: {
+      int major = 0, minor = 0, patch = 0;
+      std::sscanf(QUILLON_VERSION, "%d.%d.%d", &major, &minor, &patch);
+      return std::to_string(major * 10000 + minor * 100 + patch) + "\n";
+    }
+    case 2:
+      return options.fontFolder.value_or("") + "\n";
+    case 3:
+      return options.generation.font + "\n";
+    case 4:
+      return std::to_string(options.generation.width) + "\n";
+    case 5:
+      return "flf2 tlf2\n";
+    default:
+      return "";
+  }
+}
 
-int runCli(const std::vector<std::string>& args, Streams streams) {
+// A picture is refused when it would pass the raster's size limit; with a full-width vertical
+// layout the art has a known number of rows, so a text too long for a picture is refused before
+// the work of laying it out.
+std::optional<std::string> pictureTooTall(const CliOptions& options, const std::string& text) {
+  if (options.format.kind != "png" || options.templateId || options.compositionFile) {
+    return std::nullopt;
+  }
+  const fonts::FontRecord* record = fonts::findFont(options.generation.font);
+  if (!record) {
+    return std::nullopt;
+  }
+  const std::string& vertical = options.generation.verticalLayout;
+  const bool stacked =
+      vertical == "full" || ((vertical == "default" || vertical.empty()) &&
+                             record->options.fittingRules.vLayout == fonts::LayoutMode::FullWidth);
+  if (!stacked) {
+    return std::nullopt;
+  }
+  const std::size_t lines =
+      static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  const std::size_t rows = lines * static_cast<std::size_t>(std::max(1, record->options.height));
+  // The smallest art of that many rows: one cell wide.
+  std::string column;
+  column.reserve(2 * rows);
+  for (std::size_t r = 0; r < rows; ++r) {
+    column += r ? "\nX" : "X";
+  }
+  CliOptions probe = options;
+  probe.generation.effects = {};
+  Result<std::string> picture = formatArt(probe, std::move(column));
+  if (!picture && picture.error().message.starts_with("Picture too large")) {
+    return picture.error().message + ". The text's " + std::to_string(lines) +
+           " lines make at least " + std::to_string(rows) + " rows of art.";
+  }
+  return std::nullopt;
+}
+
+int render(CliOptions& options, Streams& streams) {
+  const bool composed = options.templateId || options.compositionFile;
+  std::string text;
+  if (!composed) {
+    if (options.words.empty()) {
+      std::optional<std::string> input = readAll(streams);
+      if (!input) {
+        const int error = errorOf(streams.readError);
+        return fail(streams,
+                    "Cannot read standard input: " + systemReason(error ? error : EIO) + ".");
+      }
+      text = std::move(*input);
+    } else {
+      text = joinWords(options.words);
+    }
+    if (options.paragraph) {
+      text = joinParagraphs(text);
+    }
+    if (!options.greets) {
+      Result<std::string> font = prepareFont(options.generation.font, options.fontFolder);
+      if (!font) {
+        return fail(streams, font.error().message);
+      }
+      options.generation.font = *font;
+      if (std::optional<std::string> tooTall = pictureTooTall(options, text)) {
+        return fail(streams, *tooTall);
+      }
+    } else {
+      text = sanitizeUtf8(text);
+    }
+  }
+  Result<Produced> produced = produceArt(options, text);
+  if (!produced) {
+    return fail(streams, produced.error().message);
+  }
+  std::string art = applyTransforms(std::move(produced.value().art), options.transforms);
+  art = applyFilters(std::move(art), options.filters);
+  Justify justify = options.justify;
+  if (justify == Justify::Auto && options.direction == 1) {
+    justify = Justify::Right;
+  } else if (justify == Justify::Auto && !composed && !options.greets) {
+    const fonts::FontRecord* record = fonts::findFont(options.generation.font);
+    justify = record && record->options.printDirection == 1 && !options.direction ? Justify::Right
+                                                                                  : Justify::Left;
+  }
+  art = justifyArt(art, justify, options.generation.width);
+  if (options.limit) {
+    for (const auto& warning : compose::checkConstraints(art, *options.limit)) {
+      produced.value().warnings.push_back(warning.message);
+    }
+  }
+  for (const std::string& warning : produced->warnings) {
+    streams.err << "Warning: " << warning << "\n";
+  }
+  return writeArt(streams, options, std::move(art));
+}
+
+int runCommand(const std::vector<std::string>& args, Streams& streams) {
   Result<CliOptions> parsed = parseArguments(args);
   if (!parsed) {
     return fail(streams, parsed.error().message);
   }
   CliOptions options = std::move(parsed).value();
+  if (options.terminalWidth) {
+    options.generation.width = streams.terminalWidth.value_or(80);
+  }
   if (options.help) {
     streams.out << usageText();
     return 0;
@@ -279,12 +437,20 @@ int runCli(const std::vector<std::string>& args, Streams streams) {
     streams.out << "quillon-cli " << QUILLON_VERSION << "\n";
     return 0;
   }
+  if (options.infoCode) {
+    streams.out << infoText(options, *options.infoCode);
+    return 0;
+  }
   if (std::optional<std::string> list = listing(options)) {
+    if (list->empty() && options.listFonts) {
+      return fail(streams, "No font matches '" + joinWords(options.words) +
+                               "'. Run quillon-cli --list-fonts for every font id.");
+    }
     streams.out << *list;
     return 0;
   }
   if (options.fontInfo) {
-    Result<std::string> font = prepareFont(*options.fontInfo);
+    Result<std::string> font = prepareFont(*options.fontInfo, options.fontFolder);
     if (!font) {
       return fail(streams, font.error().message);
     }
@@ -295,26 +461,24 @@ int runCli(const std::vector<std::string>& args, Streams streams) {
     streams.out << fontWall(joinWords(options.words));
     return 0;
   }
+  return render(options, streams);
+}
 
-  const bool composed = options.templateId || options.compositionFile;
-  const std::string text =
-      composed
-          ? std::string()
-          : sanitizeUtf8(options.words.empty() ? readAll(streams.in) : joinWords(options.words));
-  Result<Produced> produced = produceArt(options, text);
-  if (!produced) {
-    return fail(streams, produced.error().message);
-  }
-  std::string art = applyTransforms(std::move(produced.value().art), options.transforms);
-  if (options.limit) {
-    for (const auto& warning : compose::checkConstraints(art, *options.limit)) {
-      produced.value().warnings.push_back(warning.message);
+}  // namespace
+
+int runCli(const std::vector<std::string>& args, Streams streams) {
+  int status = runCommand(args, streams);
+  streams.out.flush();
+  if (!streams.out) {
+    const int error = errorOf(streams.writeError);
+    // A reader that went away wants no more output and no complaint, as with other tools.
+    if (error == EPIPE) {
+      return kUsageError;
     }
+    status = fail(streams,
+                  "Cannot write to standard output: " + systemReason(error ? error : EIO) + ".");
   }
-  for (const std::string& warning : produced->warnings) {
-    streams.err << "Warning: " << warning << "\n";
-  }
-  return writeArt(streams, options, std::move(art));
+  return status;
 }
 
 }  // namespace quillon::cli
