@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -16,11 +17,14 @@
 #include "cli/options.h"
 #include "cli/terminal_color.h"
 #include "cli/text_input.h"
+#include "core/common/art_text.h"
 #include "core/common/utf8.h"
 #include "core/compose/composition_json.h"
 #include "core/compose/renderer.h"
 #include "core/compose/templates.h"
+#include "core/fonts/catalogue.h"
 #include "core/fonts/font_cache.h"
+#include "core/fonts/layout.h"
 #include "core/fonts/pack/builtin_fonts.h"
 #include "core/generate/greets.h"
 #include "core/generate/pipeline.h"
@@ -160,7 +164,7 @@ Result<Produced> produceComposition(const CliOptions& options) {
   if (options.compositionFile) {
     home = std::filesystem::path(*options.compositionFile).parent_path();
   }
-  for (compose::Segment& segment : composition->segments) {
+  for (compose::Segment& segment : composition.value().segments) {
     std::string font = segment.font;
     if (!fonts::hasFontAsset(font) && std::filesystem::path(font).is_relative() && !home.empty()) {
       font = (home / font).string();
@@ -326,41 +330,60 @@ std::string infoText(const CliOptions& options, int code) {
   }
 }
 
-// A picture is refused when it would pass the raster's size limit; with a full-width vertical
-// layout the art has a known number of rows, so a text too long for a picture is refused before
-// the work of laying it out.
-std::optional<std::string> pictureTooTall(const CliOptions& options, const std::string& text) {
-  if (options.format.kind != "png" || options.templateId || options.compositionFile) {
+bool onlyColourEffects(const generate::EffectSettings& effects) {
+  generate::EffectSettings rest = effects;
+  rest.rainbow.reset();
+  rest.rainbowStyle.reset();
+  return rest == generate::EffectSettings{};
+}
+
+// A picture is refused when it passes the raster's size limits (drawArt's: 16384 pixels a side,
+// 2^26 in all). A long text is first laid out in part: more lines never make the art smaller, so
+// when the first lines are already too large a picture, the rest is not laid out at all.
+std::optional<std::string> pictureTooLarge(const CliOptions& options, const std::string& text) {
+  constexpr std::size_t kFirstLines = 16384;
+  constexpr double kMostPixelsASide = 16384;
+  constexpr double kMostPixels = 67108864;
+  if (options.format.kind != "png" || options.templateId || options.compositionFile ||
+      options.greets || !onlyColourEffects(options.generation.effects)) {
     return std::nullopt;
   }
-  const fonts::FontRecord* record = fonts::findFont(options.generation.font);
-  if (!record) {
+  std::size_t end = 0;
+  std::size_t lines = 1;
+  for (; end < text.size(); ++end) {
+    if (text[end] == '\n' && lines++ == kFirstLines) {
+      break;
+    }
+  }
+  if (end == text.size()) {
+    return std::nullopt;  // all of it is laid out anyway
+  }
+  lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  fonts::RenderOptions render{options.generation.font, options.generation.horizontalLayout,
+                              options.generation.verticalLayout, options.generation.width};
+  Result<std::string> first = fonts::renderText(sanitizeUtf8(text.substr(0, end)), render);
+  Result<std::string> face =
+      readInputFile(std::string(output::DebianMonospaceFacePath), "monospace face");
+  if (!first || !face) {
+    return std::nullopt;  // the full render says what is wrong
+  }
+  Result<output::CellSize> cells = output::measureCells(*face, options.format.zoom);
+  if (!cells) {
     return std::nullopt;
   }
-  const std::string& vertical = options.generation.verticalLayout;
-  const bool stacked =
-      vertical == "full" || ((vertical == "default" || vertical.empty()) &&
-                             record->options.fittingRules.vLayout == fonts::LayoutMode::FullWidth);
-  if (!stacked) {
+  const Lines art = toLines(*first);
+  const double margin = 2.0 * options.generation.padding;
+  const double width = std::floor((static_cast<double>(longestLine(art)) + margin) * cells->width);
+  const double height = std::floor((static_cast<double>(art.size()) + margin) * cells->height);
+  if (width <= kMostPixelsASide && height <= kMostPixelsASide && width * height <= kMostPixels) {
     return std::nullopt;
   }
-  const std::size_t lines =
-      static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-  const std::size_t rows = lines * static_cast<std::size_t>(std::max(1, record->options.height));
-  // The smallest art of that many rows: one cell wide.
-  std::string column;
-  column.reserve(2 * rows);
-  for (std::size_t r = 0; r < rows; ++r) {
-    column += r ? "\nX" : "X";
-  }
-  CliOptions probe = options;
-  probe.generation.effects = {};
-  Result<std::string> picture = formatArt(probe, std::move(column));
-  if (!picture && picture.error().message.starts_with("Picture too large")) {
-    return picture.error().message + ". The text's " + std::to_string(lines) +
-           " lines make at least " + std::to_string(rows) + " rows of art.";
-  }
-  return std::nullopt;
+  return "Picture too large: at least " + std::to_string(static_cast<long long>(width)) + " x " +
+         std::to_string(static_cast<long long>(height)) +
+         " pixels (at most 16384 a side and 67108864 in all). The first " +
+         std::to_string(kFirstLines) + " of the text's " + std::to_string(lines) +
+         " lines already make " + std::to_string(art.size()) +
+         " rows of art; use a shorter text, a smaller zoom or --format txt.";
 }
 
 int render(CliOptions& options, Streams& streams) {
@@ -387,8 +410,8 @@ int render(CliOptions& options, Streams& streams) {
         return fail(streams, font.error().message);
       }
       options.generation.font = *font;
-      if (std::optional<std::string> tooTall = pictureTooTall(options, text)) {
-        return fail(streams, *tooTall);
+      if (std::optional<std::string> tooLarge = pictureTooLarge(options, text)) {
+        return fail(streams, *tooLarge);
       }
     } else {
       text = sanitizeUtf8(text);

@@ -98,7 +98,8 @@ TEST_F(Scratch, CompositionFilesAreReadAndCheckedField) {
 
 TEST_F(Scratch, FormatsWriteTheirFileBodies) {
   ASSERT_EQ(
-      run({"-f", "Standard", "--format", "ansi:amiga-copper", "--output", path("a.ans"), "Hi"}).status,
+      run({"-f", "Standard", "--format", "ansi:amiga-copper", "--output", path("a.ans"), "Hi"})
+          .status,
       0);
   EXPECT_NE(read("a.ans").find("\x1b[38;5;208m"), std::string::npos);
 
@@ -107,7 +108,8 @@ TEST_F(Scratch, FormatsWriteTheirFileBodies) {
   EXPECT_EQ(html.out.find("&amp;amp;"), std::string::npos);
 
   ASSERT_EQ(run({"-f", "Standard", "--format", "png", "--output", path("1.png"), "Hi"}).status, 0);
-  ASSERT_EQ(run({"-f", "Standard", "--format", "png:2", "--output", path("2.png"), "Hi"}).status, 0);
+  ASSERT_EQ(run({"-f", "Standard", "--format", "png:2", "--output", path("2.png"), "Hi"}).status,
+            0);
   const std::string one = read("1.png");
   const std::string two = read("2.png");
   ASSERT_EQ(one.substr(1, 3), "PNG");

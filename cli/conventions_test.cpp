@@ -43,7 +43,8 @@ TEST(CliConventions, FlagsBundleAndOldShortLettersMoved) {
             run({"--hlayout", "fitted", "-f", "Standard", "Hello"}).out);
   EXPECT_EQ(run({"-Wcw60", "-f", "Standard", "Hi"}).out,
             run({"-W", "-c", "-w", "60", "-f", "Standard", "Hi"}).out);
-  EXPECT_EQ(run({"-kq"}).err, "quillon-cli: Unknown option '-q'. Run quillon-cli --help for the options.\n");
+  EXPECT_EQ(run({"-kq"}).err,
+            "quillon-cli: Unknown option '-q'. Run quillon-cli --help for the options.\n");
   // -p, -s and -o are figlet's now; the old meanings have long names.
   EXPECT_EQ(run({"-s", "-f", "Standard", "Hi"}).out, run({"-f", "Standard", "Hi"}).out);
   EXPECT_EQ(run({"-o", "-f", "Standard", "Hi"}).status, 0);
@@ -53,8 +54,10 @@ TEST(CliConventions, FlagsBundleAndOldShortLettersMoved) {
 }
 
 TEST(CliConventions, LayoutModesDirectionAndInformation) {
-  EXPECT_EQ(run({"-m", "0", "-f", "Standard", "Hello"}).out, run({"-k", "-f", "Standard", "Hello"}).out);
-  EXPECT_EQ(run({"-m", "-1", "-f", "Standard", "Hello"}).out, run({"-W", "-f", "Standard", "Hello"}).out);
+  EXPECT_EQ(run({"-m", "0", "-f", "Standard", "Hello"}).out,
+            run({"-k", "-f", "Standard", "Hello"}).out);
+  EXPECT_EQ(run({"-m", "-1", "-f", "Standard", "Hello"}).out,
+            run({"-W", "-f", "Standard", "Hello"}).out);
   EXPECT_EQ(run({"-m", "-2", "-f", "Standard", "Hello"}).out, run({"-f", "Standard", "Hello"}).out);
   EXPECT_NE(run({"-m", "300", "x"}).err.find("Use -2 (the font's own)"), std::string::npos);
   // Right to left reads the letters backwards and justifies right within the width.

@@ -36,7 +36,8 @@ TEST(CliDecoration, FramedShadowedGlitchedBannerIsTheSameOnEveryRun) {
   EXPECT_EQ(first.out, run(args).out);
   EXPECT_NE(first.out.find("▔▔▔▔▔"), std::string::npos);  // the reflection's water line
   EXPECT_GT(count(first.out, "║"), 8u);                   // the double frame's sides
-  EXPECT_NE(first.out, run({"-b", "double", "--shadow", "gradient", "-e", "reflection", "HELLO"}).out);
+  EXPECT_NE(first.out,
+            run({"-b", "double", "--shadow", "gradient", "-e", "reflection", "HELLO"}).out);
 }
 
 TEST(CliDecoration, FlagsAfterAMoodOverrideIt) {

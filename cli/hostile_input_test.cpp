@@ -23,7 +23,9 @@ CliOutput run(const std::vector<std::string>& args, const std::string& input = "
   return testing::runCliWith(args, input);
 }
 
-const std::string kHello = run({"-f", "Standard", "Hello"}).out;
+std::string hello() {
+  return run({"-f", "Standard", "Hello"}).out;
+}
 
 // A script run by the shell, what it must end with, and what standard error must hold (empty:
 // nothing at all).
@@ -58,8 +60,9 @@ TEST(CliHostile, MemoryFollowsTheArtNotTheWidth) {
           {"ulimit -v 20480; \"$CLI\" Hello >/dev/null", 0, ""},
       },
       dir);
-  const ProcessOutput wide = testing::runShell("\"$CLI\" -f Standard -w 2147483647 Hello", dir.path());
-  EXPECT_EQ(wide.out, kHello);
+  const ProcessOutput wide =
+      testing::runShell("\"$CLI\" -f Standard -w 2147483647 Hello", dir.path());
+  EXPECT_EQ(wide.out, hello());
 }
 
 // Faults 2 and 3: standard input that cannot be read, standard output that cannot be written.
@@ -96,7 +99,8 @@ TEST(CliHostile, OutputFileIsReplacedWholeOrNotAtAll) {
       {
           // 1 block of 512 or 1024 bytes: the art of 300 letters is far bigger.
           {"ulimit -f 1; trap '' XFSZ; \"$CLI\" -w 0 -f Standard --output keep.txt "
-           "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+           "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"
+           "W",
            2, "Cannot write 'keep.txt': File too large."},
           {"\"$CLI\" -f Standard --output folder x", 2, "Cannot write 'folder': it is a folder."},
           {"\"$CLI\" -f Standard --output missing/art.txt x", 2,
@@ -115,7 +119,7 @@ TEST(CliHostile, OutputFileIsReplacedWholeOrNotAtAll) {
   // A successful write replaces the file, keeping its permissions.
   std::filesystem::permissions(dir.path() / "keep.txt", std::filesystem::perms(0640));
   EXPECT_EQ(run({"-f", "Standard", "--output", dir.file("keep.txt"), "Hello"}).status, 0);
-  EXPECT_EQ(testing::fileText(dir.path() / "keep.txt") + "\n", kHello);
+  EXPECT_EQ(testing::fileText(dir.path() / "keep.txt") + "\n", hello());
   EXPECT_EQ(std::filesystem::status(dir.path() / "keep.txt").permissions(),
             std::filesystem::perms(0640));
 }
@@ -131,8 +135,8 @@ TEST(CliHostile, FontAndCompositionFilesAreChecked) {
   std::ofstream{empty};
   const std::string emptyJson = dir.file("empty.json");
   std::ofstream{emptyJson};
-  const std::string flat = dir.file("flat.flf", fonts::testing::makeFontText("flf2a$ 0 0 2 -1 0", 0) +
-                                                    " x@\n x@@\n");
+  const std::string flat =
+      dir.file("flat.flf", fonts::testing::makeFontText("flf2a$ 0 0 2 -1 0", 0) + " x@\n x@@\n");
   const std::string minus =
       dir.file("minus.flf", fonts::testing::makeFontText("flf2a$ 1 1 2 -1 -3", 1));
   const testing::ErrorCase cases[] = {
@@ -166,7 +170,9 @@ TEST(CliHostile, PictureSizeLimitIsFoundBeforeTheRender) {
   const CliOutput r = run({"-f", "Standard", "--format", "png:0.25", "--output", png}, lines);
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("Picture too large"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("1000000 lines make at least 6000000 rows"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("The first 16384 of the text's 1000000 lines already make"),
+            std::string::npos)
+      << r.err;
   EXPECT_FALSE(std::filesystem::exists(png));
 }
 
@@ -174,8 +180,8 @@ TEST(CliHostile, PictureSizeLimitIsFoundBeforeTheRender) {
 TEST(CliHostile, CompositionValuesAreCheckedAsTheFlagsAre) {
   TempDir dir;
   auto composition = [&](const std::string& name, const std::string& fields) {
-    return dir.file(name, "{\"segments\": [{\"text\": \"A\", \"font\": \"Standard\"" + fields +
-                              "}]}");
+    return dir.file(name,
+                    "{\"segments\": [{\"text\": \"A\", \"font\": \"Standard\"" + fields + "}]}");
   };
   const std::string sixChars =
       "Give exactly six characters: top left, top right, bottom left, bottom right, horizontal, "
@@ -207,7 +213,10 @@ TEST(CliHostile, CompositionValuesAreCheckedAsTheFlagsAre) {
 
 // Fault 8: what is left out is said, each character once.
 TEST(CliHostile, LeftOutCharactersAreNamed) {
-  const CliOutput r = run({"-f", "Standard"}, std::string("A\x01\x1b\xff" "B\0B\x01", 8) + "Привет");
+  const CliOutput r = run({"-f", "Standard"}, std::string("A\x01\x1b\xff"
+                                                          "B\0B\x01",
+                                                          8) +
+                                                  "Привет");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, run({"-f", "Standard", "ABB"}).out);
   EXPECT_NE(r.err.find("Warning: 1 byte that is not UTF-8 was left out."), std::string::npos)
@@ -236,7 +245,8 @@ TEST(CliHostile, CompositionFontsResolveFromItsFolder) {
   std::filesystem::create_directory(dir.path() / "art");
   dir.file("art/tiny.flf", fonts::testing::makeFontText("flf2a$ 1 1 2 -1 0", 1, {{U'x', {"<x>"}}}));
   const std::string json = dir.file(
-      "art/c.json", "{\"separator\": \"none\", \"segments\": [{\"text\": \"xx\", \"font\": \"tiny.flf\"}]}");
+      "art/c.json",
+      "{\"separator\": \"none\", \"segments\": [{\"text\": \"xx\", \"font\": \"tiny.flf\"}]}");
   const CliOutput r = run({"--composition", json});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "<x><x>\n");

@@ -597,11 +597,11 @@ Information
       --list-borders, --list-moods, --list-logos, --list-templates, --list-motifs
                            the ids with their labels
 
-figlet's -o, -p and -s are layout and paragraph options here: the output file, the padding and
-the shadow are --output, --padding and --shadow.
-
-Exit status: 0 on success, 2 on a usage, input or output error. Characters a font lacks and
-invalid UTF-8 are left out with a warning on standard error.
+Notes
+  figlet's -o, -p and -s are layout and paragraph options here: the output file, the padding
+  and the shadow are --output, --padding and --shadow.
+  Exit status: 0 on success, 2 on a usage, input or output error. Characters a font lacks and
+  invalid UTF-8 are left out with a warning on standard error.
 )";
 }
 

@@ -1,8 +1,10 @@
 #include "cli/text_input.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <set>
+#include <utility>
 
 #include "core/common/utf8.h"
 
@@ -74,13 +76,18 @@ std::vector<std::string> leftOutWarnings(std::string_view raw,
     warnings.push_back(std::to_string(bad) + (bad == 1 ? " byte that is" : " bytes that are") +
                        " not UTF-8 " + (bad == 1 ? "was" : "were") + " left out.");
   }
+  // Texts are long and mostly ASCII: those characters are checked once each through a table.
+  std::array<bool, 128> seenAscii{};
   std::set<char32_t> seen;
   if (bad > 0) {
     seen.insert(U'\uFFFD');  // what the invalid bytes decoded to, already reported
   }
   std::string missing;
   for (char32_t c : text) {
-    if (c == U'\n' || c == U'\r' || !seen.insert(c).second) {
+    if (c < 128 ? std::exchange(seenAscii[c], true) : !seen.insert(c).second) {
+      continue;
+    }
+    if (c == U'\n' || c == U'\r') {
       continue;
     }
     if (c > 0x7FFFFFFF || !font.glyphs.contains(static_cast<std::int32_t>(c))) {
