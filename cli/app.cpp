@@ -58,7 +58,7 @@ int errorOf(const std::function<int()>& error) {
   return error ? error() : 0;
 }
 
-// All of standard input, one final line break dropped; nothing when reading it failed.
+// All of standard input; nothing when reading it failed.
 std::optional<std::string> readAll(Streams& streams) {
   std::string text;
   try {
@@ -69,13 +69,20 @@ std::optional<std::string> readAll(Streams& streams) {
   if (streams.in.bad() || errorOf(streams.readError) != 0) {
     return std::nullopt;
   }
-  if (!text.empty() && text.back() == '\n') {
-    text.pop_back();
-    if (!text.empty() && text.back() == '\r') {
-      text.pop_back();
-    }
-  }
   return text;
+}
+
+// The text without its final line break, which ends the last line rather than adding a blank
+// one; answers whether there was one.
+bool dropFinalBreak(std::string& text) {
+  if (text.empty() || text.back() != '\n') {
+    return false;
+  }
+  text.pop_back();
+  if (!text.empty() && text.back() == '\r') {
+    text.pop_back();
+  }
+  return true;
 }
 
 int fail(Streams& streams, const std::string& message) {
@@ -398,6 +405,11 @@ int render(CliOptions& options, Streams& streams) {
                     "Cannot read standard input: " + systemReason(error ? error : EIO) + ".");
       }
       text = std::move(*input);
+      const bool finalBreak = dropFinalBreak(text);
+      // In paragraph mode the last line's break is a space like the others, as in figlet.
+      if (options.paragraph && finalBreak && !text.empty() && text.back() != '\n') {
+        text += ' ';
+      }
     } else {
       text = joinWords(options.words);
     }

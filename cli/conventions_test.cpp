@@ -80,12 +80,14 @@ TEST(CliConventions, TerminalWidth) {
 }
 
 TEST(CliConventions, ToiletFiltersAndExports) {
-  EXPECT_EQ(run({"-F", "crop", "-f", "Mini", "ab"}).out, " _.|_ \n(_||_)\n");
-  EXPECT_EQ(run({"-F", "crop:flop", "-f", "Mini", "ab"}).out, "(_||_)\n _.|_ \n");
+  // Mini draws "ab" in four rows, the first and last blank, with a blank column on each side.
+  EXPECT_EQ(run({"-f", "Mini", "ab"}).out, "         \n  _. |_  \n (_| |_) \n         \n");
+  EXPECT_EQ(run({"-F", "crop", "-f", "Mini", "ab"}).out, " _. |_\n(_| |_)\n");
+  EXPECT_EQ(run({"-F", "crop:flop", "-f", "Mini", "ab"}).out, "(_| |_)\n _. |_\n");
   EXPECT_EQ(run({"-F", "flip", "-f", "Mini", "ab"}).out,
             run({"--transform", "mirror-h", "-f", "Mini", "ab"}).out);
   const std::string framed = run({"-F", "crop:border", "-f", "Mini", "ab"}).out;
-  EXPECT_EQ(framed.substr(0, framed.find('\n')), "┌────────┐");
+  EXPECT_EQ(framed, "┌─────────┐\n│  _. |_  │\n│ (_| |_) │\n└─────────┘\n");
   EXPECT_EQ(run({"-F", "gay", "--color", "always", "-f", "Mini", "ab"}).out,
             run({"-e", "rainbow", "--color", "always", "-f", "Mini", "ab"}).out);
   EXPECT_EQ(run({"-E", "html", "-f", "Mini", "ab"}).out,

@@ -139,7 +139,11 @@ TEST(CliHostile, FontAndCompositionFilesAreChecked) {
       dir.file("flat.flf", fonts::testing::makeFontText("flf2a$ 0 0 2 -1 0", 0) + " x@\n x@@\n");
   const std::string minus =
       dir.file("minus.flf", fonts::testing::makeFontText("flf2a$ 1 1 2 -1 -3", 1));
+  const std::string broken = dir.file("broken.flf", std::string("PK\x03\x04 not a zip", 14));
   const testing::ErrorCase cases[] = {
+      {{"-f", broken, "x"},
+       "is not a FIGlet or TOIlet font: the zip archive is damaged or uses a method that cannot be "
+       "unpacked."},
       {{"-f", "/dev/zero", "x"}, "The font file '/dev/zero' is not a regular file."},
       {{"--composition", "/dev/zero"}, "The composition file '/dev/zero' is not a regular file."},
       {{"-f", dir.path().string() + "/", "x"}, "is a folder, not a file."},
