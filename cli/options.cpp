@@ -518,11 +518,11 @@ Result<int> wholeNumber(std::string_view flag, std::string_view text) {
 
 std::string usageText() {
   return R"(Usage: quillon-cli [options] [--] [TEXT...]
-Renders TEXT (or, without TEXT, standard input line by line) as ASCII art. The short options
+Renders TEXT (or, without TEXT, standard input) as ASCII art. The short options
 are figlet's, with figlet's meanings; -F and -E are toilet's.
 
 As in figlet
-  -f FONT                  a font: a catalogue id in any letter case ("slant"), or a font
+  -f, --font FONT          a font: a catalogue id in any letter case ("slant"), or a font
                            file, with or without its .flf/.tlf ending; zipped fonts are read
                            too (default "Stronger Than All")
   -d DIR, --directory DIR  the folder -f looks in first
