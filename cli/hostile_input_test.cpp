@@ -51,6 +51,10 @@ void expectProcesses(const std::vector<ProcessCase>& cases, const TempDir& dir) 
 // Faults 1 and 11: memory follows the art. The limits are far below what the old up-front
 // reservation took (2.3 GB for -w 100000000) and near what figlet needs for one word.
 TEST(CliHostile, MemoryFollowsTheArtNotTheWidth) {
+  if (QUILLON_CLI_SANITIZED) {
+    GTEST_SKIP() << "The sanitizers reserve terabytes of shadow address space: an address-space "
+                    "limit is measured on the plain build.";
+  }
   TempDir dir;
   expectProcesses(
       {
