@@ -1,18 +1,30 @@
 #include "cli/app.h"
 
-#include <fstream>
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <iterator>
-#include <sstream>
 
+#include "cli/art_layout.h"
+#include "cli/atomic_file.h"
+#include "cli/flag_table.h"
 #include "cli/font_choice.h"
+#include "cli/input_file.h"
 #include "cli/listings.h"
 #include "cli/options.h"
 #include "cli/terminal_color.h"
+#include "cli/text_input.h"
+#include "core/common/art_text.h"
 #include "core/common/utf8.h"
 #include "core/compose/composition_json.h"
 #include "core/compose/renderer.h"
 #include "core/compose/templates.h"
+#include "core/fonts/catalogue.h"
+#include "core/fonts/font_cache.h"
+#include "core/fonts/layout.h"
 #include "core/fonts/pack/builtin_fonts.h"
 #include "core/generate/greets.h"
 #include "core/generate/pipeline.h"
@@ -42,24 +54,35 @@ std::string joinWords(const std::vector<std::string>& words) {
   return text;
 }
 
-std::string readAll(std::istream& in) {
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!text.empty() && text.back() == '\n') {
-    text.pop_back();
-    if (!text.empty() && text.back() == '\r') {
-      text.pop_back();
-    }
+int errorOf(const std::function<int()>& error) {
+  return error ? error() : 0;
+}
+
+// All of standard input; nothing when reading it failed.
+std::optional<std::string> readAll(Streams& streams) {
+  std::string text;
+  try {
+    text.assign(std::istreambuf_iterator<char>(streams.in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return std::nullopt;
+  }
+  if (streams.in.bad() || errorOf(streams.readError) != 0) {
+    return std::nullopt;
   }
   return text;
 }
 
-std::optional<std::string> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  if (!in || !(bytes << in.rdbuf())) {
-    return std::nullopt;
+// The text without its final line break, which ends the last line rather than adding a blank
+// one; answers whether there was one.
+bool dropFinalBreak(std::string& text) {
+  if (text.empty() || text.back() != '\n') {
+    return false;
   }
-  return bytes.str();
+  text.pop_back();
+  if (!text.empty() && text.back() == '\r') {
+    text.pop_back();
+  }
+  return true;
 }
 
 int fail(Streams& streams, const std::string& message) {
@@ -111,10 +134,13 @@ Result<compose::Composition> loadComposition(const CliOptions& options) {
   if (options.templateId) {
     composition = compose::templateComposition(*compose::findTemplate(*options.templateId), ids);
   } else {
-    std::optional<std::string> json = readFile(*options.compositionFile);
+    Result<std::string> json = readInputFile(*options.compositionFile, "composition file");
     if (!json) {
-      return Error{"Cannot read the composition file '" + *options.compositionFile +
-                   "'. Check the path and that the file is readable."};
+      return json.error();
+    }
+    if (json->find_first_not_of(" \t\r\n") == std::string::npos) {
+      return Error{"The composition file '" + *options.compositionFile +
+                   "' is empty: it holds no composition."};
     }
     Result<compose::Composition> parsed = compose::compositionFromJson(*json, ids);
     if (!parsed) {
@@ -140,10 +166,21 @@ Result<Produced> produceComposition(const CliOptions& options) {
   if (!composition) {
     return composition.error();
   }
-  for (const compose::Segment& segment : composition->segments) {
-    if (Result<std::string> font = prepareFont(segment.font); !font) {
-      return font.error();
+  // A font file named in a composition file is found beside it, wherever it is run from.
+  std::filesystem::path home;
+  if (options.compositionFile) {
+    home = std::filesystem::path(*options.compositionFile).parent_path();
+  }
+  for (compose::Segment& segment : composition.value().segments) {
+    std::string font = segment.font;
+    if (!fonts::hasFontAsset(font) && std::filesystem::path(font).is_relative() && !home.empty()) {
+      font = (home / font).string();
     }
+    Result<std::string> prepared = prepareFont(font, options.fontFolder);
+    if (!prepared) {
+      return prepared.error();
+    }
+    segment.font = *prepared;
   }
   Result<std::string> art = compose::renderComposition(*composition, fonts::readBuiltinFont);
   if (!art) {
@@ -161,7 +198,7 @@ Result<Produced> produceComposition(const CliOptions& options) {
   return produced;
 }
 
-Result<Produced> produceArt(CliOptions& options, const std::string& text) {
+Result<Produced> produceArt(const CliOptions& options, const std::string& text) {
   if (options.templateId || options.compositionFile) {
     return produceComposition(options);
   }
@@ -173,14 +210,22 @@ Result<Produced> produceArt(CliOptions& options, const std::string& text) {
     }
     return Produced{std::move(greets).value(), {}};
   }
-  Result<std::string> font = prepareFont(options.generation.font);
-  if (!font) {
-    return font.error();
+  // The font was made ready when the text was read.
+  const std::string& font = options.generation.font;
+  const fonts::FontRecord* record = fonts::findFont(font);
+  if (!record) {
+    return Error{"The font '" + font + "' could not be loaded."};
   }
-  options.generation.font = *font;
+  const std::u32string decoded = decodeUtf8(sanitizeUtf8(text));
+  Produced produced;
+  produced.warnings = leftOutWarnings(text, decoded, *record, font);
+  std::string laidOut = sanitizeUtf8(text);
+  if (options.direction && *options.direction != (record->options.printDirection == 1 ? 1 : 0)) {
+    laidOut = encodeUtf8(reverseLines(decoded));
+  }
   generate::SimpleArt result = generate::generateWithFallback(
-      text, options.generation, generate::pipelineRenderer(fonts::readBuiltinFont));
-  Produced produced{std::move(result.art), {}};
+      laidOut, options.generation, generate::pipelineRenderer(fonts::readBuiltinFont));
+  produced.art = std::move(result.art);
   if (result.warning) {
     produced.warnings.push_back(*result.warning);
   }
@@ -198,7 +243,7 @@ Result<std::string> formatArt(const CliOptions& options, std::string&& art) {
   }
   if (kind == "png") {
     const std::string facePath(output::DebianMonospaceFacePath);
-    std::optional<std::string> face = readFile(facePath);
+    Result<std::string> face = readInputFile(facePath, "monospace face");
     if (!face) {
       return Error{"Cannot read the monospace face '" + facePath +
                    "' the image is drawn with. Install the package fonts-dejavu-core."};
@@ -219,12 +264,8 @@ int writeArt(Streams& streams, const CliOptions& options, std::string art) {
     return fail(streams, body.error().message);
   }
   if (options.output) {
-    std::ofstream file(*options.output, std::ios::binary | std::ios::trunc);
-    file << *body;
-    file.close();
-    if (!file) {
-      return fail(streams, "Cannot write '" + *options.output +
-                               "'. Check that its folder exists and is writable.");
+    if (std::optional<std::string> error = writeFileReplacing(*options.output, *body)) {
+      return fail(streams, *error);
     }
     return 0;
   }
@@ -257,20 +298,172 @@ std::optional<std::string> listing(const CliOptions& options) {
   if (options.listSeparators) {
     return separatorList();
   }
+  if (options.listPatterns) {
+    return patternList();
+  }
+  if (options.listFilters) {
+    return filterList();
+  }
+  if (options.listExports) {
+    return exportList();
+  }
   if (options.listMotifs) {
     return motifList();
   }
   return std::nullopt;
 }
 
-}  // namespace
+// figlet's -I: facts about this program and the request, one per code.
+std::string infoText(const CliOptions& options, int code) {
+  switch (code) {
+    case 0:
+      return "quillon-cli " + std::string(QUILLON_VERSION) +
+             ": ASCII art from FIGlet and TOIlet fonts, with figlet's options.\n";
+    case 1: {
+      int major = 0, minor = 0, patch = 0;
+      std::sscanf(QUILLON_VERSION, "%d.%d.%d", &major, &minor, &patch);
+      return std::to_string(major * 10000 + minor * 100 + patch) + "\n";
+    }
+    case 2:
+      return options.fontFolder.value_or("") + "\n";
+    case 3:
+      return options.generation.font + "\n";
+    case 4:
+      return std::to_string(options.generation.width) + "\n";
+    case 5:
+      return "flf2 tlf2\n";
+    default:
+      return "";
+  }
+}
 
-int runCli(const std::vector<std::string>& args, Streams streams) {
+bool onlyColourEffects(const generate::EffectSettings& effects) {
+  generate::EffectSettings rest = effects;
+  rest.rainbow.reset();
+  rest.rainbowStyle.reset();
+  return rest == generate::EffectSettings{};
+}
+
+// A picture is refused when it passes the raster's size limits (drawArt's: 16384 pixels a side,
+// 2^26 in all). A long text is first laid out in part: more lines never make the art smaller, so
+// when the first lines are already too large a picture, the rest is not laid out at all.
+std::optional<std::string> pictureTooLarge(const CliOptions& options, const std::string& text) {
+  constexpr std::size_t kFirstLines = 16384;
+  constexpr double kMostPixelsASide = 16384;
+  constexpr double kMostPixels = 67108864;
+  if (options.format.kind != "png" || options.templateId || options.compositionFile ||
+      options.greets || !onlyColourEffects(options.generation.effects)) {
+    return std::nullopt;
+  }
+  std::size_t end = 0;
+  std::size_t lines = 1;
+  for (; end < text.size(); ++end) {
+    if (text[end] == '\n' && lines++ == kFirstLines) {
+      break;
+    }
+  }
+  if (end == text.size()) {
+    return std::nullopt;  // all of it is laid out anyway
+  }
+  lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  fonts::RenderOptions render{options.generation.font, options.generation.horizontalLayout,
+                              options.generation.verticalLayout, options.generation.width};
+  Result<std::string> first = fonts::renderText(sanitizeUtf8(text.substr(0, end)), render);
+  Result<std::string> face =
+      readInputFile(std::string(output::DebianMonospaceFacePath), "monospace face");
+  if (!first || !face) {
+    return std::nullopt;  // the full render says what is wrong
+  }
+  Result<output::CellSize> cells = output::measureCells(*face, options.format.zoom);
+  if (!cells) {
+    return std::nullopt;
+  }
+  const Lines art = toLines(*first);
+  const double margin = 2.0 * options.generation.padding;
+  const double width = std::floor((static_cast<double>(longestLine(art)) + margin) * cells->width);
+  const double height = std::floor((static_cast<double>(art.size()) + margin) * cells->height);
+  if (width <= kMostPixelsASide && height <= kMostPixelsASide && width * height <= kMostPixels) {
+    return std::nullopt;
+  }
+  return "Picture too large: at least " + std::to_string(static_cast<long long>(width)) + " x " +
+         std::to_string(static_cast<long long>(height)) +
+         " pixels (at most 16384 a side and 67108864 in all). The first " +
+         std::to_string(kFirstLines) + " of the text's " + std::to_string(lines) +
+         " lines already make " + std::to_string(art.size()) +
+         " rows of art; use a shorter text, a smaller zoom or --format txt.";
+}
+
+int render(CliOptions& options, Streams& streams) {
+  const bool composed = options.templateId || options.compositionFile;
+  std::string text;
+  if (!composed) {
+    if (options.words.empty()) {
+      std::optional<std::string> input = readAll(streams);
+      if (!input) {
+        const int error = errorOf(streams.readError);
+        return fail(streams,
+                    "Cannot read standard input: " + systemReason(error ? error : EIO) + ".");
+      }
+      text = std::move(*input);
+      const bool finalBreak = dropFinalBreak(text);
+      // In paragraph mode the last line's break is a space like the others, as in figlet.
+      if (options.paragraph && finalBreak && !text.empty() && text.back() != '\n') {
+        text += ' ';
+      }
+    } else {
+      text = joinWords(options.words);
+    }
+    if (options.paragraph) {
+      text = joinParagraphs(text);
+    }
+    if (!options.greets) {
+      Result<std::string> font = prepareFont(options.generation.font, options.fontFolder);
+      if (!font) {
+        return fail(streams, font.error().message);
+      }
+      options.generation.font = *font;
+      if (std::optional<std::string> tooLarge = pictureTooLarge(options, text)) {
+        return fail(streams, *tooLarge);
+      }
+    } else {
+      text = sanitizeUtf8(text);
+    }
+  }
+  Result<Produced> produced = produceArt(options, text);
+  if (!produced) {
+    return fail(streams, produced.error().message);
+  }
+  std::string art = applyTransforms(std::move(produced.value().art), options.transforms);
+  art = applyFilters(std::move(art), options.filters);
+  Justify justify = options.justify;
+  if (justify == Justify::Auto && options.direction == 1) {
+    justify = Justify::Right;
+  } else if (justify == Justify::Auto && !composed && !options.greets) {
+    const fonts::FontRecord* record = fonts::findFont(options.generation.font);
+    justify = record && record->options.printDirection == 1 && !options.direction ? Justify::Right
+                                                                                  : Justify::Left;
+  }
+  art = justifyArt(art, justify, options.generation.width);
+  if (options.limit) {
+    for (const auto& warning : compose::checkConstraints(art, *options.limit)) {
+      produced.value().warnings.push_back(warning.message);
+    }
+  }
+  for (const std::string& warning : produced->warnings) {
+    streams.err << "Warning: " << warning << "\n";
+  }
+  return writeArt(streams, options, std::move(art));
+}
+
+int runCommand(const std::vector<std::string>& args, Streams& streams) {
   Result<CliOptions> parsed = parseArguments(args);
   if (!parsed) {
     return fail(streams, parsed.error().message);
   }
   CliOptions options = std::move(parsed).value();
+  if (options.terminalWidth) {
+    options.generation.width = streams.terminalWidth.value_or(80);
+  }
   if (options.help) {
     streams.out << usageText();
     return 0;
@@ -279,12 +472,20 @@ int runCli(const std::vector<std::string>& args, Streams streams) {
     streams.out << "quillon-cli " << QUILLON_VERSION << "\n";
     return 0;
   }
+  if (options.infoCode) {
+    streams.out << infoText(options, *options.infoCode);
+    return 0;
+  }
   if (std::optional<std::string> list = listing(options)) {
+    if (list->empty() && options.listFonts) {
+      return fail(streams, "No font matches '" + joinWords(options.words) +
+                               "'. Run quillon-cli --list-fonts for every font id.");
+    }
     streams.out << *list;
     return 0;
   }
   if (options.fontInfo) {
-    Result<std::string> font = prepareFont(*options.fontInfo);
+    Result<std::string> font = prepareFont(*options.fontInfo, options.fontFolder);
     if (!font) {
       return fail(streams, font.error().message);
     }
@@ -295,26 +496,24 @@ int runCli(const std::vector<std::string>& args, Streams streams) {
     streams.out << fontWall(joinWords(options.words));
     return 0;
   }
+  return render(options, streams);
+}
 
-  const bool composed = options.templateId || options.compositionFile;
-  const std::string text =
-      composed
-          ? std::string()
-          : sanitizeUtf8(options.words.empty() ? readAll(streams.in) : joinWords(options.words));
-  Result<Produced> produced = produceArt(options, text);
-  if (!produced) {
-    return fail(streams, produced.error().message);
-  }
-  std::string art = applyTransforms(std::move(produced.value().art), options.transforms);
-  if (options.limit) {
-    for (const auto& warning : compose::checkConstraints(art, *options.limit)) {
-      produced.value().warnings.push_back(warning.message);
+}  // namespace
+
+int runCli(const std::vector<std::string>& args, Streams streams) {
+  int status = runCommand(args, streams);
+  streams.out.flush();
+  if (!streams.out) {
+    const int error = errorOf(streams.writeError);
+    // A reader that went away wants no more output and no complaint, as with other tools.
+    if (error == EPIPE) {
+      return kUsageError;
     }
+    status = fail(streams,
+                  "Cannot write to standard output: " + systemReason(error ? error : EIO) + ".");
   }
-  for (const std::string& warning : produced->warnings) {
-    streams.err << "Warning: " << warning << "\n";
-  }
-  return writeArt(streams, options, std::move(art));
+  return status;
 }
 
 }  // namespace quillon::cli

@@ -1,5 +1,6 @@
 #include "cli/app.h"
 #include "cli/testing/run_cli.h"
+#include "cli/testing/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -28,26 +29,7 @@ const char* const kHello =
     " |_| |_|\\___|_|_|\\___/ \n"
     "                       \n";
 
-class TempDir {
- public:
-  TempDir() {
-    path_ = std::filesystem::temp_directory_path() /
-            ("quillon-cli-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  std::string file(const std::string& name, const std::string& content = "") const {
-    std::string path = (path_ / name).string();
-    if (!content.empty()) {
-      std::ofstream(path, std::ios::binary) << content;
-    }
-    return path;
-  }
-
- private:
-  static inline int counter_ = 0;
-  std::filesystem::path path_;
-};
+using testing::TempDir;
 
 TEST(Cli, RendersWordsAndStandardInput) {
   EXPECT_EQ(run({"-f", "Standard", "Hello"}).out, kHello);
@@ -68,14 +50,14 @@ TEST(Cli, LayoutWidthAndPaddingFlags) {
   const CliOutput full = run({"-f", "Standard", "--hlayout", "full", "--vlayout", "full", "ab"});
   EXPECT_EQ(full.status, 0);
   EXPECT_NE(full.out, run({"-f", "Standard", "ab"}).out);
-  const CliOutput padded = run({"-f", "Standard", "-p", "2", "Hello"});
+  const CliOutput padded = run({"-f", "Standard", "--padding", "2", "Hello"});
   EXPECT_EQ(padded.out.substr(0, 28), std::string(27, ' ') + "\n");
 }
 
 TEST(Cli, OutputFileHoldsExactlyTheArt) {
   TempDir dir;
   const std::string path = dir.file("art.txt");
-  const CliOutput written = run({"-f", "Standard", "-o", path, "Hello"});
+  const CliOutput written = run({"-f", "Standard", "--output", path, "Hello"});
   EXPECT_EQ(written.status, 0);
   EXPECT_EQ(written.out, "");
   std::ifstream in(path, std::ios::binary);
@@ -83,7 +65,7 @@ TEST(Cli, OutputFileHoldsExactlyTheArt) {
   bytes << in.rdbuf();
   EXPECT_EQ(bytes.str() + "\n", kHello);
 
-  const CliOutput refused = run({"-f", "Standard", "-o", dir.file("missing/art.txt"), "x"});
+  const CliOutput refused = run({"-f", "Standard", "--output", dir.file("missing/art.txt"), "x"});
   EXPECT_EQ(refused.status, 2);
   EXPECT_NE(refused.err.find("Cannot write"), std::string::npos);
 }
@@ -105,7 +87,7 @@ TEST(Cli, ErrorsSayWhatToDo) {
       {{"-f", "/no/such/font.flf", "x"}, "Cannot read the font file '/no/such/font.flf'"},
       {{"-w", "abc", "x"}, "Invalid value for -w: 'abc' is not a whole number."},
       {{"--width", "12px", "x"}, "Invalid value for --width: '12px' is not a whole number."},
-      {{"-p", "-1", "x"}, "The padding is 0 to 100."},
+      {{"--padding", "-1", "x"}, "The padding is 0 to 100."},
       {{"--hlayout", "smushed", "x"}, "Use one of \"default\", \"full\", \"fitted\""},
       {{"--vlayout"}, "Option --vlayout needs a value."},
       {{"--colour", "x"}, "Unknown option '--colour'. Run quillon-cli --help"},

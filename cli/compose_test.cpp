@@ -98,7 +98,8 @@ TEST_F(Scratch, CompositionFilesAreReadAndCheckedField) {
 
 TEST_F(Scratch, FormatsWriteTheirFileBodies) {
   ASSERT_EQ(
-      run({"-f", "Standard", "--format", "ansi:amiga-copper", "-o", path("a.ans"), "Hi"}).status,
+      run({"-f", "Standard", "--format", "ansi:amiga-copper", "--output", path("a.ans"), "Hi"})
+          .status,
       0);
   EXPECT_NE(read("a.ans").find("\x1b[38;5;208m"), std::string::npos);
 
@@ -106,8 +107,9 @@ TEST_F(Scratch, FormatsWriteTheirFileBodies) {
   EXPECT_NE(html.out.find("A&amp;B, &lt;C&gt;"), std::string::npos) << html.out;
   EXPECT_EQ(html.out.find("&amp;amp;"), std::string::npos);
 
-  ASSERT_EQ(run({"-f", "Standard", "--format", "png", "-o", path("1.png"), "Hi"}).status, 0);
-  ASSERT_EQ(run({"-f", "Standard", "--format", "png:2", "-o", path("2.png"), "Hi"}).status, 0);
+  ASSERT_EQ(run({"-f", "Standard", "--format", "png", "--output", path("1.png"), "Hi"}).status, 0);
+  ASSERT_EQ(run({"-f", "Standard", "--format", "png:2", "--output", path("2.png"), "Hi"}).status,
+            0);
   const std::string one = read("1.png");
   const std::string two = read("2.png");
   ASSERT_EQ(one.substr(1, 3), "PNG");
@@ -115,7 +117,7 @@ TEST_F(Scratch, FormatsWriteTheirFileBodies) {
   EXPECT_NEAR(pngDimension(two, 16), 2.0 * pngDimension(one, 16), 0.1 * pngDimension(two, 16));
   EXPECT_NEAR(pngDimension(two, 20), 2.0 * pngDimension(one, 20), 0.1 * pngDimension(two, 20));
 
-  ASSERT_EQ(run({"-f", "Standard", "-o", path("plain.txt"), "Hi"}).status, 0);
+  ASSERT_EQ(run({"-f", "Standard", "--output", path("plain.txt"), "Hi"}).status, 0);
   EXPECT_EQ(read("plain.txt") + "\n", run({"-f", "Standard", "Hi"}).out);
 }
 
@@ -129,8 +131,8 @@ TEST(CliCompose, ErrorsSayWhatToDo) {
       {{"--template", "nfo-header", "--composition", "c.json"}, "not both"},
       {{"--format", "gif", "x"}, "Use txt, html, ansi[:THEME] or png[:ZOOM]."},
       {{"--format", "ansi:sepia", "x"}, "Unknown ANSI theme 'sepia'. Use one of \"c64-blue\""},
-      {{"--format", "png", "x"}, "--format png writes an image: add -o FILE.png."},
-      {{"--format", "png:9", "-o", "x.png", "x"}, "The PNG zoom is a number from 0.25 to 4"},
+      {{"--format", "png", "x"}, "--format png writes an image: add --output FILE.png."},
+      {{"--format", "png:9", "--output", "x.png", "x"}, "The PNG zoom is a number from 0.25 to 4"},
       {{"--limit", "wide", "x"}, "e.g. 45x10,ascii"},
       {{"--limit", "45x0", "x"}, "e.g. 45x10,ascii"},
       {{"--limit", "45,utf8", "x"}, "e.g. 45x10,ascii"},
@@ -142,7 +144,12 @@ TEST(CliCompose, ListsTemplatesSeparatorsAndMotifs) {
   const std::string templates = run({"--list-templates"}).out;
   EXPECT_EQ(templates.rfind("BBS\n", 0), 0u);
   EXPECT_NE(templates.find("  nfo-header"), std::string::npos);
-  EXPECT_NE(run({"--list-separators"}).out.find("-=--=--=--=--=--"), std::string::npos);
+  // The palette's patterns are lines of text; the separators are what a composition takes.
+  EXPECT_NE(run({"--list-patterns"}).out.find("-=--=--=--=--=--"), std::string::npos);
+  const std::string separators = run({"--list-separators"}).out;
+  EXPECT_EQ(separators.rfind("none", 0), 0u);
+  EXPECT_NE(separators.find("\nblank"), std::string::npos);
+  EXPECT_EQ(separators.find("wave"), std::string::npos);
   EXPECT_NE(run({"--list-motifs"}).out.find("scene\n"), std::string::npos);
 }
 

@@ -29,26 +29,27 @@ std::size_t count(const std::string& text, const std::string& what) {
 }
 
 TEST(CliDecoration, FramedShadowedGlitchedBannerIsTheSameOnEveryRun) {
-  const std::vector<std::string> args = {"-b",       "double", "-s",         "gradient", "-e",
+  const std::vector<std::string> args = {"-b",       "double", "--shadow",   "gradient", "-e",
                                          "glitch=3", "-e",     "reflection", "HELLO"};
   const CliOutput first = run(args);
   EXPECT_EQ(first.status, 0);
   EXPECT_EQ(first.out, run(args).out);
   EXPECT_NE(first.out.find("▔▔▔▔▔"), std::string::npos);  // the reflection's water line
   EXPECT_GT(count(first.out, "║"), 8u);                   // the double frame's sides
-  EXPECT_NE(first.out, run({"-b", "double", "-s", "gradient", "-e", "reflection", "HELLO"}).out);
+  EXPECT_NE(first.out,
+            run({"-b", "double", "--shadow", "gradient", "-e", "reflection", "HELLO"}).out);
 }
 
 TEST(CliDecoration, FlagsAfterAMoodOverrideIt) {
   // "industrial": Rammstein, block frame, drop shadow, glitch at intensity 1.
   const std::string mood = run({"--mood", "industrial", "-f", "Standard", "-b", "none", "Hi"}).out;
-  EXPECT_EQ(mood, run({"-f", "Standard", "-s", "drop", "-e", "glitch=1", "Hi"}).out);
+  EXPECT_EQ(mood, run({"-f", "Standard", "--shadow", "drop", "-e", "glitch=1", "Hi"}).out);
   // A mood given last replaces what came before it.
   EXPECT_EQ(run({"-f", "Standard", "--mood", "industrial", "Hi"}).out,
             run({"--mood", "industrial", "Hi"}).out);
   EXPECT_EQ(run({"--logo", "heavy-block", "Hi"}).out, run({"--logo", "Heavy Block", "Hi"}).out);
   EXPECT_EQ(run({"--logo", "Heavy Block", "Hi"}).out,
-            run({"-f", "Colossal", "-b", "block", "-s", "drop", "Hi"}).out);
+            run({"-f", "Colossal", "-b", "block", "--shadow", "drop", "Hi"}).out);
 }
 
 TEST(CliDecoration, TransformsApplyInOrder) {
@@ -71,8 +72,8 @@ TEST(CliDecoration, ErrorsListTheValidValues) {
       {{"--mood", "sad", "x"}, "Unknown mood 'sad'. Use one of \"cyberpunk\", \"retro-c64\""},
       {{"--logo", "Tiny", "x"}, "Unknown logo style 'Tiny'. Use one of \"Heavy Block\""},
       {{"-b", "wavy", "x"}, "Invalid value for -b: 'wavy'. Use one of \"none\", \"single\""},
-      {{"-s", "soft", "x"}, "Unknown shadow style 'soft'. Use one of \"drop\", \"long\""},
-      {{"-s", "drop:up", "x"}, "Unknown shadow direction 'up'. Use one of \"right\""},
+      {{"--shadow", "soft", "x"}, "Unknown shadow style 'soft'. Use one of \"drop\", \"long\""},
+      {{"--shadow", "drop:up", "x"}, "Unknown shadow direction 'up'. Use one of \"right\""},
       {{"-e", "sparkle", "x"}, "Unknown effect 'sparkle'. Use one of \"rainbow\""},
       {{"-e", "rainbow=spiral", "x"}, "Invalid rainbow style 'spiral'"},
       {{"-e", "reflection=0", "x"}, "The reflection depth is a whole number from 1 to 6."},

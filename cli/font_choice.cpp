@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
+#include "cli/input_file.h"
+#include "cli/zip_font.h"
 #include "core/fonts/catalogue.h"
 #include "core/fonts/font_cache.h"
 #include "core/fonts/font_loader.h"
@@ -85,30 +87,130 @@ std::vector<std::string> closestFontIds(std::string_view wanted, std::size_t cou
   return out;
 }
 
-Result<std::string> prepareFont(const std::string& font) {
-  if (fonts::hasFontAsset(font)) {
-    fonts::ensureFontLoaded(font, fonts::readBuiltinFont);
-    if (!fonts::findFont(font)) {
-      return Error{"The built-in font '" + font + "' could not be loaded."};
+namespace {
+
+// A header whose height or comment count cannot be right: the parser would go on to read glyph
+// rows as code tags and fail with a message that names nothing.
+std::optional<std::string> headerProblem(std::string_view text) {
+  const std::string_view header = text.substr(0, text.find('\n'));
+  std::vector<std::string_view> fields;
+  for (std::size_t start = 0; start <= header.size();) {
+    const std::size_t space = std::min(header.find(' ', start), header.size());
+    fields.push_back(header.substr(start, space - start));
+    start = space + 1;
+  }
+  auto number = [&](std::size_t index) -> std::optional<long long> {
+    long long value = 0;
+    if (index >= fields.size()) {
+      return std::nullopt;
     }
-    return font;
+    const std::string_view field = fields[index];
+    auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
+    return ec == std::errc() ? std::optional(value) : std::nullopt;
+  };
+  if (const auto height = number(1); height && *height < 1) {
+    return "its height is " + std::to_string(*height) + ", and a font is at least one row high";
   }
-  std::error_code ec;
-  if (!looksLikePath(font) && !std::filesystem::is_regular_file(font, ec)) {
-    return Error{fontSourceError(font)};
+  if (const auto comments = number(5); comments && *comments < 0) {
+    return "its count of comment lines is " + std::to_string(*comments) +
+           ", and a count is never negative";
   }
-  std::ifstream in(font, std::ios::binary);
-  std::stringstream text;
-  if (!in || !(text << in.rdbuf()) || in.bad()) {
-    return Error{"Cannot read the font file '" + font +
-                 "'. Check the path and that the file is readable."};
+  return std::nullopt;
+}
+
+Result<std::string> loadFontFile(const std::string& path) {
+  Result<std::string> bytes = readInputFile(path, "font file");
+  if (!bytes) {
+    return bytes.error();
   }
-  Result<fonts::FontOptions> parsed = fonts::parseFont(font, text.str());
+  std::string text = std::move(bytes).value();
+  const std::string notAFont = "The font file '" + path + "' is not a FIGlet or TOIlet font: ";
+  if (isZipArchive(text)) {
+    Result<std::string> unpacked = unzipFirstFile(text, MaxInputFileBytes);
+    if (!unpacked) {
+      return Error{notAFont + unpacked.error().message + "."};
+    }
+    text = std::move(unpacked).value();
+  }
+  if (std::optional<std::string> problem = headerProblem(text)) {
+    return Error{notAFont + *problem + "."};
+  }
+  Result<fonts::FontOptions> parsed = fonts::parseFont(path, text);
   if (!parsed) {
-    return Error{"The font file '" + font +
-                 "' is not a FIGlet or TOIlet font: " + parsed.error().message};
+    return Error{notAFont + parsed.error().message};
   }
-  return font;
+  return path;
+}
+
+bool exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+// The file a name stands for, tried as given and with the two font endings.
+std::optional<std::string> findFontFile(const std::string& base) {
+  for (const char* ending : {"", ".flf", ".tlf"}) {
+    if (exists(base + ending)) {
+      return base + ending;
+    }
+  }
+  return std::nullopt;
+}
+
+// A catalogue id in any letter case, with or without a font file ending ("slant.flf").
+std::optional<std::string> catalogueId(const std::string& font) {
+  std::string key = lower(font);
+  for (std::string_view ending : {".flf", ".tlf"}) {
+    if (key.ends_with(ending)) {
+      key.resize(key.size() - ending.size());
+    }
+  }
+  for (std::string_view id : fonts::fontAssetIds()) {
+    if (lower(id) == key) {
+      return std::string(id);
+    }
+  }
+  return std::nullopt;
+}
+
+Result<std::string> loadBuiltin(const std::string& id) {
+  fonts::ensureFontLoaded(id, fonts::readBuiltinFont);
+  if (!fonts::findFont(id)) {
+    return Error{"The built-in font '" + id + "' could not be loaded."};
+  }
+  return id;
+}
+
+}  // namespace
+
+Result<std::string> prepareFont(const std::string& font, const std::optional<std::string>& folder) {
+  const bool pathLike = font.find('/') != std::string::npos;
+  if (folder && !pathLike) {
+    if (std::optional<std::string> file = findFontFile(*folder + "/" + font)) {
+      return loadFontFile(*file);
+    }
+  }
+  if (!pathLike && fonts::hasFontAsset(font)) {
+    return loadBuiltin(font);
+  }
+  if (std::optional<std::string> file = findFontFile(font)) {
+    return loadFontFile(*file);
+  }
+  if (!pathLike) {
+    if (std::optional<std::string> id = catalogueId(font)) {
+      return loadBuiltin(*id);
+    }
+  }
+  if (looksLikePath(font)) {
+    return loadFontFile(font);  // says why it cannot be read
+  }
+  if (folder) {
+    return Error{"No font '" + font + "' in the folder '" + *folder + "' (nor " + font +
+                 ".flf or " + font +
+                 ".tlf), and no catalogue font of that name. Run quillon-cli --list-fonts for "
+                 "every font id."};
+  }
+  return Error{fontSourceError(font)};
 }
 
 }  // namespace quillon::cli

@@ -1,6 +1,7 @@
 // How the command line finds the font it was asked for: a catalogue id, or a font file.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,10 +10,13 @@
 
 namespace quillon::cli {
 
-// Makes the font named by `font` renderable and answers the name it is cached under. A built-in
-// id loads from the embedded pack; anything that looks like a path (a "/" or a .flf/.tlf ending)
-// or names an existing file is read and parsed. Fails with a message that says what to do.
-Result<std::string> prepareFont(const std::string& font);
+// Makes the font named by `font` renderable and answers the name it is cached under, looking as
+// figlet does: in `folder` first (as given, then with .flf and .tlf), then the catalogue ids,
+// then a file of that name (likewise), then the catalogue ids in any letter case with or without
+// a font file ending. Font files may be zip archives holding the font. Fails with a message that
+// says what to do.
+Result<std::string> prepareFont(const std::string& font,
+                                const std::optional<std::string>& folder = std::nullopt);
 
 // Up to `count` built-in ids closest to `wanted` (ignoring case), best first.
 std::vector<std::string> closestFontIds(std::string_view wanted, std::size_t count = 3);

@@ -6,6 +6,7 @@
 #if defined(__linux__) && defined(__GLIBC__)
 #include <malloc.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -15,6 +16,12 @@ void preferLargePages() {
 #if defined(__linux__) && defined(__GLIBC__) && defined(MADV_HUGEPAGE)
   constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
   constexpr int kReach = 16 << 20;  // address space only: untouched pages cost nothing
+  // Under a limit on address space ("ulimit -v") the reach itself may be all there is: the heap
+  // then grows only as the art needs.
+  rlimit space{};
+  if (getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY) {
+    return;
+  }
   // Every block, however big, from the one heap, which grows by the whole reach at once so that
   // the advice below covers what the art will use.
   mallopt(M_MMAP_THRESHOLD, kReach);

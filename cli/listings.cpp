@@ -6,6 +6,7 @@
 #include "core/common/text.h"
 #include "core/compose/decorations.h"
 #include "core/compose/grouping.h"
+#include "core/compose/renderer.h"
 #include "core/compose/templates.h"
 #include "core/fonts/catalogue.h"
 #include "core/fonts/font_cache.h"
@@ -123,6 +124,14 @@ std::string templateList() {
 }
 
 std::string separatorList() {
+  std::string out;
+  for (const auto& style : compose::SeparatorStyles) {
+    out += column(style.id, 14) + std::string(style.label) + "\n";
+  }
+  return out;
+}
+
+std::string patternList() {
   std::string out;
   for (const auto& group : compose::separatorGroups()) {
     out += std::string(group.category) + "\n";

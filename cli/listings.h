@@ -14,7 +14,10 @@ std::string borderList();
 std::string moodList();
 std::string logoList();
 std::string templateList();
+// The separators a composition takes, and apart from them the Decorations palette's patterns,
+// which are lines of text to insert, not values of a composition's "separator".
 std::string separatorList();
+std::string patternList();
 std::string motifList();
 
 // The font's label and category (for catalogue fonts), height, layouts and its own comment

@@ -1,21 +1,50 @@
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <iostream>
+#include <new>
 
 #include "cli/app.h"
+#include "cli/fd_streams.h"
 #include "cli/large_pages.h"
 
+namespace {
+
+std::optional<int> terminalColumns() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+    return size.ws_col;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  quillon::cli::holdClosedStandardDescriptors();
   quillon::cli::preferLargePages();
+  quillon::cli::FdReadBuffer input(STDIN_FILENO);
+  quillon::cli::FdWriteBuffer output(STDOUT_FILENO);
+  std::istream in(&input);
+  std::ostream out(&output);
   std::ios::sync_with_stdio(false);
-  std::vector<std::string> args(argv + 1, argv + argc);
+  const char* noColor = std::getenv("NO_COLOR");
   const char* colorTerm = std::getenv("COLORTERM");
-  quillon::cli::Streams streams{std::cin,
-                                std::cout,
+  quillon::cli::Streams streams{in,
+                                out,
                                 std::cerr,
                                 isatty(STDOUT_FILENO) == 1,
-                                std::getenv("NO_COLOR") != nullptr,
-                                colorTerm ? std::optional<std::string>(colorTerm) : std::nullopt};
-  return quillon::cli::runCli(args, streams);
+                                noColor != nullptr && *noColor != '\0',
+                                colorTerm ? std::optional<std::string>(colorTerm) : std::nullopt,
+                                [&input] { return input.error(); },
+                                [&output] { return output.error(); },
+                                terminalColumns()};
+  try {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return quillon::cli::runCli(args, streams);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "quillon-cli: Not enough memory for this art. Try a smaller text or width.\n";
+    return 2;
+  }
 }

@@ -1,5 +1,7 @@
 #include "cli/options.h"
 
+#include "cli/flag_table.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -21,37 +23,13 @@ namespace quillon::cli {
 
 namespace {
 
-using Apply =
-    std::function<std::optional<Error>(CliOptions&, std::string_view flag, std::string_view value)>;
-
-// One flag: its spellings and what its value (if it takes one) does to the record.
-struct Flag {
-  char shortName;  // 0 when there is none
-  std::string_view longName;
-  bool takesValue;
-  Apply apply;
-};
-
 constexpr std::string_view kEffects[] = {"rainbow", "reflection", "scanlines", "stretch", "glitch",
                                          "outline", "petscii",    "leet",      "scroll"};
 constexpr std::string_view kTransforms[] = {"mirror-h", "mirror-v", "symmetric"};
 constexpr std::string_view kColorWhen[] = {"auto", "always", "never"};
 
-std::string quotedList(std::span<const std::string_view> values) {
-  std::string out;
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    out += (i ? ", \"" : "\"") + std::string(values[i]) + "\"";
-  }
-  return out;
-}
-
 bool contains(std::span<const std::string_view> values, std::string_view value) {
   return std::find(values.begin(), values.end(), value) != values.end();
-}
-
-Error badValue(std::string_view flag, std::string_view value, const std::string& advice) {
-  return Error{"Invalid value for " + std::string(flag) + ": '" + std::string(value) + "'. " +
-               advice};
 }
 
 Error notOneOf(std::string_view flag,
@@ -69,15 +47,6 @@ std::optional<int> parseWhole(std::string_view text) {
     return std::nullopt;
   }
   return value;
-}
-
-Result<int> wholeNumber(std::string_view flag, std::string_view text) {
-  const std::optional<int> value = parseWhole(text);
-  if (!value) {
-    return Error{"Invalid value for " + std::string(flag) + ": '" + std::string(text) +
-                 "' is not a whole number."};
-  }
-  return *value;
 }
 
 Result<int> numberIn(std::string_view flag,
@@ -329,154 +298,160 @@ Apply oneOf(std::span<const std::string_view> valid,
 
 const std::vector<Flag>& flags() {
   using generate::GenerationOptions;
-  static const std::vector<Flag> table = {
-      {'f', "font", true,
-       setText("a font id or a .flf/.tlf file",
-               [](CliOptions& o, std::string v) { o.generation.font = v; })},
-      {'w', "width", true,
-       [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
-         Result<int> n = wholeNumber(flag, v);
-         if (!n) {
-           return n.error();
-         }
-         o.generation.width = *n;
-         o.widthGiven = true;
-         return std::nullopt;
-       }},
-      {0, "hlayout", true,
-       oneOf(fonts::LayoutOverrides,
-             [](CliOptions& o, std::string v) { o.generation.horizontalLayout = v; })},
-      {0, "vlayout", true,
-       oneOf(fonts::LayoutOverrides,
-             [](CliOptions& o, std::string v) { o.generation.verticalLayout = v; })},
-      {'p', "padding", true,
-       [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
-         Result<int> n = numberIn(flag, v, 0, 100, "The padding");
-         if (!n) {
-           return n.error();
-         }
-         o.generation.padding = *n;
-         return std::nullopt;
-       }},
-      {'b', "border", true,
-       [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
-         const std::vector<std::string_view> ids = borderIds();
-         if (!contains(ids, v)) {
-           return notOneOf(flag, v, ids);
-         }
-         o.generation.border = std::string(v);
-         return std::nullopt;
-       }},
-      {0, "title", true,
-       [](CliOptions& o, std::string_view, std::string_view v) -> std::optional<Error> {
-         o.generation.borderTitle = std::string(v);
-         return std::nullopt;
-       }},
-      {0, "border-chars", true,
-       [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
-         if (decodeUtf8(v).size() != 6) {
-           return badValue(flag, v,
-                           "Give exactly six characters: top left, top right, bottom left, "
-                           "bottom right, horizontal, vertical.");
-         }
-         o.generation.customBorderChars = std::string(v);
-         if (o.generation.border == "none") {
-           o.generation.border = "custom";
-         }
-         return std::nullopt;
-       }},
-      {'s', "shadow", true,
-       [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
-         const std::size_t colon = v.find(':');
-         const std::string_view style = v.substr(0, colon);
-         const std::string_view direction =
-             colon == std::string_view::npos ? "right" : v.substr(colon + 1);
-         if (!contains(generate::ShadowStyles, style)) {
-           return Error{"Unknown shadow style '" + std::string(style) + "'. Use one of " +
-                        quotedList(generate::ShadowStyles) +
-                        ", optionally followed by :right, :left or "
-                        ":both."};
-         }
-         if (!contains(generate::ShadowDirections, direction)) {
-           return Error{"Unknown shadow direction '" + std::string(direction) + "'. Use one of " +
-                        quotedList(generate::ShadowDirections) + "."};
-         }
-         o.generation.shadow = true;
-         o.generation.shadowStyle = std::string(style);
-         o.generation.shadowDirection = std::string(direction);
-         return std::nullopt;
-       }},
-      {'e', "effect", true, applyEffect},
-      {0, "mood", true,
-       [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
-         const generate::MoodPreset* mood = generate::findMood(v);
-         if (!mood) {
-           return Error{"Unknown mood '" + std::string(v) + "'. Use one of " +
-                        quotedList(moodIds()) + "."};
-         }
-         o.generation = generate::applyMood(o.generation, *mood);
-         return std::nullopt;
-       }},
-      {0, "logo", true,
-       [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
-         const generate::AutoLogoStyle* style = findLogo(v);
-         if (!style) {
-           return Error{"Unknown logo style '" + std::string(v) + "'. Use one of " +
-                        quotedList(logoNames()) + "."};
-         }
-         o.generation = generate::applyAutoLogoStyle(o.generation, *style);
-         return std::nullopt;
-       }},
-      {0, "transform", true,
-       oneOf(kTransforms, [](CliOptions& o, std::string v) { o.transforms.push_back(v); })},
-      {0, "greets", true,
-       oneOf(generate::GreetsStyles, [](CliOptions& o, std::string v) { o.greets = v; })},
-      {0, "color", true,
-       oneOf(kColorWhen,
-             [](CliOptions& o, std::string v) {
-               o.color = v == "always"  ? ColorWhen::Always
-                         : v == "never" ? ColorWhen::Never
-                                        : ColorWhen::Auto;
-             })},
-      {0, "color-depth", true,
-       [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
-         if (v != "24" && v != "8" && v != "4") {
-           return badValue(flag, v, "Use 24, 8 or 4 (bits of colour).");
-         }
-         o.colorDepth = v == "24" ? 24 : v == "8" ? 8 : 4;
-         return std::nullopt;
-       }},
-      {'o', "output", true,
-       setText("a file name", [](CliOptions& o, std::string v) { o.output = v; })},
-      {0, "font-info", true,
-       setText("a font id or a .flf/.tlf file",
-               [](CliOptions& o, std::string v) { o.fontInfo = v; })},
-      {0, "template", true,
-       [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
-         if (!compose::findTemplate(v)) {
-           return Error{"Unknown template '" + std::string(v) + "'. Use one of " +
-                        quotedList(templateIds()) + "."};
-         }
-         o.templateId = std::string(v);
-         return std::nullopt;
-       }},
-      {0, "composition", true,
-       setText("a composition file (JSON)",
-               [](CliOptions& o, std::string v) { o.compositionFile = v; })},
-      {0, "segment", true, applySegment},
-      {0, "format", true, applyFormat},
-      {0, "limit", true, applyLimit},
-      {0, "wall", false, setFlag(&CliOptions::wall)},
-      {0, "list-fonts", false, setFlag(&CliOptions::listFonts)},
-      {0, "list-borders", false, setFlag(&CliOptions::listBorders)},
-      {0, "list-moods", false, setFlag(&CliOptions::listMoods)},
-      {0, "list-logos", false, setFlag(&CliOptions::listLogos)},
-      {0, "list-templates", false, setFlag(&CliOptions::listTemplates)},
-      {0, "list-separators", false, setFlag(&CliOptions::listSeparators)},
-      {0, "list-motifs", false, setFlag(&CliOptions::listMotifs)},
-      {'h', "help", false, setFlag(&CliOptions::help)},
-      {0, "version", false, setFlag(&CliOptions::version)},
-  };
+  static const std::vector<Flag> table = [] {
+    std::vector<Flag> own = {
+        {'f', "font", true,
+         setText("a font id or a .flf/.tlf file",
+                 [](CliOptions& o, std::string v) { o.generation.font = v; })},
+        {'w', "width", true,
+         [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
+           Result<int> n = wholeNumber(flag, v);
+           if (!n) {
+             return n.error();
+           }
+           o.generation.width = *n;
+           o.widthGiven = true;
+           return std::nullopt;
+         }},
+        {0, "hlayout", true,
+         oneOf(fonts::LayoutOverrides,
+               [](CliOptions& o, std::string v) { o.generation.horizontalLayout = v; })},
+        {0, "vlayout", true,
+         oneOf(fonts::LayoutOverrides,
+               [](CliOptions& o, std::string v) { o.generation.verticalLayout = v; })},
+        {0, "padding", true,
+         [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
+           Result<int> n = numberIn(flag, v, 0, 100, "The padding");
+           if (!n) {
+             return n.error();
+           }
+           o.generation.padding = *n;
+           return std::nullopt;
+         }},
+        {'b', "border", true,
+         [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
+           const std::vector<std::string_view> ids = borderIds();
+           if (!contains(ids, v)) {
+             return notOneOf(flag, v, ids);
+           }
+           o.generation.border = std::string(v);
+           return std::nullopt;
+         }},
+        {0, "title", true,
+         [](CliOptions& o, std::string_view, std::string_view v) -> std::optional<Error> {
+           o.generation.borderTitle = std::string(v);
+           return std::nullopt;
+         }},
+        {0, "border-chars", true,
+         [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
+           if (decodeUtf8(v).size() != 6) {
+             return badValue(flag, v,
+                             "Give exactly six characters: top left, top right, bottom left, "
+                             "bottom right, horizontal, vertical.");
+           }
+           o.generation.customBorderChars = std::string(v);
+           if (o.generation.border == "none") {
+             o.generation.border = "custom";
+           }
+           return std::nullopt;
+         }},
+        {0, "shadow", true,
+         [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
+           const std::size_t colon = v.find(':');
+           const std::string_view style = v.substr(0, colon);
+           const std::string_view direction =
+               colon == std::string_view::npos ? "right" : v.substr(colon + 1);
+           if (!contains(generate::ShadowStyles, style)) {
+             return Error{"Unknown shadow style '" + std::string(style) + "'. Use one of " +
+                          quotedList(generate::ShadowStyles) +
+                          ", optionally followed by :right, :left or "
+                          ":both."};
+           }
+           if (!contains(generate::ShadowDirections, direction)) {
+             return Error{"Unknown shadow direction '" + std::string(direction) + "'. Use one of " +
+                          quotedList(generate::ShadowDirections) + "."};
+           }
+           o.generation.shadow = true;
+           o.generation.shadowStyle = std::string(style);
+           o.generation.shadowDirection = std::string(direction);
+           return std::nullopt;
+         }},
+        {'e', "effect", true, applyEffect},
+        {0, "mood", true,
+         [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
+           const generate::MoodPreset* mood = generate::findMood(v);
+           if (!mood) {
+             return Error{"Unknown mood '" + std::string(v) + "'. Use one of " +
+                          quotedList(moodIds()) + "."};
+           }
+           o.generation = generate::applyMood(o.generation, *mood);
+           return std::nullopt;
+         }},
+        {0, "logo", true,
+         [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
+           const generate::AutoLogoStyle* style = findLogo(v);
+           if (!style) {
+             return Error{"Unknown logo style '" + std::string(v) + "'. Use one of " +
+                          quotedList(logoNames()) + "."};
+           }
+           o.generation = generate::applyAutoLogoStyle(o.generation, *style);
+           return std::nullopt;
+         }},
+        {0, "transform", true,
+         oneOf(kTransforms, [](CliOptions& o, std::string v) { o.transforms.push_back(v); })},
+        {0, "greets", true,
+         oneOf(generate::GreetsStyles, [](CliOptions& o, std::string v) { o.greets = v; })},
+        {0, "color", true,
+         oneOf(kColorWhen,
+               [](CliOptions& o, std::string v) {
+                 o.color = v == "always"  ? ColorWhen::Always
+                           : v == "never" ? ColorWhen::Never
+                                          : ColorWhen::Auto;
+               })},
+        {0, "color-depth", true,
+         [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
+           if (v != "24" && v != "8" && v != "4") {
+             return badValue(flag, v, "Use 24, 8 or 4 (bits of colour).");
+           }
+           o.colorDepth = v == "24" ? 24 : v == "8" ? 8 : 4;
+           return std::nullopt;
+         }},
+        {0, "output", true,
+         setText("a file name", [](CliOptions& o, std::string v) { o.output = v; })},
+        {0, "font-info", true,
+         setText("a font id or a .flf/.tlf file",
+                 [](CliOptions& o, std::string v) { o.fontInfo = v; })},
+        {0, "template", true,
+         [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
+           if (!compose::findTemplate(v)) {
+             return Error{"Unknown template '" + std::string(v) + "'. Use one of " +
+                          quotedList(templateIds()) + "."};
+           }
+           o.templateId = std::string(v);
+           return std::nullopt;
+         }},
+        {0, "composition", true,
+         setText("a composition file (JSON)",
+                 [](CliOptions& o, std::string v) { o.compositionFile = v; })},
+        {0, "segment", true, applySegment},
+        {0, "format", true, applyFormat},
+        {0, "limit", true, applyLimit},
+        {0, "wall", false, setFlag(&CliOptions::wall)},
+        {0, "list-fonts", false, setFlag(&CliOptions::listFonts)},
+        {0, "list-borders", false, setFlag(&CliOptions::listBorders)},
+        {0, "list-moods", false, setFlag(&CliOptions::listMoods)},
+        {0, "list-logos", false, setFlag(&CliOptions::listLogos)},
+        {0, "list-templates", false, setFlag(&CliOptions::listTemplates)},
+        {0, "list-separators", false, setFlag(&CliOptions::listSeparators)},
+        {0, "list-patterns", false, setFlag(&CliOptions::listPatterns)},
+        {0, "list-motifs", false, setFlag(&CliOptions::listMotifs)},
+        {'h', "help", false, setFlag(&CliOptions::help)},
+        {'v', "version", false, setFlag(&CliOptions::version)},
+    };
+    std::vector<Flag> figlet = figletFlags();
+    own.insert(own.end(), figlet.begin(), figlet.end());
+    return own;
+  }();
   return table;
 }
 
@@ -490,25 +465,100 @@ const Flag* findFlag(std::string_view longName, char shortName) {
   return nullptr;
 }
 
+// Applies one flag, taking its value from the next argument when it needs one and has none.
+std::optional<Error> applyFlag(const Flag* flag,
+                               const std::string& spelled,
+                               std::optional<std::string> value,
+                               const std::vector<std::string>& args,
+                               std::size_t& i,
+                               CliOptions& options) {
+  if (!flag) {
+    return Error{"Unknown option '" + spelled + "'. Run quillon-cli --help for the options."};
+  }
+  if (flag->takesValue && !value) {
+    if (i + 1 >= args.size()) {
+      return Error{"Option " + spelled + " needs a value. Run quillon-cli --help for usage."};
+    }
+    value = args[++i];
+  } else if (!flag->takesValue && value) {
+    return Error{"Option " + spelled + " takes no value."};
+  }
+  return flag->apply(options, spelled, value.value_or(""));
+}
+
 }  // namespace
+
+std::string quotedList(std::span<const std::string_view> values) {
+  std::string out;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    out += (i ? ", \"" : "\"") + std::string(values[i]) + "\"";
+  }
+  return out;
+}
+
+Error badValue(std::string_view flag, std::string_view value, const std::string& advice) {
+  return Error{"Invalid value for " + std::string(flag) + ": '" + std::string(value) + "'. " +
+               advice};
+}
+
+Result<int> wholeNumber(std::string_view flag, std::string_view text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (!text.empty() && ptr == end && ec == std::errc::result_out_of_range) {
+    return Error{"Invalid value for " + std::string(flag) + ": '" + std::string(text) +
+                 "' is out of range (from -2147483648 to 2147483647)."};
+  }
+  if (text.empty() || ec != std::errc() || ptr != end) {
+    return Error{"Invalid value for " + std::string(flag) + ": '" + std::string(text) +
+                 "' is not a whole number."};
+  }
+  return value;
+}
 
 std::string usageText() {
   return R"(Usage: quillon-cli [options] [--] [TEXT...]
-Renders TEXT (or, without TEXT, all of standard input) as ASCII art.
+Renders TEXT (or, without TEXT, standard input) as ASCII art. The short options
+are figlet's, with figlet's meanings; -F and -E are toilet's.
+
+As in figlet
+  -f, --font FONT          a font: a catalogue id in any letter case ("slant"), or a font
+                           file, with or without its .flf/.tlf ending; zipped fonts are read
+                           too (default "Stronger Than All")
+  -d DIR, --directory DIR  the folder -f looks in first
+  -w N, --width N          wrap width (default 80; 0 or negative: no wrapping)
+  -t, --termwidth          wrap at the terminal's width
+  -c, -l, -r               centre, left- or right-justify each line within the width
+  -x                       justify by the print direction (the default)
+  -k                       kerning: letters touch without smushing (--hlayout fitted)
+  -W                       full width: letters never overlap (--hlayout full)
+  -S, -o                   force smushing, or overlap letters (--hlayout universal smushing)
+  -s                       the font's own layout (--hlayout default)
+  -m N                     figlet's layout mode: -2 the font's, -1 full width, 0 kerning,
+                           1 to 255 smushing (the rules are taken all together)
+  -p, -n                   paragraph mode (a line break inside a paragraph is a space), or
+                           normal mode (every line break starts a new line of art)
+  -L, -R, -X               print left to right, right to left, or as the font says
+  -I N                     information: 0 version, 1 version number, 2 font folder, 3 font,
+                           4 width, 5 font formats
+  -v, --version            the program's version
+  -h, --help               this text
+
+As in toilet
+  -F, --filter F[:F...]    crop | flip | flop | border | gay (or rainbow), applied in order;
+                           -F list lists them
+  -E, --export FMT         utf8 | ansi | html; -E list lists them
 
 Font and layout
-  -f, --font ID|FILE       a catalogue font id, or a path to a .flf/.tlf file
-                           (default "Stronger Than All")
-  -w, --width N            wrap width (default 80; 0 or negative: no wrapping)
       --hlayout MODE       default | full | fitted | controlled smushing | universal smushing
       --vlayout MODE       the same values, for stacking lines
-  -p, --padding N          blank margin on every side (0 to 100)
+      --padding N          blank margin on every side (0 to 100)
 
 Decoration
   -b, --border ID          frame style (default none; --list-borders lists them)
       --title TEXT         title set into the frame's top line
       --border-chars SIX   the six characters of the "custom" frame: TL TR BL BR H V
-  -s, --shadow STYLE[:DIR] drop | long | block | gradient, then right | left | both
+      --shadow STYLE[:DIR] drop | long | block | gradient, then right | left | both
                            (default right)
   -e, --effect NAME[=VALUE]  repeatable: rainbow[=horizontal|vertical|diagonal],
                            reflection[=DEPTH 1-6], scanlines, stretch, glitch[=INTENSITY 1-5],
@@ -522,26 +572,36 @@ Decoration
 
 Composition
       --template ID        render a template's composition (--list-templates lists them)
-      --composition FILE   render a composition stored as JSON
+      --composition FILE   render a composition stored as JSON; its font files are found
+                           beside it
       --segment N:TEXT     replace segment N's text (from 1) of the template or file; repeatable
 
 Output
-  -o, --output FILE        write exactly the art to FILE (UTF-8, no added line feed, no colour)
-      --format FMT         txt (default) | html | ansi[:THEME] | png[:ZOOM] (png needs -o)
+      --output FILE        write exactly the art to FILE (UTF-8, no added line feed, no
+                           colour); the old file is replaced only once the new one is whole
+      --format FMT         txt (default) | html | ansi[:THEME] | png[:ZOOM] (png needs --output)
       --limit W[xL][,ascii]  warn where the art is wider than W, longer than L lines or not
                            ASCII, e.g. --limit 45x10,ascii
       --color WHEN         auto | always | never: draw the rainbow effect with colour escapes
-                           (auto: when standard output is a terminal and NO_COLOR is unset)
+                           (auto: when standard output is a terminal and NO_COLOR is unset or
+                           empty)
       --color-depth N      24 | 8 | 4 bits of colour (default from COLORTERM)
 
 Information
-      --font-info ID|FILE  the font's own comment lines, its height and layouts
+      --font-info FONT     the font's own comment lines, its height and layouts
       --wall               TEXT in every catalogue font (first 8 characters, width 120)
       --list-fonts         every font id; with TEXT, the fonts whose label or tag contains it
-      --list-borders, --list-moods, --list-logos, --list-templates, --list-separators,
-      --list-motifs        the ids with their labels
-  -h, --help               this text
-      --version            the program's version
+      --list-separators    the separators a composition's "separator" takes
+      --list-patterns      the Decorations palette's separator patterns (drawn lines of text,
+                           not values of "separator")
+      --list-borders, --list-moods, --list-logos, --list-templates, --list-motifs
+                           the ids with their labels
+
+Notes
+  figlet's -o, -p and -s are layout and paragraph options here: the output file, the padding
+  and the shadow are --output, --padding and --shadow.
+  Exit status: 0 on success, 2 on a usage, input or output error. Characters a font lacks and
+  invalid UTF-8 are left out with a warning on standard error.
 )";
 }
 
@@ -559,36 +619,32 @@ Result<CliOptions> parseArguments(const std::vector<std::string>& args) {
       onlyWords = true;
       continue;
     }
-    const Flag* flag = nullptr;
-    std::string spelled;
-    std::optional<std::string> value;
     if (arg[1] == '-') {
       const std::size_t eq = arg.find('=');
-      spelled = arg.substr(0, eq);
-      flag = findFlag(std::string_view(spelled).substr(2), 0);
+      const std::string spelled = arg.substr(0, eq);
+      const Flag* flag = findFlag(std::string_view(spelled).substr(2), 0);
+      std::optional<std::string> value;
       if (eq != std::string::npos) {
         value = arg.substr(eq + 1);
       }
-    } else {
-      spelled = arg.substr(0, 2);
-      flag = findFlag({}, arg[1]);
-      if (arg.size() > 2) {
-        value = arg.substr(2);
+      if (auto error = applyFlag(flag, spelled, value, args, i, options)) {
+        return *error;
       }
+      continue;
     }
-    if (!flag) {
-      return Error{"Unknown option '" + spelled + "'. Run quillon-cli --help for the options."};
-    }
-    if (flag->takesValue && !value) {
-      if (i + 1 >= args.size()) {
-        return Error{"Option " + spelled + " needs a value. Run quillon-cli --help for usage."};
+    // Short flags may be bundled ("-kt"); one that takes a value takes the rest of the word, or
+    // the next word ("-fStandard", "-f Standard").
+    for (std::size_t at = 1; at < arg.size(); ++at) {
+      const std::string spelled = std::string("-") + arg[at];
+      const Flag* flag = findFlag({}, arg[at]);
+      std::optional<std::string> value;
+      if (flag && flag->takesValue && at + 1 < arg.size()) {
+        value = arg.substr(at + 1);
+        at = arg.size();
       }
-      value = args[++i];
-    } else if (!flag->takesValue && value) {
-      return Error{"Option " + spelled + " takes no value."};
-    }
-    if (auto error = flag->apply(options, spelled, value.value_or(""))) {
-      return *error;
+      if (auto error = applyFlag(flag, spelled, value, args, i, options)) {
+        return *error;
+      }
     }
   }
   if (options.greets && (options.generation.width < 10 || options.generation.width > 1000)) {
@@ -602,7 +658,7 @@ Result<CliOptions> parseArguments(const std::vector<std::string>& args) {
     return Error{"--segment changes a segment of a --template or --composition; give one."};
   }
   if (options.format.kind == "png" && !options.output) {
-    return Error{"--format png writes an image: add -o FILE.png."};
+    return Error{"--format png writes an image: add --output FILE.png."};
   }
   if (options.generation.border == "custom" && !options.generation.customBorderChars) {
     return Error{"The custom frame needs its characters: add --border-chars with six characters."};

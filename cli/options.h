@@ -13,6 +13,9 @@ namespace quillon::cli {
 
 enum class ColorWhen { Auto, Always, Never };
 
+// figlet's justification: Auto follows the print direction (left for left to right).
+enum class Justify { Auto, Left, Center, Right };
+
 // What the art is written as: "txt", "html", "ansi" (with a theme) or "png" (with a zoom).
 struct OutputFormat {
   std::string kind = "txt";
@@ -47,10 +50,21 @@ struct CliOptions {
   bool listLogos = false;
   bool listTemplates = false;
   bool listSeparators = false;
+  bool listPatterns = false;
   bool listMotifs = false;
   bool help = false;
   bool version = false;
   bool widthGiven = false;
+  // figlet's and toilet's conventions.
+  Justify justify = Justify::Auto;
+  bool paragraph = false;                 // -p: a line break inside a paragraph is a space
+  std::optional<int> direction;           // 0 left to right, 1 right to left; none: the font's
+  std::optional<int> infoCode;            // -I N
+  std::optional<std::string> fontFolder;  // -d DIR
+  bool terminalWidth = false;             // -t: the width is the terminal's
+  std::vector<std::string> filters;       // -F, in order: "crop", "flip", "flop", "border"
+  bool listFilters = false;
+  bool listExports = false;
   std::vector<std::string> words;  // TEXT; none means standard input
 };
 

@@ -6,10 +6,11 @@
 #                 and the icons
 #   host-test     the unit tests, then the end-to-end test under an Xvfb display of its own
 #   host-run      builds and starts quillon (needs a display)
-#   host-install  installs quillon, its desktop entry and icons under PREFIX
+#   host-install  installs quillon, its desktop entry and icons, and quillon-cli with its manual
+#                 page, under PREFIX
 #   host-bench    start-up to the first art, and resident memory after every font
 PREFIX ?= /usr/local
-HOST_TARGETS = quillon quillon-automation quillon_icons host_tests host_e2e_tests quillon_host_bench
+HOST_TARGETS = quillon quillon-cli quillon_cli_man quillon-automation quillon_icons host_tests host_e2e_tests quillon_host_bench
 
 .PHONY: host-deps host-build host-test host-run host-install host-bench
 

@@ -11,4 +11,4 @@ install_missing \
   libgtest-dev libgmock-dev libbenchmark-dev \
   libbrotli-dev brotli nlohmann-json3-dev \
   libfreetype-dev libpng-dev fonts-dejavu-core \
-  figlet
+  figlet libminizip-dev

@@ -10,10 +10,15 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "core/common/utf8.h"
+#include "core/compose/renderer.h"
+#include "core/generate/border_styles.h"
 
 namespace quillon::compose {
 
@@ -331,6 +336,32 @@ class Reader {
     return true;
   }
 
+  // Values outside the lists would be drawn as something else (an unknown frame as "ascii") or
+  // not at all (an unknown separator), so they are refused as the command line's flags are.
+  bool checkChoices(const Composition& composition) {
+    for (std::size_t i = 0; i < composition.segments.size(); ++i) {
+      const Segment& segment = composition.segments[i];
+      const std::string at = "segments[" + std::to_string(i) + "]";
+      if (!checkFrame(at + ".border", segment.border, at + ".customBorderChars",
+                      segment.customBorderChars)) {
+        return false;
+      }
+    }
+    if (!checkFrame("outerBorder", composition.outerBorder, "outerCustomBorderChars",
+                    composition.outerCustomBorderChars)) {
+      return false;
+    }
+    std::vector<std::string_view> separators;
+    for (const SeparatorStyle& style : SeparatorStyles) {
+      separators.push_back(style.id);
+    }
+    if (!checkOneOf("separator", composition.separator, separators)) {
+      return false;
+    }
+    static constexpr std::string_view alignments[] = {"left", "center", "right"};
+    return checkOneOf("alignment", composition.alignment, alignments);
+  }
+
   // Ids given in the file must differ; missing ones are drawn from the counter, skipping any the
   // file already uses.
   bool settleIds(std::vector<Segment>& segments, SegmentIdCounter& ids) {
@@ -352,6 +383,49 @@ class Reader {
   }
 
  private:
+  static std::string quotedList(std::span<const std::string_view> values) {
+    std::string out;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      out += (i ? ", \"" : "\"") + std::string(values[i]) + "\"";
+    }
+    return out;
+  }
+
+  bool checkOneOf(const std::string& path,
+                  const std::string& value,
+                  std::span<const std::string_view> valid) {
+    if (std::find(valid.begin(), valid.end(), value) != valid.end()) {
+      return true;
+    }
+    return fail(path, "invalid value '" + value + "'. Use one of " + quotedList(valid) + ".");
+  }
+
+  bool checkFrame(const std::string& path,
+                  const std::string& border,
+                  const std::string& charsPath,
+                  const std::optional<std::string>& chars) {
+    std::vector<std::string_view> ids;
+    for (const auto& group : generate::BorderGroups) {
+      for (const auto& style : group.styles) {
+        ids.push_back(style.id);
+      }
+    }
+    if (!checkOneOf(path, border, ids)) {
+      return false;
+    }
+    if (chars && decodeUtf8(*chars).size() != 6) {
+      return fail(charsPath,
+                  "invalid value '" + *chars +
+                      "'. Give exactly six characters: top left, top right, bottom left, "
+                      "bottom right, horizontal, vertical.");
+    }
+    if (border == "custom" && !chars) {
+      return fail(path, "the custom frame needs its characters: add " +
+                            charsPath.substr(charsPath.rfind('.') + 1) + " with six characters.");
+    }
+    return true;
+  }
+
   const FieldLines& lines_;
   std::optional<Error> fault_;
 };
@@ -368,7 +442,8 @@ Result<Composition> compositionFromJson(std::string_view json, SegmentIdCounter&
 
   Reader reader(lines);
   Composition composition;
-  if (!reader.readComposition(root, composition) || !reader.settleIds(composition.segments, ids)) {
+  if (!reader.readComposition(root, composition) || !reader.checkChoices(composition) ||
+      !reader.settleIds(composition.segments, ids)) {
     return *reader.fault();
   }
   return composition;

@@ -146,6 +146,28 @@ TEST(CompositionFromJson, NamesTheLineAndFieldOfEveryFault) {
       {"{\"segments\": [{\"id\": \"a\"},\n{\"id\": \"a\"}]}",
        "line 2: segments[1].id: id used by an earlier segment"},
       {"{\"segments\": [{\"id\": \"\"}]}", "line 1: segments[0].id: expected a non-empty string"},
+      // Values the flags refuse: an unknown frame would be drawn as "ascii", an unknown
+      // separator not at all.
+      {"{\"segments\": [\n{\"border\": \"bogus\"}]}",
+       "line 2: segments[0].border: invalid value 'bogus'. Use one of \"none\", \"single\", "
+       "\"double\", \"round\", \"bold\", "
+       "\"ascii\", \"nfo\", \"shade\", \"shade-heavy\", \"block\", \"oldskool\", \"pipe\", "
+       "\"ornamental\", \"circuit\", \"dots\", \"stars\", \"arrows\", \"flame\", \"wings\", "
+       "\"custom\"."},
+      {"{\"segments\": [\n{\"border\": \"custom\"}]}",
+       "line 2: segments[0].border: the custom frame needs its characters: add "
+       "customBorderChars with six characters."},
+      {"{\"segments\": [{\"border\": \"custom\",\n\"customBorderChars\": \"+-\"}]}",
+       "line 2: segments[0].customBorderChars: invalid value '+-'. Give exactly six characters: "
+       "top left, top right, bottom left, bottom right, horizontal, vertical."},
+      {"{\"outerBorder\": \"custom\"}",
+       "line 1: outerBorder: the custom frame needs its characters: add outerCustomBorderChars "
+       "with six characters."},
+      {"{\n\"separator\": \"wave\"}",
+       "line 2: separator: invalid value 'wave'. Use one of \"none\", \"single\", \"double\", "
+       "\"dashed\", \"dotted\", \"shade\", \"blank\"."},
+      {"{\"alignment\": \"middle\"}",
+       "line 1: alignment: invalid value 'middle'. Use one of \"left\", \"center\", \"right\"."},
       // Text that is not JSON at all.
       {"",
        "line 1: syntax error while parsing value - unexpected end of input; expected '[', "

@@ -112,8 +112,11 @@ class LineLayout {
         rules_(opts.fittingRules),
         joins_(opts),
         height_(height) {
-    // Room for a typical line; a wider one grows the buffer.
-    stride_ = opts.width > 0 ? static_cast<std::size_t>(opts.width) + 16 : 128;
+    // Room for a typical line; a wider one grows the buffer. The wrap width only bounds the
+    // room: a huge width with a short text needs no more than the text does.
+    constexpr std::size_t kTypical = 128;
+    stride_ =
+        opts.width > 0 ? std::min(static_cast<std::size_t>(opts.width) + 16, kTypical) : kTypical;
     cells_.resize(height_ * stride_);
     length_.assign(height_, 0);
     lastInk_.assign(height_, kNone);

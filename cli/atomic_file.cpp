@@ -1,0 +1,115 @@
+#include "cli/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+
+#include "cli/input_file.h"
+
+namespace quillon::cli {
+
+namespace {
+
+std::optional<int> writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t done = ::write(fd, bytes.data(), bytes.size());
+    if (done < 0 && errno == EINTR) {
+      continue;
+    }
+    if (done < 0) {
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(done));
+  }
+  return std::nullopt;
+}
+
+std::string cannot(const std::string& path, const std::string& reason) {
+  return "Cannot write '" + path + "': " + reason + ".";
+}
+
+std::string folderOf(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  return folder.empty() ? "." : folder;
+}
+
+// The reason in the user's terms: a missing folder is named, the rest is the system's word.
+std::string reasonFor(const std::string& path, int error) {
+  if (error == ENOENT || error == ENOTDIR) {
+    return "the folder '" + folderOf(path) + "' does not exist";
+  }
+  return systemReason(error);
+}
+
+// Devices and pipes cannot be replaced, only written to.
+std::optional<std::string> writeInPlace(const std::string& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    return cannot(path, systemReason(errno));
+  }
+  std::optional<int> error = writeAll(fd, bytes);
+  if (::close(fd) != 0 && !error && errno != EINTR) {
+    error = errno;
+  }
+  return error ? std::optional(cannot(path, systemReason(*error))) : std::nullopt;
+}
+
+mode_t modeForNewFile() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+std::optional<std::string> writeFileReplacing(const std::string& path, std::string_view bytes) {
+  // A link is followed, so that the file it names gets the art and the link stays.
+  std::string target = path;
+  char resolved[PATH_MAX];
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) &&
+      ::realpath(path.c_str(), resolved) != nullptr) {
+    target = resolved;
+  }
+  struct stat existing {};
+  const bool exists = ::stat(target.c_str(), &existing) == 0;
+  if (exists && S_ISDIR(existing.st_mode)) {
+    return cannot(path, "it is a folder");
+  }
+  if (exists && !S_ISREG(existing.st_mode)) {
+    return writeInPlace(target, bytes);
+  }
+  std::filesystem::path temporary(target);
+  temporary.replace_filename("." + temporary.filename().string() + ".quillon-XXXXXX");
+  std::string name = temporary.string();
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) {
+    return cannot(path, reasonFor(target, errno));
+  }
+  std::optional<int> error = writeAll(fd, bytes);
+  if (!error && ::fchmod(fd, exists ? existing.st_mode & 07777 : modeForNewFile()) != 0) {
+    error = errno;
+  }
+  // Some file systems report a full disk only when the data reaches it.
+  if (!error && ::fsync(fd) != 0) {
+    error = errno;
+  }
+  if (::close(fd) != 0 && !error && errno != EINTR) {
+    error = errno;
+  }
+  if (!error && ::rename(name.c_str(), target.c_str()) != 0) {
+    error = errno;
+  }
+  if (error) {
+    ::unlink(name.c_str());
+    return cannot(path, systemReason(*error));
+  }
+  return std::nullopt;
+}
+
+}  // namespace quillon::cli

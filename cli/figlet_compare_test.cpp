@@ -1,0 +1,127 @@
+// figlet's options, checked against figlet itself: first the case without the option must agree
+// (a font and a text both render the same), then the option must give the same bytes.
+#include <gtest/gtest.h>
+#include <minizip/zip.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/testing/run_process.h"
+#include "cli/testing/temp_dir.h"
+
+namespace quillon::cli {
+namespace {
+
+using testing::ProcessOutput;
+using testing::TempDir;
+
+std::string quoted(const std::string& word) {
+  std::string out = "'";
+  for (char c : word) {
+    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  }
+  return out + "'";
+}
+
+std::string command(const std::string& program, const std::vector<std::string>& args) {
+  std::string line = program;
+  for (const std::string& arg : args) {
+    line += " " + quoted(arg);
+  }
+  return line;
+}
+
+// Arguments of both programs without the option and with it; ours are figlet's unless given.
+struct Comparison {
+  const char* what;
+  std::vector<std::string> without;
+  std::vector<std::string> with;
+  std::vector<std::string> oursWithout = {};
+  std::vector<std::string> oursWith = {};
+  const char* input = "";  // standard input, when there is no text
+};
+
+void expectSame(const std::vector<std::string>& figletArgs,
+                const std::vector<std::string>& ourArgs,
+                const std::string& input,
+                const TempDir& dir) {
+  const ProcessOutput figlet = testing::runShell(command("figlet", figletArgs), dir.path(), input);
+  const ProcessOutput ours = testing::runShell(command("\"$CLI\"", ourArgs), dir.path(), input);
+  ASSERT_EQ(figlet.status, 0) << figlet.err;
+  ASSERT_EQ(ours.status, 0) << ours.err;
+  EXPECT_EQ(ours.out, figlet.out) << "figlet" << command("", figletArgs);
+}
+
+void expectSameAsFiglet(const Comparison& c, const TempDir& dir) {
+  SCOPED_TRACE(c.what);
+  expectSame(c.without, c.oursWithout.empty() ? c.without : c.oursWithout, c.input, dir);
+  expectSame(c.with, c.oursWith.empty() ? c.with : c.oursWith, c.input, dir);
+}
+
+// A zip archive holding the file `source` under `name`, as figlet's zipped fonts are made.
+void writeZip(const std::string& archive, const std::string& name, const std::string& source) {
+  const std::string text = testing::fileText(source);
+  zipFile zip = zipOpen(archive.c_str(), APPEND_STATUS_CREATE);
+  ASSERT_NE(zip, nullptr);
+  ASSERT_EQ(zipOpenNewFileInZip(zip, name.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr,
+                                Z_DEFLATED, Z_DEFAULT_COMPRESSION),
+            ZIP_OK);
+  ASSERT_EQ(zipWriteInFileInZip(zip, text.data(), static_cast<unsigned>(text.size())), ZIP_OK);
+  ASSERT_EQ(zipCloseFileInZip(zip), ZIP_OK);
+  ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
+}
+
+TEST(CliFiglet, OptionsGiveFigletsBytes) {
+  TempDir dir;
+  const std::string fonts = QUILLON_FONT_DIR;
+  // Fonts and texts both programs render alike: each line starts and ends as figlet's do.
+  const std::vector<std::string> hi = {"-d", fonts, "-f", "Slant", "Hi there"};
+  const std::vector<std::string> hello = {"-d", fonts, "-f", "Doom", "Hello"};
+  auto plus = [](const std::vector<std::string>& option, std::vector<std::string> args) {
+    args.insert(args.begin(), option.begin(), option.end());
+    return args;
+  };
+  const std::vector<Comparison> cases = {
+      {"centred", hi, plus({"-c", "-w", "60"}, hi)},
+      {"right-justified", hi, plus({"-r", "-w", "60"}, hi)},
+      {"kerning", hello, plus({"-k"}, hello)},
+      {"full width", hello, plus({"-W"}, hello)},
+      {"bundled flags", hello, {"-kcw70", "-d", fonts, "-fDoom", "Hello"}},
+      {"a figlet font name", {"-d", fonts, "-f", "Slant", "Quillon"}, {"-f", "slant", "Quillon"}},
+      {"a font folder",
+       {"-d", fonts, "-f", "Doom", "Quillon"},
+       {"-d", fonts, "-f", "Doom", "Quillon"},
+       {"-f", "Doom", "Quillon"}},
+      {"paragraphs",
+       {"-d", fonts, "-f", "3-D"},
+       {"-p", "-d", fonts, "-f", "3-D"},
+       {},
+       {},
+       "ab\nab\n"},
+  };
+  for (const Comparison& c : cases) {
+    expectSameAsFiglet(c, dir);
+  }
+}
+
+TEST(CliFiglet, ZippedFontGivesTheSameArt) {
+  TempDir dir;
+  const std::string fonts = QUILLON_FONT_DIR;
+  std::filesystem::create_directory(dir.path() / "zipped");
+  writeZip((dir.path() / "zipped" / "Slant.flf").string(), "Slant.flf", fonts + "/Slant.flf");
+  const std::string zipped = (dir.path() / "zipped").string();
+  expectSameAsFiglet({"zipped against unzipped",
+                      {"-d", fonts, "-f", "Slant", "Zip me"},
+                      {"-d", zipped, "-f", "Slant", "Zip me"}},
+                     dir);
+  const ProcessOutput unpacked =
+      testing::runShell("\"$CLI\" -f zipped/Slant.flf 'Zip me'", dir.path());
+  const ProcessOutput plain =
+      testing::runShell(command("\"$CLI\"", {"-f", fonts + "/Slant.flf", "Zip me"}), dir.path());
+  EXPECT_EQ(unpacked.status, 0) << unpacked.err;
+  EXPECT_EQ(unpacked.out, plain.out);
+}
+
+}  // namespace
+}  // namespace quillon::cli

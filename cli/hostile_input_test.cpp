@@ -1,0 +1,264 @@
+// Bad input of every kind: each case gets a clear message and exit status 2 (or renders, where
+// the input is fine and only the program was at fault), and writes nothing where it may not.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cli/testing/run_cli.h"
+#include "cli/testing/run_process.h"
+#include "cli/testing/temp_dir.h"
+#include "core/fonts/testing/font_fixtures.h"
+
+namespace quillon::cli {
+namespace {
+
+using testing::CliOutput;
+using testing::ProcessOutput;
+using testing::TempDir;
+
+CliOutput run(const std::vector<std::string>& args, const std::string& input = "") {
+  return testing::runCliWith(args, input);
+}
+
+std::string hello() {
+  return run({"-f", "Standard", "Hello"}).out;
+}
+
+// A script run by the shell, what it must end with, and what standard error must hold (empty:
+// nothing at all).
+struct ProcessCase {
+  const char* script;
+  int status;
+  const char* message;
+};
+
+void expectProcesses(const std::vector<ProcessCase>& cases, const TempDir& dir) {
+  for (const ProcessCase& c : cases) {
+    SCOPED_TRACE(c.script);
+    const ProcessOutput r = testing::runShell(c.script, dir.path());
+    EXPECT_EQ(r.status, c.status) << r.err;
+    if (std::string(c.message).empty()) {
+      EXPECT_EQ(r.err, "");
+    } else {
+      EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+  }
+}
+
+// Faults 1 and 11: memory follows the art. The limits are far below what the old up-front
+// reservation took (2.3 GB for -w 100000000) and near what figlet needs for one word.
+TEST(CliHostile, MemoryFollowsTheArtNotTheWidth) {
+  if (QUILLON_CLI_SANITIZED) {
+    GTEST_SKIP() << "The sanitizers reserve terabytes of shadow address space: an address-space "
+                    "limit is measured on the plain build.";
+  }
+  TempDir dir;
+  expectProcesses(
+      {
+          {"ulimit -v 400000; \"$CLI\" -f Standard -w 100000000 'Hello World' >/dev/null", 0, ""},
+          {"ulimit -v 400000; \"$CLI\" -f Standard -w 2147483647 'Hello World' >/dev/null", 0, ""},
+          {"ulimit -v 20480; \"$CLI\" -f Standard Hello >/dev/null", 0, ""},
+          {"ulimit -v 20480; \"$CLI\" Hello >/dev/null", 0, ""},
+      },
+      dir);
+  const ProcessOutput wide =
+      testing::runShell("\"$CLI\" -f Standard -w 2147483647 Hello", dir.path());
+  EXPECT_EQ(wide.out, hello());
+}
+
+// Faults 2 and 3: standard input that cannot be read, standard output that cannot be written.
+TEST(CliHostile, StandardStreamFailuresAreReported) {
+  TempDir dir;
+  std::string longText(3000, 'W');
+  expectProcesses(
+      {
+          {"\"$CLI\" -f Standard <&-", 2, "Cannot read standard input: Bad file descriptor."},
+          {"\"$CLI\" -f Standard < /", 2, "Cannot read standard input: Is a directory."},
+          {"\"$CLI\" -f Standard Hello >/dev/full", 2,
+           "Cannot write to standard output: No space left on device."},
+          {"\"$CLI\" -f Standard Hello >&-", 2,
+           "Cannot write to standard output: Bad file descriptor."},
+          {"\"$CLI\" --list-fonts >/dev/full", 2, "No space left on device."},
+          {"\"$CLI\" --help >&-", 2, "Bad file descriptor."},
+          // A reader that goes away ends the program quietly, whether the pipe signal is left
+          // to end it or is ignored.
+          {("\"$CLI\" -w 0 -f Standard " + longText + " | head -c 1 >/dev/null").c_str(), 0, ""},
+          {("trap '' PIPE; \"$CLI\" -w 0 -f Standard " + longText + " | head -c 1 >/dev/null")
+               .c_str(),
+           0, ""},
+      },
+      dir);
+}
+
+// Fault 4: --output writes beside the file and renames it, so a failed write leaves it whole.
+TEST(CliHostile, OutputFileIsReplacedWholeOrNotAtAll) {
+  TempDir dir;
+  const std::string old = "the old art\n";
+  dir.file("keep.txt", old);
+  std::filesystem::create_directory(dir.path() / "folder");
+  expectProcesses(
+      {
+          // 1 block of 512 or 1024 bytes: the art of 300 letters is far bigger.
+          {"ulimit -f 1; trap '' XFSZ; \"$CLI\" -w 0 -f Standard --output keep.txt "
+           "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"
+           "W",
+           2, "Cannot write 'keep.txt': File too large."},
+          {"\"$CLI\" -f Standard --output folder x", 2, "Cannot write 'folder': it is a folder."},
+          {"\"$CLI\" -f Standard --output missing/art.txt x", 2,
+           "Cannot write 'missing/art.txt': the folder 'missing' does not exist."},
+          {"\"$CLI\" -f Nope --output new.txt x", 2, "Unknown font 'Nope'"},
+      },
+      dir);
+  EXPECT_EQ(testing::fileText(dir.path() / "keep.txt"), old);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    left.push_back(entry.path().filename().string());
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"folder", "keep.txt"}));
+
+  // A successful write replaces the file, keeping its permissions.
+  std::filesystem::permissions(dir.path() / "keep.txt", std::filesystem::perms(0640));
+  EXPECT_EQ(run({"-f", "Standard", "--output", dir.file("keep.txt"), "Hello"}).status, 0);
+  EXPECT_EQ(testing::fileText(dir.path() / "keep.txt") + "\n", hello());
+  EXPECT_EQ(std::filesystem::status(dir.path() / "keep.txt").permissions(),
+            std::filesystem::perms(0640));
+}
+
+// Faults 5 and 7: font and composition files are regular files of a sane size, read once, and
+// their faults are named.
+TEST(CliHostile, FontAndCompositionFilesAreChecked) {
+  TempDir dir;
+  const std::string big = dir.file("big.flf");
+  std::ofstream{big};
+  std::filesystem::resize_file(big, std::uintmax_t{17} << 20);  // sparse: no disk used
+  const std::string empty = dir.file("empty.flf");
+  std::ofstream{empty};
+  const std::string emptyJson = dir.file("empty.json");
+  std::ofstream{emptyJson};
+  const std::string flat =
+      dir.file("flat.flf", fonts::testing::makeFontText("flf2a$ 0 0 2 -1 0", 0) + " x@\n x@@\n");
+  const std::string minus =
+      dir.file("minus.flf", fonts::testing::makeFontText("flf2a$ 1 1 2 -1 -3", 1));
+  const std::string broken = dir.file("broken.flf", std::string("PK\x03\x04 not a zip", 14));
+  const testing::ErrorCase cases[] = {
+      {{"-f", broken, "x"},
+       "is not a FIGlet or TOIlet font: the zip archive is damaged or uses a method that cannot be "
+       "unpacked."},
+      {{"-f", "/dev/zero", "x"}, "The font file '/dev/zero' is not a regular file."},
+      {{"--composition", "/dev/zero"}, "The composition file '/dev/zero' is not a regular file."},
+      {{"-f", dir.path().string() + "/", "x"}, "is a folder, not a file."},
+      {{"-f", big, "x"}, "is larger than 16 MB"},
+      {{"--composition", big}, "is larger than 16 MB"},
+      {{"-f", empty, "x"}, "Invalid font file: missing header"},
+      {{"--composition", emptyJson}, "is empty: it holds no composition."},
+      {{"-f", flat, "x"}, "its height is 0, and a font is at least one row high."},
+      {{"-f", minus, "x"}, "its count of comment lines is -3, and a count is never negative."},
+      {{"-f", "/no/such/font.flf", "x"},
+       "Cannot read the font file '/no/such/font.flf': No such file or directory."},
+      {{"-w", "2147483648", "x"}, "Invalid value for -w: '2147483648' is out of range"},
+      {{"-w", "-99999999999", "x"}, "is out of range"},
+      {{"-I", "99999999999"}, "is out of range"},
+      {{"--list-fonts", "zzzz"}, "No font matches 'zzzz'."},
+  };
+  testing::expectErrors(cases);
+}
+
+// Fault 7: a picture too large for the raster is refused before the art is laid out.
+TEST(CliHostile, PictureSizeLimitIsFoundBeforeTheRender) {
+  TempDir dir;
+  std::string lines;
+  for (int i = 0; i < 1000000; ++i) {
+    lines += "a\n";
+  }
+  const std::string png = dir.file("big.png");
+  const CliOutput r = run({"-f", "Standard", "--format", "png:0.25", "--output", png}, lines);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("Picture too large"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("The first 16384 of the text's 1000000 lines already make"),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(std::filesystem::exists(png));
+}
+
+// Fault 6: a composition file takes exactly what the flags take, with their messages.
+TEST(CliHostile, CompositionValuesAreCheckedAsTheFlagsAre) {
+  TempDir dir;
+  auto composition = [&](const std::string& name, const std::string& fields) {
+    return dir.file(name,
+                    "{\"segments\": [{\"text\": \"A\", \"font\": \"Standard\"" + fields + "}]}");
+  };
+  const std::string sixChars =
+      "Give exactly six characters: top left, top right, bottom left, bottom right, horizontal, "
+      "vertical.";
+  const testing::ErrorCase cases[] = {
+      {{"--composition", composition("a.json", ", \"border\": \"bogus\"")},
+       "segments[0].border: invalid value 'bogus'. Use one of \"none\", \"single\""},
+      {{"--composition", composition("b.json", ", \"border\": \"custom\"")},
+       "segments[0].border: the custom frame needs its characters: add customBorderChars with "
+       "six characters."},
+      {{"--composition",
+        composition("c.json", ", \"border\": \"custom\", \"customBorderChars\": \"+-|\"")},
+       "segments[0].customBorderChars: invalid value '+-|'. Give exactly six characters"},
+      {{"--composition", dir.file("d.json", "{\"separator\": \"wave\"}")},
+       "separator: invalid value 'wave'. Use one of \"none\", \"single\", \"double\""},
+      {{"--composition", dir.file("e.json", "{\"alignment\": \"middle\"}")},
+       "alignment: invalid value 'middle'. Use one of \"left\", \"center\", \"right\"."},
+      {{"--composition", dir.file("f.json", "{\"outerBorder\": \"bogus\"}")},
+       "outerBorder: invalid value 'bogus'."},
+      {{"--border-chars", "+-|", "x"}, sixChars.c_str()},
+      {{"-b", "bogus", "x"}, "Use one of \"none\", \"single\""},
+  };
+  testing::expectErrors(cases);
+  const CliOutput flag = run({"--border-chars", "+-|", "x"});
+  const CliOutput file = run({"--composition", dir.file("c.json")});
+  EXPECT_NE(flag.err.find(sixChars), std::string::npos);
+  EXPECT_NE(file.err.find(sixChars), std::string::npos);
+}
+
+// Fault 8: what is left out is said, each character once.
+TEST(CliHostile, LeftOutCharactersAreNamed) {
+  const CliOutput r = run({"-f", "Standard"}, std::string("A\x01\x1b\xff"
+                                                          "B\0B\x01",
+                                                          8) +
+                                                  "Привет");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, run({"-f", "Standard", "ABB"}).out);
+  EXPECT_NE(r.err.find("Warning: 1 byte that is not UTF-8 was left out."), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("Warning: The font \"Standard\" has no glyph for U+0001, U+001B, U+0000, "
+                       "'П', 'р', 'и', 'в', 'е', 'т': left out."),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(run({"-f", "Standard", "Hello"}).err, "");
+}
+
+// Fault 9: only a NO_COLOR with a value turns colour off.
+TEST(CliHostile, EmptyNoColorKeepsColour) {
+  TempDir dir;
+  const ProcessOutput empty = testing::runShell(
+      "NO_COLOR= script -qec '\"$CLI\" -f Standard -e rainbow Hi' /dev/null", dir.path());
+  EXPECT_NE(empty.out.find("\x1b["), std::string::npos);
+  const ProcessOutput set = testing::runShell(
+      "NO_COLOR=1 script -qec '\"$CLI\" -f Standard -e rainbow Hi' /dev/null", dir.path());
+  EXPECT_EQ(set.out.find("\x1b["), std::string::npos);
+}
+
+// Fault 10: a composition's font files are found beside it, wherever it is run from.
+TEST(CliHostile, CompositionFontsResolveFromItsFolder) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "art");
+  dir.file("art/tiny.flf", fonts::testing::makeFontText("flf2a$ 1 1 2 -1 0", 1, {{U'x', {"<x>"}}}));
+  const std::string json = dir.file(
+      "art/c.json",
+      "{\"separator\": \"none\", \"segments\": [{\"text\": \"xx\", \"font\": \"tiny.flf\"}]}");
+  const CliOutput r = run({"--composition", json});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "<x><x>\n");
+}
+
+}  // namespace
+}  // namespace quillon::cli

@@ -1,0 +1,104 @@
+#include "cli/text_input.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <set>
+#include <utility>
+
+#include "core/common/utf8.h"
+
+namespace quillon::cli {
+
+namespace {
+
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Controls and unassigned-looking code points are named by number; the rest is shown as is.
+std::string characterName(char32_t c) {
+  if (c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0xD800 && c < 0xE000)) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+    return name;
+  }
+  std::string shown = "'";
+  appendUtf8(shown, c);
+  return shown + "'";
+}
+
+std::size_t invalidBytes(std::string_view raw) {
+  std::size_t count = 0;
+  std::size_t i = 0;
+  while (i < raw.size()) {
+    const std::size_t before = i;
+    const char32_t c = nextCodePoint(raw, i);
+    if (c == 0xFFFD && !raw.substr(before, i - before).starts_with("\xEF\xBF\xBD")) {
+      count += i - before;
+    }
+  }
+  return count;
+}
+
+}  // namespace
+
+std::string joinParagraphs(std::string_view text) {
+  std::string out(text);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const bool insideParagraph =
+        i > 0 && out[i - 1] != '\n' && i + 1 < out.size() && !isBlank(out[i + 1]);
+    if (out[i] == '\n' && insideParagraph) {
+      out[i] = ' ';
+    }
+  }
+  return out;
+}
+
+std::u32string reverseLines(std::u32string_view text) {
+  std::u32string out(text);
+  auto start = out.begin();
+  while (start != out.end()) {
+    auto end = std::find(start, out.end(), U'\n');
+    std::reverse(start, end);
+    start = end == out.end() ? end : end + 1;
+  }
+  return out;
+}
+
+std::vector<std::string> leftOutWarnings(std::string_view raw,
+                                         std::u32string_view text,
+                                         const fonts::FontRecord& font,
+                                         std::string_view fontName) {
+  std::vector<std::string> warnings;
+  const std::size_t bad = invalidBytes(raw);
+  if (bad > 0) {
+    warnings.push_back(std::to_string(bad) + (bad == 1 ? " byte that is" : " bytes that are") +
+                       " not UTF-8 " + (bad == 1 ? "was" : "were") + " left out.");
+  }
+  // Texts are long and mostly ASCII: those characters are checked once each through a table.
+  std::array<bool, 128> seenAscii{};
+  std::set<char32_t> seen;
+  if (bad > 0) {
+    seen.insert(U'\uFFFD');  // what the invalid bytes decoded to, already reported
+  }
+  std::string missing;
+  for (char32_t c : text) {
+    if (c < 128 ? std::exchange(seenAscii[c], true) : !seen.insert(c).second) {
+      continue;
+    }
+    if (c == U'\n' || c == U'\r') {
+      continue;
+    }
+    if (c > 0x7FFFFFFF || !font.glyphs.contains(static_cast<std::int32_t>(c))) {
+      missing += (missing.empty() ? "" : ", ") + characterName(c);
+    }
+  }
+  if (!missing.empty()) {
+    warnings.push_back("The font \"" + std::string(fontName) + "\" has no glyph for " + missing +
+                       ": left out.");
+  }
+  return warnings;
+}
+
+}  // namespace quillon::cli
