@@ -8,6 +8,7 @@
 #include "cli/font_choice.h"
 #include "cli/listings.h"
 #include "cli/options.h"
+#include "cli/streamed_text.h"
 #include "cli/terminal_color.h"
 #include "core/common/utf8.h"
 #include "core/compose/composition_json.h"
@@ -44,12 +45,7 @@ std::string joinWords(const std::vector<std::string>& words) {
 
 std::string readAll(std::istream& in) {
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!text.empty() && text.back() == '\n') {
-    text.pop_back();
-    if (!text.empty() && text.back() == '\r') {
-      text.pop_back();
-    }
-  }
+  dropFinalLineEnd(text);
   return text;
 }
 
@@ -296,11 +292,26 @@ int runCli(const std::vector<std::string>& args, Streams streams) {
     return 0;
   }
 
+  std::optional<std::string> input;
+  if (drawsLineByLine(options)) {
+    Result<Streamed> streamed = streamText(streams, options);
+    if (!streamed) {
+      return fail(streams, streamed.error().message);
+    }
+    if (!streamed->text) {
+      for (const std::string& warning : streamed->warnings) {
+        streams.err << "Warning: " << warning << "\n";
+      }
+      return 0;
+    }
+    input = std::move(streamed->text);
+  }
   const bool composed = options.templateId || options.compositionFile;
   const std::string text =
-      composed
-          ? std::string()
-          : sanitizeUtf8(options.words.empty() ? readAll(streams.in) : joinWords(options.words));
+      composed ? std::string()
+               : sanitizeUtf8(input                   ? *input
+                              : options.words.empty() ? readAll(streams.in)
+                                                      : joinWords(options.words));
   Result<Produced> produced = produceArt(options, text);
   if (!produced) {
     return fail(streams, produced.error().message);
