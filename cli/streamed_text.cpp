@@ -89,8 +89,7 @@ std::optional<std::size_t> measure(std::istream& in,
   bool ended = false;
   while (reader.next(bytes, ended)) {
     piece = decodeUtf8(bytes);
-    fonts::splitInputLines(piece, ended,
-                           [&](std::u32string& line) { widths.addLine(line); });
+    fonts::splitInputLines(piece, ended, [&](std::u32string& line) { widths.addLine(line); });
   }
   in.clear();
   in.seekg(start);
@@ -125,8 +124,8 @@ Result<Streamed> streamText(Streams& streams, const CliOptions& options) {
   generate::GenerationOptions generation = options.generation;
   generation.font = *id;
   const fonts::FontOptions effective = fonts::effectiveOptions(
-      font.options, {*id, generation.horizontalLayout, generation.verticalLayout,
-                     generation.width});
+      font.options,
+      {*id, generation.horizontalLayout, generation.verticalLayout, generation.width});
 
   std::istream& in = streams.in;
   std::optional<std::size_t> widest;
@@ -163,8 +162,7 @@ Result<Streamed> streamText(Streams& streams, const CliOptions& options) {
     }
     digits.addLine(bytes);
     piece = decodeUtf8(bytes);
-    fonts::splitInputLines(piece, ended,
-                           [&](std::u32string& line) { figures.addLine(line, out); });
+    fonts::splitInputLines(piece, ended, [&](std::u32string& line) { figures.addLine(line, out); });
     write();
     if (reader.wouldWait()) {
       // Shown now rather than when the next line comes; should they still be blank, the
