@@ -144,11 +144,13 @@ Result<Streamed> streamText(Streams& streams, const CliOptions& options) {
   std::string bytes;
   std::u32string piece;
   bool ended = false;
-  auto write = [&] {
+  // Written in large pieces: a write per line would cost more than drawing it.
+  constexpr std::size_t kPiece = std::size_t{1} << 16;
+  auto write = [&](bool now) {
     if (held && !isBlankText(out)) {
       held.reset();
     }
-    if (!held) {
+    if (!held && (now || out.size() >= kPiece)) {
       streams.out.write(out.data(), static_cast<std::streamsize>(out.size()));
       out.clear();
     }
@@ -163,17 +165,18 @@ Result<Streamed> streamText(Streams& streams, const CliOptions& options) {
     digits.addLine(bytes);
     piece = decodeUtf8(bytes);
     fonts::splitInputLines(piece, ended, [&](std::u32string& line) { figures.addLine(line, out); });
-    write();
     if (reader.wouldWait()) {
       // Shown now rather than when the next line comes; should they still be blank, the
       // whole-input road draws the text again from the start anyway.
       figures.release(out);
-      write();
+      write(true);
       streams.out.flush();
+    } else {
+      write(false);
     }
   }
   figures.release(out);
-  write();
+  write(true);
   if (held) {
     dropFinalLineEnd(*held);
     return Streamed{std::move(held), {}};

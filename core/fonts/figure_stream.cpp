@@ -47,7 +47,7 @@ void FigureStream::row(std::u32string_view text, std::size_t padAt) {
 }
 
 FigureWidths::FigureWidths(const FontRecord& font, const FontOptions& effective)
-    : effective_(effective), layout_(font, effective_, heightOf(effective_)), glyphs_(font) {}
+    : effective_(effective), layout_(font, effective_, heightOf(effective_), true), glyphs_(font) {}
 
 void FigureWidths::addLine(std::u32string& line) {
   layoutLine(layout_, glyphs_, effective_, line, [&](LineLayout& done) {

@@ -80,17 +80,26 @@ class HorizontalJoins {
 // moves right, and no row is scanned again.
 class LineLayout {
  public:
-  LineLayout(const FontRecord& font, const FontOptions& opts, std::size_t height)
+  // `widthsOnly`: the figures are measured, never read, so no cell is written; what the next
+  // glyph's overlap needs of a row is only its last visible character, kept on its own.
+  LineLayout(const FontRecord& font,
+             const FontOptions& opts,
+             std::size_t height,
+             bool widthsOnly = false)
       : source_(font.cells.data()),
         opts_(opts),
         rules_(opts.fittingRules),
         joins_(opts),
-        height_(height) {
+        height_(height),
+        widthsOnly_(widthsOnly) {
     // Room for a typical line; a wider one grows the buffer.
     stride_ = opts.width > 0 ? static_cast<std::size_t>(opts.width) + 16 : 128;
-    cells_.resize(height_ * stride_);
+    if (!widthsOnly_) {
+      cells_.resize(height_ * stride_);
+    }
     length_.assign(height_, 0);
     lastInk_.assign(height_, kNone);
+    inkCell_.assign(height_, kBlank);
   }
 
   bool empty() const { return width_ == 0; }
@@ -164,7 +173,7 @@ class LineLayout {
     }
     const std::size_t q = right.firstInk;
     const std::size_t d = length - p + q;
-    const char32_t a = cells_[r * stride_ + p];
+    const char32_t a = widthsOnly_ ? inkCell_[r] : cells_[r * stride_ + p];
     const char32_t b = source_[right.offset + q];
     switch (rules_.hLayout) {
       case LayoutMode::Smushing:
@@ -187,6 +196,10 @@ class LineLayout {
   }
 
   void merge(const GlyphRow* glyph, std::size_t k, std::size_t width) {
+    if (widthsOnly_) {
+      measure(glyph, k, width);
+      return;
+    }
     reserve(width);
     width_ = width;
     for (std::size_t r = 0; r < height_; ++r) {
@@ -217,6 +230,31 @@ class LineLayout {
     }
   }
 
+  // What `merge` makes of the lengths and the last visible cells, without the cells: past the
+  // figure's last ink the glyph lands on blanks, and at that ink only the glyph's cell there can
+  // change it.
+  void measure(const GlyphRow* glyph, std::size_t k, std::size_t width) {
+    width_ = width;
+    for (std::size_t r = 0; r < height_; ++r) {
+      const GlyphRow& right = glyph[r];
+      const std::size_t length = length_[r];
+      const std::size_t start = length > k ? length - k : 0;
+      length_[r] = start + std::max<std::size_t>(k, right.length);
+      if (right.lastInk == kNoInk) {
+        continue;
+      }
+      const std::size_t ink = start + right.lastInk;
+      const std::size_t p = lastInk_[r];
+      if (p == kNone || ink > p) {
+        lastInk_[r] = ink;
+        inkCell_[r] = source_[right.offset + right.lastInk];
+      } else if (p >= start && p - start < right.length) {
+        const char32_t b = source_[right.offset + (p - start)];
+        inkCell_[r] = b == kBlank ? inkCell_[r] : joins_.cell(inkCell_[r], b);
+      }
+    }
+  }
+
   // Room for rows of `width` cells.
   void reserve(std::size_t width) {
     if (width <= stride_) {
@@ -241,6 +279,8 @@ class LineLayout {
   std::vector<char32_t> cells_;
   std::vector<std::size_t> length_;
   std::vector<std::size_t> lastInk_;  // kNone for a row without ink
+  bool widthsOnly_;
+  std::vector<char32_t> inkCell_;  // the cell at `lastInk_`, when only widths are kept
 };
 
 // The font's glyphs by character code, the ASCII ones looked up once per render.
