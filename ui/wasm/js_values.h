@@ -83,8 +83,20 @@ val resultToJs(const Result<T>& result, ToJs toJs) {
   return out;
 }
 
+// A long text as a JavaScript string, decoded by the engine's own TextDecoder straight from the
+// module's memory: the generic conversion walks every byte in JavaScript first, which costs
+// more than drawing the art.
+inline val textToJs(const std::string& text) {
+  constexpr std::size_t kLong = 256;
+  if (text.size() < kLong) {
+    return val(text);
+  }
+  static const val decoder = val::global("TextDecoder").new_(val("utf-8"));
+  return decoder.call<val>("decode", val(emscripten::typed_memory_view(text.size(), text.data())));
+}
+
 inline val stringResult(const Result<std::string>& result) {
-  return resultToJs(result, [](const std::string& s) { return val(s); });
+  return resultToJs(result, textToJs);
 }
 
 }  // namespace quillon::wasm
