@@ -16,7 +16,7 @@ bench="$build_dir/bench/quillon_bench"
 cli="$build_dir/cli/quillon-cli"
 measure="$build_dir/bench/run_measured"
 repo=$(cd "$(dirname "$0")/.." && pwd)
-wasm_module=${WASM_BENCH_MODULE:-$repo/build-wasm/quillon_core_node.mjs}
+wasm_module=${WASM_BENCH_MODULE:-$repo/build-wasm/quillon_core_node.cjs}
 font_dir=${QUILLON_FONT_PACK:-$repo/../shared/fonts}
 runs=3  # each command-line run is repeated and the least CPU time counts
 
@@ -122,7 +122,7 @@ if [[ -f "$wasm_module" ]] && command -v node >/dev/null; then
   have_wasm=1
   echo
   echo "== The WebAssembly core in Node $(node --version) against the native core (median of 3)"
-  node "$repo/ui/scripts/bench-core.mjs" "$wasm_module" "$font_dir" >"$work/wasm.txt"
+  node --single-threaded "$repo/ui/scripts/bench-core.mjs" "$wasm_module" "$font_dir" >"$work/wasm.txt"
   wasm() { awk -v key="$1" '$1 == key { print $2 }' "$work/wasm.txt"; }
 else
   echo

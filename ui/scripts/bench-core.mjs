@@ -1,8 +1,10 @@
 // node scripts/bench-core.mjs MODULE FONT_DIR: times the WebAssembly core in Node on the works
 // that quillon_bench times natively, called through the bindings as the interface calls them:
 // parsing every catalogue font, the font wall's samples with the fonts loaded, 2,000 lines of
-// "Standard" at width 200 and one short word. Prints one line per work: "name milliseconds",
-// the median of three timed rounds, each round repeating the work for at least a quarter second.
+// "Standard" at width 200 and one short word. Prints one line per work: "name milliseconds" of
+// CPU time, the median of three rounds, each repeating the work for at least a quarter second.
+// CPU time, as the native side is judged, since a busy machine stretches the wall-clock time;
+// run Node with --single-threaded so that the time is the core's alone.
 import { readFileSync, existsSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
@@ -13,7 +15,10 @@ if (!modulePath || !fontDir) {
   process.exit(2);
 }
 const { default: createQuillonCore } = await import(pathToFileURL(resolve(modulePath)).href);
-const core = await createQuillonCore();
+// The module's own loader would fetch the .wasm file, which Node's fetch cannot read from disk.
+const core = await createQuillonCore({
+  wasmBinary: readFileSync(resolve(modulePath).replace(/\.[cm]?js$/, ".wasm")),
+});
 
 const texts = {};
 for (const { id } of core.catalogueFonts()) {
@@ -63,16 +68,21 @@ function shortWord() {
   core.renderText("Hello", { ...standard, width: 80 });
 }
 
+function cpuMs() {
+  const { user, system } = process.cpuUsage();
+  return (user + system) / 1000;
+}
+
 function timed(work) {
   const rounds = [];
   for (let round = 0; round < 3; round++) {
     let count = 0;
-    const start = performance.now();
+    const start = cpuMs();
     let elapsed = 0;
     do {
       work();
       count++;
-      elapsed = performance.now() - start;
+      elapsed = cpuMs() - start;
     } while (elapsed < 250);
     rounds.push(elapsed / count);
   }
