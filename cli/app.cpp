@@ -307,11 +307,11 @@ int runCli(const std::vector<std::string>& args, Streams streams) {
     input = std::move(streamed->text);
   }
   const bool composed = options.templateId || options.compositionFile;
-  const std::string text =
-      composed ? std::string()
-               : sanitizeUtf8(input                   ? *input
-                              : options.words.empty() ? readAll(streams.in)
-                                                      : joinWords(options.words));
+  const std::string text = composed
+                               ? std::string()
+                               : sanitizeUtf8(input                   ? *input
+                                              : options.words.empty() ? readAll(streams.in)
+                                                                      : joinWords(options.words));
   Result<Produced> produced = produceArt(options, text);
   if (!produced) {
     return fail(streams, produced.error().message);
