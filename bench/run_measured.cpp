@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "run_measured: '%s' failed\n", argv[3]);
       return 1;
     }
-    const double cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-                       (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     if (bestCpu < 0 || cpu < bestCpu) {
       bestCpu = cpu;
     }
