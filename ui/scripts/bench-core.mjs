@@ -32,7 +32,10 @@ const ids = Object.keys(texts);
 // The same lines as the native benchmark and scripts/bench.sh: four words a line, drawn by a
 // fixed linear congruential sequence.
 function manyLines(count, words) {
-  const list = "pixel scroll demo greets raster copper sprite vector plasma tracker intro crack party logo font shade".split(" ");
+  const list =
+    "pixel scroll demo greets raster copper sprite vector plasma tracker intro crack party logo font shade".split(
+      " ",
+    );
   let seed = 1n;
   const lines = [];
   for (let line = 0; line < count; line++) {
