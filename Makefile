@@ -79,7 +79,7 @@ install: host-install
 # Every benchmark, its output shown as it comes and kept for docs/performance.md, which is
 # written from it with the machine and the date.
 BENCH_OUT = $(BUILD_DIR)/bench-report
-bench: build
+bench: build ui-wasm-bench
 	@rm -rf $(BENCH_OUT) && mkdir -p $(BENCH_OUT)
 	@scripts/bench-report.sh machine >$(BENCH_OUT)/machine.txt
 	@bash -o pipefail -c 'scripts/bench.sh $(BUILD_DIR) | tee $(BENCH_OUT)/native.txt'

@@ -15,6 +15,7 @@
 #include "cli/input_file.h"
 #include "cli/listings.h"
 #include "cli/options.h"
+#include "cli/streamed_text.h"
 #include "cli/terminal_color.h"
 #include "cli/text_input.h"
 #include "core/common/art_text.h"
@@ -394,6 +395,20 @@ std::optional<std::string> pictureTooLarge(const CliOptions& options, const std:
 }
 
 int render(CliOptions& options, Streams& streams) {
+  std::optional<std::string> input;
+  if (drawsLineByLine(options)) {
+    Result<Streamed> streamed = streamText(streams, options);
+    if (!streamed) {
+      return fail(streams, streamed.error().message);
+    }
+    if (!streamed->text) {
+      for (const std::string& warning : streamed->warnings) {
+        streams.err << "Warning: " << warning << "\n";
+      }
+      return 0;
+    }
+    input = std::move(streamed->text);
+  }
   const bool composed = options.templateId || options.compositionFile;
   std::string text;
   if (!composed) {

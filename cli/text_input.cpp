@@ -66,29 +66,30 @@ std::u32string reverseLines(std::u32string_view text) {
   return out;
 }
 
-std::vector<std::string> leftOutWarnings(std::string_view raw,
-                                         std::u32string_view text,
-                                         const fonts::FontRecord& font,
-                                         std::string_view fontName) {
-  std::vector<std::string> warnings;
-  const std::size_t bad = invalidBytes(raw);
-  if (bad > 0) {
-    warnings.push_back(std::to_string(bad) + (bad == 1 ? " byte that is" : " bytes that are") +
-                       " not UTF-8 " + (bad == 1 ? "was" : "were") + " left out.");
-  }
+void LeftOutTally::add(std::string_view raw, std::u32string_view text) {
+  bad_ += invalidBytes(raw);
   // Texts are long and mostly ASCII: those characters are checked once each through a table.
-  std::array<bool, 128> seenAscii{};
-  std::set<char32_t> seen;
-  if (bad > 0) {
-    seen.insert(U'\uFFFD');  // what the invalid bytes decoded to, already reported
-  }
-  std::string missing;
   for (char32_t c : text) {
-    if (c < 128 ? std::exchange(seenAscii[c], true) : !seen.insert(c).second) {
+    if (c < 128 ? std::exchange(seenAscii_[c], true) : !seen_.insert(c).second) {
       continue;
     }
-    if (c == U'\n' || c == U'\r') {
-      continue;
+    if (c != U'\n' && c != U'\r') {
+      distinct_ += c;
+    }
+  }
+}
+
+std::vector<std::string> LeftOutTally::warnings(const fonts::FontRecord& font,
+                                                std::string_view fontName) const {
+  std::vector<std::string> warnings;
+  if (bad_ > 0) {
+    warnings.push_back(std::to_string(bad_) + (bad_ == 1 ? " byte that is" : " bytes that are") +
+                       " not UTF-8 " + (bad_ == 1 ? "was" : "were") + " left out.");
+  }
+  std::string missing;
+  for (char32_t c : distinct_) {
+    if (bad_ > 0 && c == U'\uFFFD') {
+      continue;  // what the invalid bytes decoded to, already reported
     }
     if (c > 0x7FFFFFFF || !font.glyphs.contains(static_cast<std::int32_t>(c))) {
       missing += (missing.empty() ? "" : ", ") + characterName(c);
@@ -99,6 +100,15 @@ std::vector<std::string> leftOutWarnings(std::string_view raw,
                        ": left out.");
   }
   return warnings;
+}
+
+std::vector<std::string> leftOutWarnings(std::string_view raw,
+                                         std::u32string_view text,
+                                         const fonts::FontRecord& font,
+                                         std::string_view fontName) {
+  LeftOutTally tally;
+  tally.add(raw, text);
+  return tally.warnings(font, fontName);
 }
 
 }  // namespace quillon::cli

@@ -2,6 +2,8 @@
 // direction, and a word on standard error for whatever cannot be drawn.
 #pragma once
 
+#include <array>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,5 +28,19 @@ std::vector<std::string> leftOutWarnings(std::string_view raw,
                                          std::u32string_view text,
                                          const fonts::FontRecord& font,
                                          std::string_view fontName);
+
+// The same warnings gathered a line at a time, for text drawn as it is read: the invalid bytes
+// counted and each character kept once, in the order first seen.
+class LeftOutTally {
+ public:
+  void add(std::string_view raw, std::u32string_view text);
+  std::vector<std::string> warnings(const fonts::FontRecord& font, std::string_view fontName) const;
+
+ private:
+  std::size_t bad_ = 0;
+  std::array<bool, 128> seenAscii_{};
+  std::set<char32_t> seen_;
+  std::u32string distinct_;
+};
 
 }  // namespace quillon::cli

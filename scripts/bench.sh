@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # scripts/bench.sh BUILD_DIR [quillon_bench flags...]: runs the benchmarks, then times
-# quillon-cli against Debian's figlet on the same 2,000 lines, and ends with a table of the
-# performance goals and what this run measured.
+# quillon-cli against Debian's figlet on 2,000 and 50,000 lines (CPU time and peak memory, beside
+# an empty process's), the WebAssembly core in Node against the native core on the same works,
+# and ends with a table of the performance goals and what this run measured.
 #
-# The goals are judged on CPU time: on a machine shared with other work the wall-clock time
-# also counts the waits for a core, and this code runs on one thread, so on a quiet machine the
-# two agree. Both are printed.
+# The command-line goals are judged on CPU time: on a machine shared with other work the
+# wall-clock time also counts the waits for a core. The WebAssembly comparison is of wall-clock
+# time, in one thread on both sides.
 set -euo pipefail
 export LC_ALL=C
 
@@ -13,9 +14,13 @@ build_dir=${1:?usage: scripts/bench.sh BUILD_DIR [quillon_bench flags...]}
 shift
 bench="$build_dir/bench/quillon_bench"
 cli="$build_dir/cli/quillon-cli"
-runs=3  # each command-line run is repeated and the fastest counts
+measure="$build_dir/bench/run_measured"
+repo=$(cd "$(dirname "$0")/.." && pwd)
+wasm_module=${WASM_BENCH_MODULE:-$repo/build-wasm/quillon_core_node.cjs}
+font_dir=${QUILLON_FONT_PACK:-$repo/../shared/fonts}
+runs=3  # each command-line run is repeated and the least CPU time counts
 
-for binary in "$bench" "$cli"; do
+for binary in "$bench" "$cli" "$measure"; do
   if [[ ! -x "$binary" ]]; then
     echo "bench.sh: $binary not found; build first ('make build' or 'make bench')" >&2
     exit 2
@@ -52,68 +57,76 @@ field() {
 }
 
 # --- quillon-cli against figlet -------------------------------------------------------------
-# 2,000 lines of four words, drawn by the same sequence as the in-process 2,000-line benchmark.
-awk 'BEGIN {
-  split("pixel scroll demo greets raster copper sprite vector plasma tracker intro crack party logo font shade", words, " ")
-  seed = 1
-  for (line = 0; line < 2000; line++) {
-    text = ""
-    for (word = 0; word < 4; word++) {
-      seed = (seed * 1664525 + 1013904223) % 4294967296
-      text = text (word > 0 ? " " : "") words[int(seed / 65536) % 16 + 1]
+# Lines of four words, drawn by the same sequence as the in-process 2,000-line benchmark.
+write_lines() {  # write_lines COUNT FILE
+  awk -v count="$1" 'BEGIN {
+    split("pixel scroll demo greets raster copper sprite vector plasma tracker intro crack party logo font shade", words, " ")
+    seed = 1
+    for (line = 0; line < count; line++) {
+      text = ""
+      for (word = 0; word < 4; word++) {
+        seed = (seed * 1664525 + 1013904223) % 4294967296
+        text = text (word > 0 ? " " : "") words[int(seed / 65536) % 16 + 1]
+      }
+      print text
     }
-    print text
-  }
-}' >"$work/lines.txt"
-
-# timed COMMAND...: "wall cpu" in ms of the fastest of $runs runs, the input from lines.txt.
-timed() {
-  local best_wall="" best_cpu="" wall cpu
-  local TIMEFORMAT='%R %U %S'
-  for ((i = 0; i < runs; i++)); do
-    if ! { time "$@" <"${lines:-$work/lines.txt}" >/dev/null 2>"$work/stderr"; } 2>"$work/time"; then
-      echo "bench.sh: '$*' failed:" >&2
-      cat "$work/stderr" >&2
-      return 1
-    fi
-    read -r wall user sys <"$work/time"
-    wall=$(awk -v r="$wall" 'BEGIN { printf "%.1f", r * 1000 }')
-    cpu=$(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%.1f", (u + s) * 1000 }')
-    if [[ -z "$best_wall" ]] || awk -v a="$wall" -v b="$best_wall" 'BEGIN { exit !(a < b) }'; then
-      best_wall=$wall
-    fi
-    if [[ -z "$best_cpu" ]] || awk -v a="$cpu" -v b="$best_cpu" 'BEGIN { exit !(a < b) }'; then
-      best_cpu=$cpu
-    fi
-  done
-  echo "$best_wall $best_cpu"
+  }' >"$2"
 }
+write_lines 2000 "$work/lines2000.txt"
+write_lines 50000 "$work/lines50000.txt"
+printf 'Hi\n' >"$work/hi.txt"
+
+# measured INPUT COMMAND...: "cpu_ms peak_kb", the least CPU time of $runs runs and the peak.
+measured() {
+  local input=$1
+  shift
+  "$measure" "$runs" "$input" "$@"
+}
+mb() { awk -v kb="$1" 'BEGIN { printf "%.1f MB", kb / 1024 }'; }
 
 echo
-echo "== 2,000 lines of 4 words in Standard at width 200, one process each (fastest of $runs)"
-cli_times=$(timed "$cli" -f Standard -w 200) || exit 1
-read -r cli_wall cli_cpu <<<"$cli_times"
-printf '  quillon-cli -f Standard -w 200   %9.1f ms wall %9.1f ms CPU\n' "$cli_wall" "$cli_cpu"
+echo "== Standard at width 200 on lines of four words, one process each (least CPU time of $runs)"
+printf '  %-34s %12s %12s %14s\n' "" "CPU time" "peak memory" "per line"
+read -r true_cpu true_kb < <(measured "$work/hi.txt" /bin/true)
+read -r hi_cpu hi_kb < <(measured "$work/hi.txt" "$cli" -f Standard)
+printf '  %-34s %9.2f ms %12s\n' "an empty process (/bin/true)" "$true_cpu" "$(mb "$true_kb")"
+printf '  %-34s %9.2f ms %12s\n' "quillon-cli -f Standard Hi" "$hi_cpu" "$(mb "$hi_kb")"
 have_figlet=0
-if command -v figlet >/dev/null; then
-  have_figlet=1
-  figlet_times=$(timed figlet -f standard -w 200) || exit 1
-  read -r figlet_wall figlet_cpu <<<"$figlet_times"
-  printf '  figlet -f standard -w 200        %9.1f ms wall %9.1f ms CPU\n' "$figlet_wall" "$figlet_cpu"
-  ratio_wall=$(awk -v f="$figlet_wall" -v q="$cli_wall" 'BEGIN { printf "%.1f", f / (q > 0 ? q : 0.1) }')
-  ratio_cpu=$(awk -v f="$figlet_cpu" -v q="$cli_cpu" 'BEGIN { printf "%.1f", f / (q > 0 ? q : 0.1) }')
-  echo "  speed-up of quillon-cli over figlet: ${ratio_cpu}x in CPU time, ${ratio_wall}x in wall time"
-  # What a process costs before any art: starting it, and starting one that draws a single word.
-  # On a virtual machine where creating a process is dear this floor bounds the ratio above.
-  printf 'Hi\n' >"$work/hi.txt"
-  floor_times=$(lines="$work/hi.txt" timed "$cli" -f Standard) || exit 1
-  read -r floor_wall floor_cpu <<<"$floor_times"
-  true_times=$(lines="$work/hi.txt" timed /bin/true) || exit 1
-  read -r true_wall true_cpu <<<"$true_times"
-  printf '  quillon-cli -f Standard Hi        %9.1f ms wall %9.1f ms CPU\n' "$floor_wall" "$floor_cpu"
-  printf '  /bin/true                         %9.1f ms wall %9.1f ms CPU\n' "$true_wall" "$true_cpu"
+command -v figlet >/dev/null && have_figlet=1
+declare -A cpu kb per_line ratio
+for lines in 2000 50000; do
+  read -r cpu[cli$lines] kb[cli$lines] < <(measured "$work/lines$lines.txt" "$cli" -f Standard -w 200)
+  # The time a line costs once the process has started and loaded its font.
+  per_line[$lines]=$(awk -v c="${cpu[cli$lines]}" -v f="$hi_cpu" -v n="$lines" \
+    'BEGIN { printf "%.2f", (c - f) * 1000 / n }')
+  printf '  %-34s %9.2f ms %12s %11s us\n' "quillon-cli, $lines lines" "${cpu[cli$lines]}" \
+    "$(mb "${kb[cli$lines]}")" "${per_line[$lines]}"
+  if ((have_figlet)); then
+    # The same font file, by its path, for the peer.
+    read -r cpu[fig$lines] kb[fig$lines] < <(measured "$work/lines$lines.txt" figlet \
+      -f "$font_dir/Standard.flf" -w 200)
+    printf '  %-34s %9.2f ms %12s\n' "figlet, $lines lines" "${cpu[fig$lines]}" \
+      "$(mb "${kb[fig$lines]}")"
+    ratio[$lines]=$(awk -v f="${cpu[fig$lines]}" -v q="${cpu[cli$lines]}" \
+      'BEGIN { printf "%.1f", f / (q > 0 ? q : 0.01) }')
+  fi
+done
+growth=$(awk -v a="${kb[cli2000]}" -v b="${kb[cli50000]}" 'BEGIN { printf "%.2f", (b - a) / 1024 }')
+per_line_ratio=$(awk -v a="${per_line[2000]}" -v b="${per_line[50000]}" \
+  'BEGIN { printf "%.2f", a > 0 ? b / a : 0 }')
+((have_figlet)) || echo "  figlet is not installed ('make deps' installs it): no comparison"
+
+# --- The WebAssembly core against the native one -------------------------------------------
+have_wasm=0
+if [[ -f "$wasm_module" ]] && command -v node >/dev/null; then
+  have_wasm=1
+  echo
+  echo "== The WebAssembly core in Node $(node --version) against the native core (median of 3)"
+  node --single-threaded "$repo/ui/scripts/bench-core.mjs" "$wasm_module" "$font_dir" >"$work/wasm.txt"
+  wasm() { awk -v key="$1" '$1 == key { print $2 }' "$work/wasm.txt"; }
 else
-  echo "  figlet is not installed ('make deps' installs it): no comparison"
+  echo
+  echo "== The WebAssembly core: $wasm_module not built ('make ui-wasm-bench'): no comparison"
 fi
 
 # --- Summary ----------------------------------------------------------------------------------
@@ -159,10 +172,30 @@ heap=$(field BM_MemoryAllFontsCached/iterations:1 heap_MB)
 line "Memory of all fonts cached (heap)" "" "${heap:+$(printf '%.1f MB' "$heap")}" "< 32 MB" \
   "$(verdict "$heap" "<" 32)"
 if ((have_figlet)); then
-  line "quillon-cli vs figlet, 2,000 lines (x faster)" "${ratio_wall}x" "${ratio_cpu}x" ">= 10x" \
-    "$(verdict "$ratio_cpu" ">=" 10)"
-  line "  process start floor (quillon-cli ... Hi)" "$(duration "$floor_wall")" \
-    "$(duration "$floor_cpu")" "" ""
-  line "  an empty process (/bin/true)" "$(duration "$true_wall")" "$(duration "$true_cpu")" "" ""
+  for lines in 2000 50000; do
+    line "quillon-cli vs figlet, $lines lines (x less CPU)" "" "${ratio[$lines]}x" ">= 10x" \
+      "$(verdict "${ratio[$lines]}" ">=" 10)"
+  done
+fi
+line "  an empty process; quillon-cli on one word" "" "$(duration "$true_cpu")" \
+  "$(duration "$hi_cpu")" ""
+line "quillon-cli peak, 50,000 less 2,000 lines" "" "${growth} MB" "< 2 MB" \
+  "$(verdict "$growth" "<" 2)"
+line "quillon-cli per line, 50,000 over 2,000" "" "${per_line_ratio}" "< 1.10" \
+  "$(verdict "$per_line_ratio" "<" 1.10)"
+if ((have_wasm)); then
+  wasm_row() {  # wasm_row LABEL KEY BENCHMARK
+    local native ours ratio_of
+    native=$(field "$3" real_time)
+    ours=$(wasm "$2")
+    ratio_of=$(awk -v w="$ours" -v n="$native" 'BEGIN { printf "%.2f", n > 0 ? w / n : 0 }')
+    line "$1" "$(duration "$native")" "$(duration "$ours")" "${ratio_of}x" \
+      "$(verdict "$ratio_of" "<" 1.5)"
+  }
+  line "WebAssembly against native (goal < 1.5x)" "native" "wasm" "ratio" ""
+  wasm_row "  parse all fonts" parse BM_ParseAllFonts
+  wasm_row "  font wall samples, fonts loaded" wall BM_FontWallWarmCache
+  wasm_row "  2,000 lines at width 200" lines BM_Render2000Lines
+  wasm_row "  one short word" word BM_RenderShortWord/standard
 fi
 echo "Machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"

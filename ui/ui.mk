@@ -22,7 +22,7 @@ UI_E2E = node --test --test-concurrency=1 \
 	--test-reporter=tap --test-reporter-destination=stdout \
 	--test-reporter=./e2e/support/summary-reporter.mjs --test-reporter-destination=stdout
 
-.PHONY: ui-deps ui-wasm ui-build ui-lint ui-test ui-e2e ui-serve ui-screenshots ui-bench ui-clean
+.PHONY: ui-deps ui-wasm ui-wasm-bench ui-build ui-lint ui-test ui-e2e ui-serve ui-screenshots ui-bench ui-clean
 
 ui-deps:
 	@scripts/setup-ui.sh
@@ -64,3 +64,7 @@ ui-bench: ui-build
 
 ui-clean:
 	@rm -rf $(WASM_BUILD_DIR) $(UI_DIR)/dist $(UI_DIR)/src/core/generated
+
+# The core for Node, which the benchmarks time against the native core.
+ui-wasm-bench: ui-deps $(WASM_BUILD_DIR)/build.ninja
+	@$(UI_ENV) cmake --build $(WASM_BUILD_DIR) -j $(UI_JOBS) --target quillon_core_node

@@ -58,11 +58,34 @@ char32_t nextCodePoint(std::string_view text, std::size_t& i) {
 }
 
 std::u32string decodeUtf8(std::string_view text) {
-  std::u32string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    out.push_back(nextCodePoint(text, i));
+  // Font texts and typed lines are nearly all ASCII: blocks of plain bytes are widened by loops
+  // of a fixed count, which the compiler turns into vector code; anything else goes one code
+  // point at a time.
+  constexpr std::size_t kBlock = 16;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  std::u32string out(n, U'\0');
+  char32_t* to = out.data();
+  std::size_t i = 0;
+  std::size_t o = 0;
+  while (i < n) {
+    if (n - i >= kBlock) {
+      unsigned char any = 0;
+      for (std::size_t k = 0; k < kBlock; ++k) {
+        any |= bytes[i + k];
+      }
+      if (any < 0x80) {
+        for (std::size_t k = 0; k < kBlock; ++k) {
+          to[o + k] = bytes[i + k];
+        }
+        i += kBlock;
+        o += kBlock;
+        continue;
+      }
+    }
+    to[o++] = nextCodePoint(text, i);
   }
+  out.resize(o);
   return out;
 }
 

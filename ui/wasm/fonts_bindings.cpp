@@ -33,8 +33,8 @@ val fontOptionsToJs(const fonts::FontOptions& o) {
   return out;
 }
 
-val parseFontJs(const std::string& name, const std::string& text, bool replace) {
-  return resultToJs(fonts::parseFont(name, text, replace), fontOptionsToJs);
+val parseFontJs(const std::string& name, const val& text, bool replace) {
+  return resultToJs(fonts::parseFont(name, textFromJs(text), replace), fontOptionsToJs);
 }
 
 val loadFontJs(const std::string& name) {
@@ -58,8 +58,8 @@ fonts::RenderOptions renderOptionsFromJs(const val& options) {
   return out;
 }
 
-val renderTextJs(const std::string& input, const val& options) {
-  return stringResult(fonts::renderText(input, renderOptionsFromJs(options)));
+val renderTextJs(const val& input, const val& options) {
+  return stringResult(fonts::renderText(textFromJs(input), renderOptionsFromJs(options)));
 }
 
 // The catalogue holds a few hundred fonts. Written as JSON text and parsed on the other side, a

@@ -1,0 +1,125 @@
+#include "cli/streamed_text.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cli/testing/run_cli.h"
+
+namespace quillon::cli {
+namespace {
+
+using testing::runCliWith;
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// What the whole-input road writes: the same art, sent to a file instead of drawn line by line.
+std::string wholeInput(std::vector<std::string> args, const std::string& input) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("quillon-streamed-" + std::to_string(::getpid()) + ".txt");
+  args.insert(args.end(), {"-o", file.string()});
+  EXPECT_EQ(runCliWith(args, input).status, 0);
+  std::string art = readFile(file);
+  std::filesystem::remove(file);
+  return art + "\n";
+}
+
+std::string longInput() {
+  std::string text;
+  for (int line = 0; line < 400; ++line) {
+    text += std::string(static_cast<std::size_t>((line * 11) % 37), "xy z"[line % 4]);
+    text += line % 13 == 0 ? "\n\n" : line % 31 == 0 ? "\r\n" : "\n";
+  }
+  return text;
+}
+
+TEST(StreamedInput, WritesTheBytesOfTheWholeInputRoad) {
+  const std::vector<std::vector<std::string>> requests = {
+      {"-f", "Standard", "-w", "0"},
+      {"-f", "Standard", "-w", "1"},
+      {"-f", "Big", "-w", "20"},
+      {"-f", "Future", "-w", "80"},                      // a TOIlet font
+      {"-f", "Slant", "-w", "80", "--vlayout", "full"},  // no vertical join
+      {},                                                // the defaults
+  };
+  const std::vector<std::string> inputs = {
+      "Hello\n",    "a\n\nb\n\n", "narrow\nmuch wider than the line above\n", longInput(),
+      "\xD0\x96\n",  // a character Standard lacks: blank art, drawn again whole
+      " \n\t\n",     // a blank text: no art
+  };
+  for (const auto& args : requests) {
+    for (const std::string& input : inputs) {
+      const testing::CliOutput streamed = runCliWith(args, input);
+      EXPECT_EQ(streamed.status, 0);
+      EXPECT_EQ(streamed.out, wholeInput(args, input))
+          << ::testing::PrintToString(args) << " input '" << input << "'";
+    }
+  }
+}
+
+TEST(StreamedInput, TakesOnlyPlainTextArtFromStandardInput) {
+  const auto plain = [](std::vector<std::string> args) {
+    Result<CliOptions> options = parseArguments(args);
+    EXPECT_TRUE(options.ok());
+    return options.ok() && drawsLineByLine(*options);
+  };
+  EXPECT_TRUE(plain({"-f", "Standard", "-w", "120"}));
+  EXPECT_FALSE(plain({"-f", "Standard", "Hello"}));
+  EXPECT_FALSE(plain({"--border", "double"}));
+  EXPECT_FALSE(plain({"--format", "html"}));
+  EXPECT_FALSE(plain({"-o", "art.txt"}));
+}
+
+// A line written into a pipe is drawn before the next one comes: the process is fed one line,
+// and its whole figure must arrive while standard input is still open.
+TEST(StreamedInputProcess, APipeShowsEachLineAsItComes) {
+  int in[2];
+  int out[2];
+  ASSERT_EQ(pipe(in), 0);
+  ASSERT_EQ(pipe(out), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    dup2(in[0], STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    close(in[1]);
+    close(out[0]);
+    execl(QUILLON_CLI_PATH, QUILLON_CLI_PATH, "-f", "Standard", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  ASSERT_EQ(write(in[1], "Hi\n", 3), 3);
+  const std::string hi = runCliWith({"-f", "Standard", "Hi"}).out;
+  std::string shown;
+  pollfd ready{out[0], POLLIN, 0};
+  // Generous: the machine may be busy; the figure normally shows within milliseconds.
+  while (shown.size() < hi.size() && poll(&ready, 1, 60000) == 1) {
+    char buffer[4096];
+    const ssize_t got = read(out[0], buffer, sizeof buffer);
+    if (got <= 0) {
+      break;
+    }
+    shown.append(buffer, static_cast<std::size_t>(got));
+  }
+  EXPECT_EQ(shown, hi);
+  close(in[1]);
+  close(out[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
+}  // namespace quillon::cli

@@ -1,0 +1,236 @@
+#include "core/fonts/figure_stack.h"
+
+#include <algorithm>
+
+#include "core/common/utf8.h"
+#include "core/fonts/smushing.h"
+
+namespace quillon::fonts {
+
+void appendRowUtf8(std::string& out, std::u32string_view row) {
+  char32_t any = 0;
+  for (char32_t c : row) {
+    any |= c;
+  }
+  std::size_t bytes = row.size();
+  if (any >= 0x80) {
+    bytes = 0;
+    for (char32_t c : row) {
+      bytes += utf8Length(c);
+    }
+  }
+  const std::size_t offset = out.size();
+  if (out.capacity() < offset + bytes) {
+    out.reserve(std::max(2 * out.capacity(), offset + bytes));
+  }
+  out.resize(offset + bytes);
+  char* at = out.data() + offset;
+  if (any < 0x80) {
+    // Plain pointers and a fixed count, so the narrowing loop vectorises.
+    const char32_t* from = row.data();
+    const std::size_t count = row.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      at[i] = static_cast<char>(from[i]);
+    }
+  } else {
+    for (char32_t c : row) {
+      at = writeUtf8(at, c);
+    }
+  }
+}
+
+void FigureStack::add(Figure lower) {
+  if (!started_) {
+    started_ = true;
+    firstWidth_ = lower.empty() ? 0 : lower[0].size();
+    for (auto& row : lower) {
+      const Ink ink = inkOf(row);
+      push(std::move(row), ink);
+    }
+    settle();
+    return;
+  }
+  if (height_ == 0) {
+    return;
+  }
+  equalise(lower);
+  for (LiveRow& row : live_) {
+    materialise(row);
+  }
+  lowerInk_.clear();
+  for (const auto& row : lower) {
+    lowerInk_.push_back(inkOf(row));
+  }
+  const std::size_t n = live_.size();
+  const std::size_t p = overlap(lower);
+  for (std::size_t s = 0; s < p; ++s) {
+    mergeInto(live_[n - p + s], lower[s], lowerInk_[s]);
+  }
+  for (std::size_t s = p; s < lower.size(); ++s) {
+    push(std::move(lower[s]), lowerInk_[s]);
+  }
+  settle();
+}
+
+void FigureStack::release() {
+  while (!live_.empty()) {
+    freeze();
+  }
+}
+
+FigureStack::Ink FigureStack::inkOf(std::u32string_view row) {
+  const std::size_t first = row.find_first_not_of(kBlank);
+  if (first == std::u32string_view::npos) {
+    return {};
+  }
+  return {first, row.find_last_not_of(kBlank)};
+}
+
+// Where two rows both show ink, or nothing when they never do.
+std::optional<std::pair<std::size_t, std::size_t>> FigureStack::clash(Ink upper, Ink lower) {
+  if (upper.first == kNone || lower.first == kNone) {
+    return std::nullopt;
+  }
+  const std::size_t from = std::max(upper.first, lower.first);
+  const std::size_t to = std::min(upper.last, lower.last);
+  if (from > to) {
+    return std::nullopt;
+  }
+  return std::pair{from, to};
+}
+
+void FigureStack::materialise(LiveRow& row) const {
+  if (row.padAt != pad_) {
+    row.text.append(pad_ - row.padAt, kBlank);
+    row.padAt = pad_;
+  }
+}
+
+// Rows past the reach of the next join leave.
+void FigureStack::settle() {
+  while (live_.size() > height_) {
+    freeze();
+  }
+}
+
+void FigureStack::freeze() {
+  const LiveRow& row = live_.front();
+  if (!firstRow_) {
+    firstRow_ = std::pair{row.text.size(), row.padAt};
+  }
+  sink_.row(row.text, row.padAt);
+  live_.erase(live_.begin());
+}
+
+std::size_t FigureStack::firstRowLength() const {
+  if (firstRow_) {
+    return firstRow_->first + (pad_ - firstRow_->second);
+  }
+  return live_[0].text.size() + (pad_ - live_[0].padAt);
+}
+
+// Only the first rows are compared; the narrower side is padded on every row.
+void FigureStack::equalise(Figure& lower) {
+  const std::size_t upperWidth = firstRowLength();
+  const std::size_t lowerWidth = lower[0].size();
+  if (upperWidth > lowerWidth) {
+    for (auto& row : lower) {
+      row.append(upperWidth - lowerWidth, kBlank);
+    }
+  } else {
+    pad_ += lowerWidth - upperWidth;
+  }
+}
+
+std::size_t FigureStack::overlap(const Figure& lower) const {
+  const std::size_t n = live_.size();
+  std::size_t p = 1;
+  while (p <= height_ && p <= n) {
+    Verdict window = Verdict::Valid;
+    for (std::size_t s = 0; s < p && window != Verdict::Invalid; ++s) {
+      Verdict pair = judge(live_[n - p + s], lower[s], lowerInk_[s]);
+      if (pair != Verdict::Valid) {
+        window = pair;
+      }
+    }
+    if (window == Verdict::Invalid) {
+      return p - 1;
+    }
+    if (window == Verdict::Ends) {
+      return p;
+    }
+    ++p;
+  }
+  return std::min(height_, n);
+}
+
+FigureStack::Verdict FigureStack::judge(const LiveRow& upperRow,
+                                        std::u32string_view lower,
+                                        Ink lowerInk) const {
+  const std::u32string_view upper = upperRow.text;
+  if (rules_.vLayout == LayoutMode::FullWidth || upper.empty() || lower.empty()) {
+    return Verdict::Invalid;
+  }
+  const auto range = clash(upperRow.ink, lowerInk);
+  if (!range) {
+    return Verdict::Valid;
+  }
+  bool ends = false;
+  for (std::size_t c = range->first; c <= range->second; ++c) {
+    const char32_t x = upper[c];
+    const char32_t y = lower[c];
+    if (x == kBlank || y == kBlank) {
+      continue;
+    }
+    switch (rules_.vLayout) {
+      case LayoutMode::Fitting:
+        return Verdict::Invalid;
+      case LayoutMode::Smushing:
+        return Verdict::Ends;
+      default:
+        if (x == U'|' && y == U'|') {
+          continue;
+        }
+        if (!vertRuleJoins(x, y, rules_)) {
+          return Verdict::Invalid;
+        }
+        ends = true;
+    }
+  }
+  return ends ? Verdict::Ends : Verdict::Valid;
+}
+
+// Lays the lower row over the upper one, in place; the result is as wide as the narrower.
+void FigureStack::mergeInto(LiveRow& upperRow, std::u32string_view lower, Ink lowerInk) const {
+  std::u32string& upper = upperRow.text;
+  const std::size_t width = std::min(upper.size(), lower.size());
+  const auto range = clash(upperRow.ink, lowerInk);
+  char32_t* row = upper.data();
+  const char32_t* below = lower.data();
+  std::size_t c = 0;
+  if (range) {
+    for (; c < range->first; ++c) {
+      row[c] = below[c] == kBlank ? row[c] : below[c];
+    }
+    for (; c <= range->second; ++c) {
+      const char32_t x = row[c];
+      const char32_t y = below[c];
+      if (x != kBlank && y != kBlank) {
+        // Where no rule gives a character (possible only with rules 1 and 5 both off),
+        // the lower figure wins as it does under fitting.
+        row[c] = rules_.vLayout == LayoutMode::ControlledSmushing
+                     ? smushVertical(x, y, rules_).value_or(y)
+                     : y;
+      } else {
+        row[c] = y == kBlank ? x : y;
+      }
+    }
+  }
+  for (; c < width; ++c) {
+    row[c] = below[c] == kBlank ? row[c] : below[c];
+  }
+  upper.resize(width);
+  upperRow.ink = inkOf(upper);
+}
+
+}  // namespace quillon::fonts

@@ -1,0 +1,88 @@
+// Vertical layout: figure lines stacked from the top under the font's vertical rules.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/fonts/font_types.h"
+#include "core/fonts/line_layout.h"
+
+namespace quillon::fonts {
+
+// Where the stack sends each row once no later figure can change it. Widening the art pads
+// every row above, so the blanks a row is owed are not known when it leaves: the row comes with
+// the stack's padding count at the time it last caught up (`padAt`), and owes `pad - padAt`
+// blanks for the final `pad`.
+class RowSink {
+ public:
+  virtual void row(std::u32string_view text, std::size_t padAt) = 0;
+
+ protected:
+  ~RowSink() = default;
+};
+
+// The rows as UTF-8, encoded for a sink: plain ASCII narrowed in a loop that vectorises.
+void appendRowUtf8(std::string& out, std::u32string_view row);
+
+// Only the last `height` rows can still take part in a join; older rows go to the sink, so the
+// stack holds one figure's worth of rows however many lines come.
+class FigureStack {
+ public:
+  FigureStack(const FittingRules& rules, std::size_t height, RowSink& sink)
+      : rules_(rules), height_(height), sink_(sink) {}
+
+  void add(Figure lower);
+
+  // Sends the rows still held to the sink: the next figure starts below them, unjoined.
+  void release();
+
+  // Blanks added to the width of the art since its first row was laid.
+  std::size_t pad() const { return pad_; }
+
+  // The length of the first figure's first row, once there is one.
+  std::optional<std::size_t> firstWidth() const { return firstWidth_; }
+
+ private:
+  // A row's first and last non-blank cell, both kNone for a blank row: two rows can only clash
+  // between the later of the firsts and the earlier of the lasts.
+  struct Ink {
+    std::size_t first = kNone;
+    std::size_t last = kNone;
+  };
+  struct LiveRow {
+    std::u32string text;
+    std::size_t padAt;  // `pad_` when the row last caught up with the padding
+    Ink ink;
+  };
+
+  enum class Verdict { Valid, Ends, Invalid };
+
+  void push(std::u32string row, Ink ink) { live_.push_back({std::move(row), pad_, ink}); }
+  static Ink inkOf(std::u32string_view row);
+  static std::optional<std::pair<std::size_t, std::size_t>> clash(Ink upper, Ink lower);
+  void materialise(LiveRow& row) const;
+  void settle();
+  void freeze();
+  std::size_t firstRowLength() const;
+  void equalise(Figure& lower);
+  std::size_t overlap(const Figure& lower) const;
+  Verdict judge(const LiveRow& upperRow, std::u32string_view lower, Ink lowerInk) const;
+  void mergeInto(LiveRow& upperRow, std::u32string_view lower, Ink lowerInk) const;
+
+  const FittingRules& rules_;
+  std::size_t height_;
+  RowSink& sink_;
+  std::vector<LiveRow> live_;  // the last rows, at most `height_` between joins
+  std::vector<Ink> lowerInk_;  // of the figure being added
+  bool started_ = false;
+  // The art's first row once it has left: its length and padding count then.
+  std::optional<std::pair<std::size_t, std::size_t>> firstRow_;
+  std::optional<std::size_t> firstWidth_;
+  std::size_t pad_ = 0;
+};
+
+}  // namespace quillon::fonts

@@ -1,0 +1,59 @@
+#include "core/fonts/figure_stream.h"
+
+#include <algorithm>
+
+namespace quillon::fonts {
+
+namespace {
+
+std::size_t heightOf(const FontOptions& effective) {
+  return static_cast<std::size_t>(std::max(0, effective.height));
+}
+
+}  // namespace
+
+FigureStream::FigureStream(const FontRecord& font,
+                           const FontOptions& effective,
+                           std::optional<std::size_t> widest)
+    : effective_(effective),
+      height_(heightOf(effective_)),
+      layout_(font, effective_, height_),
+      glyphs_(font),
+      stack_(effective_.fittingRules, height_, *this),
+      widest_(widest) {}
+
+void FigureStream::addLine(std::u32string& line, std::string& out) {
+  out_ = &out;
+  layoutLine(layout_, glyphs_, effective_, line, [&](LineLayout& done) {
+    stack_.add(done.take());
+    any_ = true;
+  });
+}
+
+void FigureStream::release(std::string& out) {
+  out_ = &out;
+  stack_.release();
+}
+
+void FigureStream::row(std::u32string_view text, std::size_t padAt) {
+  // The art's final padding when the widest line is known, else what it is now.
+  std::size_t pad = stack_.pad();
+  if (widest_ && stack_.firstWidth()) {
+    pad = std::max(pad, *widest_ - std::min(*widest_, *stack_.firstWidth()));
+  }
+  appendRowUtf8(*out_, text);
+  out_->append(pad - std::min(pad, padAt), ' ');
+  out_->push_back('\n');
+}
+
+FigureWidths::FigureWidths(const FontRecord& font, const FontOptions& effective)
+    : effective_(effective), layout_(font, effective_, heightOf(effective_), true), glyphs_(font) {}
+
+void FigureWidths::addLine(std::u32string& line) {
+  layoutLine(layout_, glyphs_, effective_, line, [&](LineLayout& done) {
+    widest_ = std::max(widest_.value_or(0), done.firstRowLength());
+    done.skip();
+  });
+}
+
+}  // namespace quillon::fonts

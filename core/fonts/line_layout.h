@@ -1,0 +1,350 @@
+// Horizontal layout: the glyphs of one input line placed side by side under the font's
+// horizontal rules, and broken into figure lines at the wrap width.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/fonts/font_types.h"
+#include "core/fonts/smushing.h"
+
+namespace quillon::fonts {
+
+// A figure: `height` rows, which may differ in length.
+using Figure = std::vector<std::u32string>;
+
+inline constexpr char32_t kBlank = U' ';
+inline constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+// What two characters make of one cell under the horizontal rules, remembered per render for
+// the ASCII pairs, which are nearly all pairs a line meets: a layout asks about the same few
+// pairs thousands of times.
+class HorizontalJoins {
+ public:
+  explicit HorizontalJoins(const FontOptions& opts) : opts_(opts), rules_(opts.fittingRules) {}
+
+  // Whether a rule joins the two visible characters (controlled smushing only).
+  bool joins(char32_t a, char32_t b) { return join(a, b).has_value(); }
+
+  // The cell that shows where the visible `b` is laid over the visible `a`.
+  char32_t cell(char32_t a, char32_t b) {
+    if (rules_.hLayout == LayoutMode::ControlledSmushing) {
+      if (const std::optional<char32_t> joined = join(a, b)) {
+        return *joined;
+      }
+    }
+    return fallback(a, b);
+  }
+
+ private:
+  static constexpr char32_t kAscii = 0x80;
+  static constexpr std::uint8_t kUnknown = 0xFF;
+  static constexpr std::uint8_t kNoJoin = 0xFE;
+  static constexpr std::uint8_t kAskAgain = 0xFD;  // a join into a character past ASCII
+
+  std::optional<char32_t> join(char32_t a, char32_t b) {
+    if ((a | b) >= kAscii) {
+      return smushHorizontal(a, b, opts_.hardBlank, rules_);
+    }
+    if (table_.empty()) {
+      table_.assign(std::size_t{kAscii} * kAscii, kUnknown);
+    }
+    std::uint8_t& entry = table_[a * kAscii + b];
+    if (entry == kUnknown || entry == kAskAgain) {
+      const std::optional<char32_t> joined = smushHorizontal(a, b, opts_.hardBlank, rules_);
+      entry = !joined ? kNoJoin : *joined < kAscii ? static_cast<std::uint8_t>(*joined) : kAskAgain;
+      return joined;
+    }
+    if (entry == kNoJoin) {
+      return std::nullopt;
+    }
+    return static_cast<char32_t>(entry);
+  }
+
+  // The later glyph wins, except that a hard blank never covers a visible cell.
+  char32_t fallback(char32_t a, char32_t b) const { return b == opts_.hardBlank ? a : b; }
+
+  const FontOptions& opts_;
+  const FittingRules& rules_;
+  std::vector<std::uint8_t> table_;
+};
+
+// Places glyphs side by side for one input line under the font's horizontal rules. The rows
+// live in one buffer, each with room for `stride_` cells. The figure being built keeps, per row,
+// where its last non-blank cell is: ink never turns blank in a merge, so that position only
+// moves right, and no row is scanned again.
+class LineLayout {
+ public:
+  // `widthsOnly`: the figures are measured, never read, so no cell is written; what the next
+  // glyph's overlap needs of a row is only its last visible character, kept on its own.
+  LineLayout(const FontRecord& font,
+             const FontOptions& opts,
+             std::size_t height,
+             bool widthsOnly = false)
+      : source_(font.cells.data()),
+        opts_(opts),
+        rules_(opts.fittingRules),
+        joins_(opts),
+        height_(height),
+        widthsOnly_(widthsOnly) {
+    // Room for a typical line; a wider one grows the buffer. The wrap width only bounds the
+    // room: a huge width with a short text needs no more than the text does.
+    constexpr std::size_t kTypical = 128;
+    stride_ =
+        opts.width > 0 ? std::min(static_cast<std::size_t>(opts.width) + 16, kTypical) : kTypical;
+    if (!widthsOnly_) {
+      cells_.resize(height_ * stride_);
+    }
+    length_.assign(height_, 0);
+    lastInk_.assign(height_, kNone);
+    inkCell_.assign(height_, kBlank);
+  }
+
+  bool empty() const { return width_ == 0; }
+
+  // Lays the glyph onto the figure. With a wrap width, a glyph that would make the figure that
+  // wide or wider first hands the figure to `finished` (unless it is the line's first glyph),
+  // which takes it with `take` or `skip`.
+  template <typename Finished>
+  void place(const GlyphRow* glyph, bool first, Finished&& finished) {
+    const std::size_t k = overlap(glyph);
+    const std::size_t merged = mergedWidth(glyph, k);
+    if (opts_.width > 0 && !first && merged >= static_cast<std::size_t>(opts_.width)) {
+      // The glyph opens the next figure, still slid by its overlap: a row narrower than the
+      // overlap keeps that many cells.
+      finished(*this);
+      merge(glyph, k, mergedWidth(glyph, k));
+      return;
+    }
+    merge(glyph, k, merged);
+  }
+
+  // The length of the figure's first row, which is what stacking compares.
+  std::size_t firstRowLength() const { return height_ == 0 ? 0 : length_[0]; }
+
+  // Drops the finished figure unread; the layout starts a new one.
+  void skip() {
+    std::fill(length_.begin(), length_.end(), 0);
+    std::fill(lastInk_.begin(), lastInk_.end(), kNone);
+    width_ = 0;
+  }
+
+  // The finished figure, hard blanks shown as blanks; the layout starts a new one.
+  Figure take() {
+    Figure figure(height_);
+    const char32_t hardBlank = opts_.hardBlank;
+    for (std::size_t r = 0; r < height_; ++r) {
+      char32_t* row = cells_.data() + r * stride_;
+      const std::size_t length = length_[r];
+      for (std::size_t c = 0; c < length; ++c) {
+        row[c] = row[c] == hardBlank ? kBlank : row[c];
+      }
+      figure[r].assign(row, length);
+      length_[r] = 0;
+      lastInk_[r] = kNone;
+    }
+    width_ = 0;
+    return figure;
+  }
+
+ private:
+  // How far the glyph slides into the figure: the smallest row overlap.
+  std::size_t overlap(const GlyphRow* glyph) {
+    if (rules_.hLayout == LayoutMode::FullWidth || height_ == 0) {
+      return 0;
+    }
+    std::size_t k = kNone;
+    for (std::size_t r = 0; r < height_ && k > 0; ++r) {
+      k = std::min(k, rowOverlap(r, glyph[r]));
+    }
+    return k;
+  }
+
+  std::size_t rowOverlap(std::size_t r, const GlyphRow& right) {
+    const std::size_t length = length_[r];
+    if (length == 0) {
+      return 0;
+    }
+    const std::size_t p = lastInk_[r];
+    if (p == kNone || right.firstInk == kNoInk || right.firstInk > p) {
+      return length;
+    }
+    const std::size_t q = right.firstInk;
+    const std::size_t d = length - p + q;
+    const char32_t a = widthsOnly_ ? inkCell_[r] : cells_[r * stride_ + p];
+    const char32_t b = source_[right.offset + q];
+    switch (rules_.hLayout) {
+      case LayoutMode::Smushing:
+        return (a == opts_.hardBlank || b == opts_.hardBlank) ? d - 1 : d;
+      case LayoutMode::ControlledSmushing:
+        return joins_.joins(a, b) ? d : d - 1;
+      default:
+        return d - 1;
+    }
+  }
+
+  std::size_t mergedWidth(const GlyphRow* glyph, std::size_t k) const {
+    std::size_t width = 0;
+    for (std::size_t r = 0; r < height_; ++r) {
+      const std::size_t left = length_[r];
+      const std::size_t right = glyph[r].length;
+      width = std::max(width, (left > k ? left - k : 0) + std::max(k, right));
+    }
+    return width;
+  }
+
+  void merge(const GlyphRow* glyph, std::size_t k, std::size_t width) {
+    if (widthsOnly_) {
+      measure(glyph, k, width);
+      return;
+    }
+    reserve(width);
+    width_ = width;
+    for (std::size_t r = 0; r < height_; ++r) {
+      char32_t* row = cells_.data() + r * stride_;
+      const GlyphRow& right = glyph[r];
+      const char32_t* from = source_ + right.offset;
+      const std::size_t length = length_[r];
+      const std::size_t start = length > k ? length - k : 0;
+      for (std::size_t c = length; c < start + k; ++c) {
+        row[c] = kBlank;
+      }
+      const std::size_t shared = std::min<std::size_t>(k, right.length);
+      char32_t* to = row + start;
+      for (std::size_t j = 0; j < shared; ++j) {
+        const char32_t a = to[j];
+        const char32_t b = from[j];
+        // Blanks never cover a visible cell; two visible ones go to the rules.
+        to[j] = b == kBlank ? a : a == kBlank ? b : joins_.cell(a, b);
+      }
+      for (std::size_t j = shared; j < right.length; ++j) {
+        to[j] = from[j];
+      }
+      length_[r] = start + std::max<std::size_t>(k, right.length);
+      if (right.lastInk != kNoInk) {
+        const std::size_t ink = start + right.lastInk;
+        lastInk_[r] = lastInk_[r] == kNone ? ink : std::max(lastInk_[r], ink);
+      }
+    }
+  }
+
+  // What `merge` makes of the lengths and the last visible cells, without the cells: past the
+  // figure's last ink the glyph lands on blanks, and at that ink only the glyph's cell there can
+  // change it.
+  void measure(const GlyphRow* glyph, std::size_t k, std::size_t width) {
+    width_ = width;
+    for (std::size_t r = 0; r < height_; ++r) {
+      const GlyphRow& right = glyph[r];
+      const std::size_t length = length_[r];
+      const std::size_t start = length > k ? length - k : 0;
+      length_[r] = start + std::max<std::size_t>(k, right.length);
+      if (right.lastInk == kNoInk) {
+        continue;
+      }
+      const std::size_t ink = start + right.lastInk;
+      const std::size_t p = lastInk_[r];
+      if (p == kNone || ink > p) {
+        lastInk_[r] = ink;
+        inkCell_[r] = source_[right.offset + right.lastInk];
+      } else if (p >= start && p - start < right.length) {
+        const char32_t b = source_[right.offset + (p - start)];
+        inkCell_[r] = b == kBlank ? inkCell_[r] : joins_.cell(inkCell_[r], b);
+      }
+    }
+  }
+
+  // Room for rows of `width` cells.
+  void reserve(std::size_t width) {
+    if (width <= stride_) {
+      return;
+    }
+    const std::size_t stride = std::max(width, 2 * stride_);
+    std::vector<char32_t> cells(height_ * stride);
+    for (std::size_t r = 0; r < height_; ++r) {
+      std::copy_n(cells_.data() + r * stride_, length_[r], cells.data() + r * stride);
+    }
+    cells_ = std::move(cells);
+    stride_ = stride;
+  }
+
+  const char32_t* source_;
+  const FontOptions& opts_;
+  const FittingRules& rules_;
+  HorizontalJoins joins_;
+  std::size_t height_;
+  std::size_t stride_;
+  std::size_t width_ = 0;  // of the figure being built
+  std::vector<char32_t> cells_;
+  std::vector<std::size_t> length_;
+  std::vector<std::size_t> lastInk_;  // kNone for a row without ink
+  bool widthsOnly_;
+  std::vector<char32_t> inkCell_;  // the cell at `lastInk_`, when only widths are kept
+};
+
+// The font's glyphs by character code, the ASCII ones looked up once per render.
+class GlyphIndex {
+ public:
+  explicit GlyphIndex(const FontRecord& font) : font_(font) { ascii_.fill(kUnknown); }
+
+  // The glyph's first row, or nothing when the font has no glyph for the code.
+  const GlyphRow* find(char32_t code) {
+    if (code < ascii_.size()) {
+      std::uint32_t& entry = ascii_[code];
+      if (entry == kUnknown) {
+        entry = firstRow(code);
+      }
+      return entry == kMissing ? nullptr : font_.rows.data() + entry;
+    }
+    const std::uint32_t row = firstRow(code);
+    return row == kMissing ? nullptr : font_.rows.data() + row;
+  }
+
+ private:
+  static constexpr std::uint32_t kUnknown = UINT32_MAX;
+  static constexpr std::uint32_t kMissing = UINT32_MAX - 1;
+
+  std::uint32_t firstRow(char32_t code) const {
+    if (code > static_cast<char32_t>(INT32_MAX)) {
+      return kMissing;
+    }
+    const auto it = font_.glyphs.find(static_cast<std::int32_t>(code));
+    return it == font_.glyphs.end() ? kMissing : it->second;
+  }
+
+  const FontRecord& font_;
+  std::array<std::uint32_t, 128> ascii_;
+};
+
+// Lays out one input line, reversed first for a right-to-left font, handing each finished figure
+// line to `finished` (which takes it from the layout with `take` or `skip`). An empty line gives
+// one empty figure; a line whose characters all lack glyphs gives none.
+template <typename Finished>
+void layoutLine(LineLayout& layout,
+                GlyphIndex& glyphs,
+                const FontOptions& opts,
+                std::u32string& line,
+                Finished&& finished) {
+  if (opts.printDirection == 1) {
+    std::reverse(line.begin(), line.end());
+  }
+  bool any = false;
+  auto handOver = [&](LineLayout& done) {
+    any = true;
+    finished(done);
+  };
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (const GlyphRow* glyph = glyphs.find(line[i])) {
+      layout.place(glyph, i == 0, handOver);
+    }
+  }
+  if (!layout.empty() || (line.empty() && !any)) {
+    handOver(layout);
+  }
+}
+
+}  // namespace quillon::fonts

@@ -1,0 +1,103 @@
+// node scripts/bench-core.mjs MODULE FONT_DIR: times the WebAssembly core in Node on the works
+// that quillon_bench times natively, called through the bindings as the interface calls them:
+// parsing every catalogue font, the font wall's samples with the fonts loaded, 2,000 lines of
+// "Standard" at width 200 and one short word. Prints one line per work: "name milliseconds" of
+// CPU time, the median of three rounds, each repeating the work for at least a quarter second.
+// CPU time, as the native side is judged, since a busy machine stretches the wall-clock time;
+// run Node with --single-threaded so that the time is the core's alone.
+import { readFileSync, existsSync } from "node:fs";
+import { join, resolve } from "node:path";
+import { pathToFileURL } from "node:url";
+
+const [modulePath, fontDir] = process.argv.slice(2);
+if (!modulePath || !fontDir) {
+  console.error("usage: node scripts/bench-core.mjs MODULE FONT_DIR");
+  process.exit(2);
+}
+const { default: createQuillonCore } = await import(pathToFileURL(resolve(modulePath)).href);
+// The module's own loader would fetch the .wasm file, which Node's fetch cannot read from disk.
+const core = await createQuillonCore({
+  wasmBinary: readFileSync(resolve(modulePath).replace(/\.[cm]?js$/, ".wasm")),
+});
+
+const texts = {};
+for (const { id } of core.catalogueFonts()) {
+  for (const extension of [".flf", ".tlf"]) {
+    const path = join(fontDir, id + extension);
+    if (existsSync(path)) texts[id] = readFileSync(path, "utf8");
+  }
+}
+const ids = Object.keys(texts);
+
+// The same lines as the native benchmark and scripts/bench.sh: four words a line, drawn by a
+// fixed linear congruential sequence.
+function manyLines(count, words) {
+  const list =
+    "pixel scroll demo greets raster copper sprite vector plasma tracker intro crack party logo font shade".split(
+      " ",
+    );
+  let seed = 1n;
+  const lines = [];
+  for (let line = 0; line < count; line++) {
+    const picked = [];
+    for (let word = 0; word < words; word++) {
+      seed = (seed * 1664525n + 1013904223n) % 4294967296n;
+      picked.push(list[Number(seed / 65536n) % list.length]);
+    }
+    lines.push(picked.join(" "));
+  }
+  return lines.join("\n");
+}
+
+function check(result, what) {
+  if (!result.ok) throw new Error(`${what}: ${result.error}`);
+}
+
+function parseAll() {
+  for (const id of ids) check(core.parseFont(id, texts[id], true), id);
+}
+
+const catalogue = core.catalogueFonts().map((font) => font.id);
+function wall() {
+  for (const font of catalogue) core.generateArt("Hello Wo", { font, width: 120 }, {});
+}
+
+const lines = manyLines(2000, 4);
+const standard = { font: "Standard", horizontalLayout: "default", verticalLayout: "default" };
+function render2000() {
+  check(core.renderText(lines, { ...standard, width: 200 }), "2,000 lines");
+}
+function shortWord() {
+  core.renderText("Hello", { ...standard, width: 80 });
+}
+
+function cpuMs() {
+  const { user, system } = process.cpuUsage();
+  return (user + system) / 1000;
+}
+
+function timed(work) {
+  const rounds = [];
+  for (let round = 0; round < 3; round++) {
+    let count = 0;
+    const start = cpuMs();
+    let elapsed = 0;
+    do {
+      work();
+      count++;
+      elapsed = cpuMs() - start;
+    } while (elapsed < 250);
+    rounds.push(elapsed / count);
+  }
+  return rounds.sort((a, b) => a - b)[1];
+}
+
+parseAll();
+for (const font of catalogue) core.generateArt("Hello Wo", { font, width: 120 }, texts);
+for (let i = 0; i < 3; i++) (render2000(), shortWord());
+
+console.log(`fonts ${ids.length}`);
+console.log(`parse ${timed(parseAll)}`);
+console.log(`wall ${timed(wall)}`);
+console.log(`lines ${timed(render2000)}`);
+console.log(`word ${timed(shortWord)}`);
