@@ -103,3 +103,23 @@ describe("theme", () => {
     );
   });
 });
+
+describe("short windows", () => {
+  for (const height of [470, 400]) {
+    it(`keeps the text box three lines high and scrolls the sidebar at ${height} px`, async () => {
+      const { page, ui } = await app.open({ height });
+      await ui.textBox().fill("one\ntwo\nthree");
+      const box = await ui.textBox().evaluate((node) => ({
+        shown: node.clientHeight,
+        needed: node.scrollHeight,
+        line: parseFloat(getComputedStyle(node).fontSize),
+      }));
+      assert.ok(box.shown >= 3 * box.line && box.needed <= box.shown, JSON.stringify(box));
+      const body = await page
+        .locator(".sidebar-body")
+        .evaluate((node) => [node.scrollHeight, node.clientHeight]);
+      assert.ok(body[0] > body[1], `the sidebar's body scrolls: ${body}`);
+      if (height === 400) await page.screenshot({ path: "/tmp/quillon-400.png" });
+    });
+  }
+});
