@@ -13,7 +13,8 @@ const Phrase = "the quick brown fox jumps over"; // 30 characters
 function waitForText(page, text, { stored = true } = {}) {
   return page.waitForFunction(
     ([text, stored]) =>
-      document.querySelector("#simple-text")?.value === text &&
+      /** @type {HTMLTextAreaElement | null} */ (document.querySelector("#simple-text"))?.value ===
+        text &&
       (!stored || localStorage.getItem("quillon-text") === text),
     [text, stored],
     { timeout: 5000 },

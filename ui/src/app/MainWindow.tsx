@@ -63,7 +63,7 @@ export function MainWindow({
     setArt(null);
     setCurrentEffects({});
     setText("");
-  }, []);
+  }, [setText]);
 
   useEffect(() => {
     const onKeyDown = (event: KeyboardEvent) => {
