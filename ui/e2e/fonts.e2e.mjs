@@ -66,3 +66,27 @@ describe("hover preview", () => {
     await preview.waitFor({ state: "detached" });
   });
 });
+
+describe("choosing by pointer", () => {
+  it("chooses the last font of every category scrolled to its end, hovered and then clicked", async () => {
+    const { page, ui } = await app.open();
+    const missed = [];
+    for (const category of await ui.categories()) {
+      const name = category.replace(/ \(\d+\)$/, "");
+      await ui.leaveFontList();
+      await ui.expand(ui.button(`${name} font category`));
+      // The category's end at the bottom of the list, as scrolling down to it leaves it.
+      const last = page.locator(".font-buttons .font-button").last();
+      await last.evaluate((node) => node.scrollIntoView({ block: "end" }));
+      const box = await last.boundingBox();
+      const [x, y] = [box.x + box.width / 2, box.y + box.height / 2];
+      // The pointer arrives, the preview shows, and the button under the pointer is pressed.
+      await page.mouse.move(x, y, { steps: 3 });
+      await page.locator(".font-preview").waitFor();
+      await page.mouse.down();
+      await page.mouse.up();
+      if ((await last.getAttribute("aria-selected")) !== "true") missed.push(name);
+    }
+    assert.deepEqual(missed, []);
+  });
+});

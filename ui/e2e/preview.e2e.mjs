@@ -190,27 +190,44 @@ describe("tall arts", () => {
   // 100 %.
   const Tall = { "quillon-text": Array(1260).fill("Abc").join("\n"), "quillon-font": "Standard" };
 
-  /** Pixels off the ground on the canvas inside the scroll area's view, and white ones. */
-  const inkInView = (canvas) => {
-    const scroller = canvas.closest(".preview-scroll").getBoundingClientRect();
+  /** The part of the canvas the scroll area shows, in page coordinates. */
+  const canvasInView = (canvas) => {
+    const area = canvas.closest(".preview-scroll");
+    const outer = area.getBoundingClientRect();
+    const left = outer.left + area.clientLeft;
+    const top = outer.top + area.clientTop;
+    const scroller = { left, top, right: left + area.clientWidth, bottom: top + area.clientHeight };
     const box = canvas.getBoundingClientRect();
-    const left = Math.max(scroller.left, box.left) - box.left;
-    const top = Math.max(scroller.top, box.top) - box.top;
-    const right = Math.min(scroller.right, box.right) - box.left;
-    const bottom = Math.min(scroller.bottom, box.bottom) - box.top;
-    if (right <= left || bottom <= top) return { ink: 0, white: 0 };
-    const scale = canvas.width / box.width;
-    const data = canvas
-      .getContext("2d")
-      .getImageData(left * scale, top * scale, (right - left) * scale, (bottom - top) * scale).data;
-    let ink = 0;
-    let white = 0;
-    for (let i = 0; i < data.length; i += 4) {
-      if (data[i] !== 0 || data[i + 1] !== 0 || data[i + 2] !== 0x33) ink++;
-      if (data[i] === 0xff && data[i + 1] === 0xff && data[i + 2] === 0xff) white++;
-    }
-    return { ink, white };
+    const x = Math.max(scroller.left, box.left);
+    const y = Math.max(scroller.top, box.top);
+    const width = Math.min(scroller.right, box.right) - x;
+    const height = Math.min(scroller.bottom, box.bottom) - y;
+    return width > 0 && height > 0 ? { x, y, width, height } : null;
   };
+
+  /** What the screen shows of the canvas: pixels off the ground, and white ones. */
+  async function shown(page, canvas) {
+    const clip = await canvas.evaluate(canvasInView);
+    if (!clip) return { ink: 0, white: 0 };
+    const png = (await page.screenshot({ clip })).toString("base64");
+    return page.evaluate(async (png) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${png}`;
+      await image.decode();
+      const ctx = Object.assign(document.createElement("canvas"), {
+        width: image.width,
+        height: image.height,
+      }).getContext("2d");
+      ctx.drawImage(image, 0, 0);
+      const data = ctx.getImageData(0, 0, image.width, image.height).data;
+      let [ink, white] = [0, 0];
+      for (let i = 0; i < data.length; i += 4) {
+        if (data[i] !== 0 || data[i + 1] !== 0 || data[i + 2] !== 0x33) ink++;
+        if (data[i] === 0xff && data[i + 1] === 0xff && data[i + 2] === 0xff) white++;
+      }
+      return { ink, white };
+    }, png);
+  }
 
   it("draws an art of 5,042 lines wherever it is scrolled to", async () => {
     const { page, ui } = await app.open({ store: Tall });
@@ -223,7 +240,7 @@ describe("tall arts", () => {
       }, at);
       let seen;
       for (const start = Date.now(); Date.now() - start < 10000; ) {
-        seen = await ui.canvas().evaluate(inkInView);
+        seen = await shown(page, ui.canvas());
         if (seen.ink > 1000 && seen.white === 0) break;
         await page.evaluate(() => new Promise(requestAnimationFrame));
       }

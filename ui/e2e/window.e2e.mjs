@@ -59,6 +59,18 @@ describe("narrow windows", () => {
     assert.equal(await style(page.locator(".wb-screen-bar h1"), "font-size"), "10px");
   });
 
+  it("gives every gadget shown at 700 px at least 28 px of height", async () => {
+    const { page, ui } = await app.open({ width: 700 });
+    await ui.canvas().waitFor();
+    const low = await page.locator(".wb-gadget").evaluateAll((nodes) =>
+      nodes
+        .filter((node) => node.getClientRects().length > 0)
+        .filter((node) => node.getBoundingClientRect().height < 28)
+        .map((node) => node.textContent),
+    );
+    assert.deepEqual(low, []);
+  });
+
   it("makes gadgets at least 32 px high at 480 px", async () => {
     const { page } = await app.open({ width: 470 });
     const tab = page.getByRole("tab", { name: "Simple" });
@@ -94,6 +106,21 @@ describe("theme", () => {
     assert.equal(pressed, "rgb(136, 136, 136) / rgb(85, 85, 85) / rgb(255, 255, 255)");
   });
 
+  it("rings the focused gadget in a colour apart from its ground, selected or not", async () => {
+    const { page, keyboard } = await app.open();
+    const rings = [];
+    for (const name of ["Simple", "Composition"]) {
+      const tab = page.getByRole("tab", { name });
+      await tab.focus();
+      await keyboard.press("Shift");
+      rings.push(await style(tab, "outline-color", "background-color"));
+    }
+    for (const ring of rings) {
+      const [outline, ground] = ring.split(" / ");
+      assert.notEqual(outline, ground, ring);
+    }
+  });
+
   it("turns a focused entry field white with a blue inner ring", async () => {
     const { ui } = await app.open();
     await ui.textBox().focus();
@@ -102,4 +129,24 @@ describe("theme", () => {
       "rgb(255, 255, 255) / rgb(102, 136, 187) 0px 0px 0px 1px inset",
     );
   });
+});
+
+describe("short windows", () => {
+  for (const height of [470, 400]) {
+    it(`keeps the text box three lines high and scrolls the sidebar at ${height} px`, async () => {
+      const { page, ui } = await app.open({ height });
+      await ui.textBox().fill("one\ntwo\nthree");
+      const box = await ui.textBox().evaluate((node) => ({
+        shown: node.clientHeight,
+        needed: node.scrollHeight,
+        line: parseFloat(getComputedStyle(node).fontSize),
+      }));
+      assert.ok(box.shown >= 3 * box.line && box.needed <= box.shown, JSON.stringify(box));
+      const body = await page
+        .locator(".sidebar-body")
+        .evaluate((node) => [node.scrollHeight, node.clientHeight]);
+      assert.ok(body[0] > body[1], `the sidebar's body scrolls: ${body}`);
+      if (height === 400) await page.screenshot({ path: "/tmp/quillon-400.png" });
+    });
+  }
 });

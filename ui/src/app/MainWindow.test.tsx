@@ -196,11 +196,20 @@ describe("shortcutFor", () => {
     [{ ctrlKey: true, shiftKey: true, key: "C" }, "clear"],
     [{ ctrlKey: true, shiftKey: true, key: "F" }, "toggleFontWall"],
     [{ ctrlKey: true, shiftKey: true, key: "S" }, "toggleSidebar"],
+    // Caps Lock with Shift gives the lower-case letter.
+    [{ ctrlKey: true, shiftKey: true, key: "c" }, "clear"],
+    [{ ctrlKey: true, shiftKey: true, key: "s" }, "toggleSidebar"],
     [{ ctrlKey: true, shiftKey: true, key: "X" }, undefined],
     [{ ctrlKey: true, shiftKey: false, key: "C" }, undefined],
     [{ ctrlKey: false, shiftKey: true, key: "C" }, undefined],
   ])("maps %j to %s", (event, action) => {
     expect(shortcutFor(event)).toBe(action);
+  });
+
+  it("puts the focus on the strip when the sidebar is collapsed from inside it", () => {
+    render(<MainWindow />);
+    fireEvent.click(screen.getByRole("button", { name: "Collapse sidebar" }));
+    expect(document.activeElement).toBe(screen.getByRole("button", { name: "Expand sidebar" }));
   });
 
   it("lets other keys through untouched", () => {

@@ -1,6 +1,6 @@
 // The root view: screen bar, the Controls sidebar with the active input panel, the Preview
 // window, and the font wall laid over everything. Holds the state more than one panel needs.
-import { useCallback, useEffect, useState, type ComponentType } from "react";
+import { useCallback, useEffect, useRef, useState, type ComponentType } from "react";
 import { core, type EffectSettings } from "../core";
 import { usePersistedText } from "../generate/persistence";
 import { SimplePanel, type EffectsPanelProps } from "../generate/SimplePanel";
@@ -51,6 +51,14 @@ export function MainWindow({
   // The one copy of the text: the Simple panel shows it and sends the user's edits here.
   const [text, setText] = usePersistedText();
 
+  // Collapsing takes away the element that had the focus; the strip that brings the sidebar back
+  // receives it, rather than the page.
+  const strip = useRef<HTMLButtonElement | null>(null);
+  useEffect(() => {
+    const lost = document.activeElement === null || document.activeElement === document.body;
+    if (sidebarCollapsed && lost) strip.current?.focus();
+  }, [sidebarCollapsed]);
+
   const clearAll = useCallback(() => {
     setArt(null);
     setCurrentEffects({});
@@ -91,6 +99,7 @@ export function MainWindow({
         {sidebarCollapsed ? (
           <button
             type="button"
+            ref={strip}
             className="wb-window sidebar-strip"
             aria-label="Expand sidebar"
             onClick={() => setSidebarCollapsed(false)}

@@ -11,5 +11,7 @@ const ShortcutKeys: Record<string, ShortcutAction> = {
 /** The action of a key press, or undefined for a key that passes through. */
 export function shortcutFor(event: Pick<KeyboardEvent, "ctrlKey" | "shiftKey" | "key">) {
   if (!event.ctrlKey || !event.shiftKey) return undefined;
-  return Object.hasOwn(ShortcutKeys, event.key) ? ShortcutKeys[event.key] : undefined;
+  // With Caps Lock on, Shift gives the lower-case letter.
+  const key = event.key.length === 1 ? event.key.toUpperCase() : event.key;
+  return Object.hasOwn(ShortcutKeys, key) ? ShortcutKeys[key] : undefined;
 }

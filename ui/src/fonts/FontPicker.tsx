@@ -140,11 +140,15 @@ export const FontPicker = memo(function FontPicker(props: FontPickerProps) {
           );
         })}
       </div>
-      {props.fontPreview && (
-        <div className="font-preview bevel-in">
-          <pre className="ascii-output">{props.fontPreview}</pre>
-        </div>
-      )}
+      {/* The preview has a place of its own under the list, kept while it is empty: the list
+          must not shorten when the pointer reaches a button, or the button moves away. */}
+      <div className="font-preview-slot">
+        {props.fontPreview && (
+          <div className="font-preview bevel-in">
+            <pre className="ascii-output">{props.fontPreview}</pre>
+          </div>
+        )}
+      </div>
     </div>
   );
 });

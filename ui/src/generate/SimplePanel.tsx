@@ -244,22 +244,29 @@ export const SimplePanel = memo(function SimplePanel({
         value={text}
         onChange={(event) => changeText(event.target.value)}
       />
-      {warning && <div className="simple-warning">{warning}</div>}
-      {suggestions.length > 0 && (
-        <div className="simple-suggestions">
-          <span>Try:</span>
-          {suggestions.map((font) => (
-            <button
-              key={font}
-              type="button"
-              className={"wb-gadget small" + (options.font === font ? " wb-gadget-selected" : "")}
-              onClick={() => updateOption("font", font)}
-            >
-              {font}
-            </button>
-          ))}
-        </div>
-      )}
+      {/* The warning, the suggestions and the status line come and go while the pointer may be
+          on the font list: each has a place of its own, kept while it is empty, so the list
+          never moves under the pointer. */}
+      <div className="simple-warning-slot" aria-live="polite">
+        {warning && <div className="simple-warning">{warning}</div>}
+      </div>
+      <div
+        className={"simple-suggestions" + (suggestions.length > 0 ? "" : " empty")}
+        aria-hidden={suggestions.length === 0 || undefined}
+      >
+        <span>Try:</span>
+        {suggestions.length === 0 && <span className="wb-gadget small">&nbsp;</span>}
+        {suggestions.map((font) => (
+          <button
+            key={font}
+            type="button"
+            className={"wb-gadget small" + (options.font === font ? " wb-gadget-selected" : "")}
+            onClick={() => updateOption("font", font)}
+          >
+            {font}
+          </button>
+        ))}
+      </div>
       <div className="wb-separator" />
       <div className="simple-tabs bevel-out">
         {tabs.map(({ id, label }) => (
@@ -311,11 +318,13 @@ export const SimplePanel = memo(function SimplePanel({
           />
         )}
       </div>
-      {busy && (
-        <div className="simple-status" role="status" aria-live="polite">
-          Generating...
-        </div>
-      )}
+      <div className="simple-status-slot">
+        {busy && (
+          <div className="simple-status" role="status" aria-live="polite">
+            Generating...
+          </div>
+        )}
+      </div>
     </div>
   );
 });

@@ -1,4 +1,4 @@
-import { fireEvent, render, screen } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import { core } from "../core";
 import type { PanelOptions } from "./persistence";
@@ -60,6 +60,22 @@ describe("StylePanel", () => {
     expect(input.placeholder).toBe(placeholder);
     fireEvent.change(input, { target: { value: "ABCDEF" } });
     expect(props.updateOption).toHaveBeenCalledWith(field, "ABCDEF");
+  });
+
+  it.each([
+    ["six emoji, each one character", "😀😁😂🤣😃😄", "😀😁😂🤣😃😄", null],
+    ["the first six of seven characters", "╔╗╚╝═║X", "╔╗╚╝═║", null],
+    ["three characters, with a note", "abc", "abc", "3 of 6 characters"],
+  ])("keeps %s in the custom frame's field", (_, typed, kept, note) => {
+    const props = renderStyle({ border: "custom" });
+    fireEvent.change(screen.getByLabelText("6 chars: TL TR BL BR H V"), {
+      target: { value: typed },
+    });
+    expect(props.updateOption).toHaveBeenCalledWith("customBorderChars", kept);
+    cleanup();
+    renderStyle({ border: "custom", customBorderChars: kept });
+    const shown = screen.queryByRole("status")?.textContent ?? null;
+    expect(note === null ? shown : shown?.slice(0, note.length)).toBe(note);
   });
 
   it("offers neither field for other borders", () => {

@@ -24,6 +24,11 @@ function onActivateKey(event: KeyboardEvent, action: () => void) {
   }
 }
 
+// A frame character is a character as the core counts them (a code point), however many UTF-16
+// units it takes: an emoji is one.
+const CustomFrameCharacters = 6;
+const firstCharacters = (text: string) => Array.from(text).slice(0, CustomFrameCharacters).join("");
+
 const capitalised = (word: string) => word.charAt(0).toUpperCase() + word.slice(1);
 
 export function StylePanel({
@@ -37,6 +42,7 @@ export function StylePanel({
   const ranges = core().optionRanges();
   const shadowStyle = options.shadowStyle || "drop";
   const shadowDirection = options.shadowDirection || "right";
+  const customCount = Array.from(options.customBorderChars ?? "").length;
 
   return (
     <div className="style-panel">
@@ -80,17 +86,25 @@ export function StylePanel({
       </div>
 
       {options.border === "custom" && (
-        <label className="style-field">
-          <span className="wb-label">6 chars: TL TR BL BR H V</span>
-          <input
-            type="text"
-            className="wb-input mono"
-            maxLength={6}
-            value={options.customBorderChars ?? ""}
-            placeholder={"e.g. \\u2554\\u2557\\u255A\\u255D\\u2550\\u2551"}
-            onChange={(event) => updateOption("customBorderChars", event.target.value)}
-          />
-        </label>
+        <>
+          <label className="style-field">
+            <span className="wb-label">6 chars: TL TR BL BR H V</span>
+            <input
+              type="text"
+              className="wb-input mono"
+              value={options.customBorderChars ?? ""}
+              placeholder={"e.g. \\u2554\\u2557\\u255A\\u255D\\u2550\\u2551"}
+              onChange={(event) =>
+                updateOption("customBorderChars", firstCharacters(event.target.value))
+              }
+            />
+          </label>
+          {customCount < CustomFrameCharacters && (
+            <span className="style-note" role="status">
+              {`${customCount} of ${CustomFrameCharacters} characters: the frame is drawn in ascii until all six are given.`}
+            </span>
+          )}
+        </>
       )}
 
       {options.border === "wings" && (
