@@ -1,0 +1,196 @@
+import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { core } from "../core";
+import { generateArt } from "../generate/generation";
+import { gate, serveFontPack, type ServedFetch } from "../test/fontPack";
+import { FontWall, WallMarginPixels } from "./FontWall";
+
+/** Stands in for the browser's observation: the test says which elements came into view. */
+class FakeObserver {
+  static current: FakeObserver | undefined;
+  readonly observed = new Set<Element>();
+  constructor(
+    private readonly callback: IntersectionObserverCallback,
+    readonly options: IntersectionObserverInit,
+  ) {
+    FakeObserver.current = this;
+  }
+  observe(element: Element) {
+    this.observed.add(element);
+  }
+  unobserve(element: Element) {
+    this.observed.delete(element);
+  }
+  disconnect() {
+    this.observed.clear();
+  }
+  show(elements: Element[]) {
+    const entries = elements.map((target) => ({ target, isIntersecting: true }));
+    act(() => this.callback(entries as IntersectionObserverEntry[], this as never));
+  }
+}
+
+let served: ServedFetch;
+
+beforeEach(() => {
+  served = serveFontPack();
+  vi.stubGlobal("IntersectionObserver", FakeObserver);
+});
+
+afterEach(() => {
+  vi.unstubAllGlobals();
+});
+
+function openWall(text = "Hello World") {
+  const onSelectFont = vi.fn();
+  const onClose = vi.fn();
+  const view = render(<FontWall text={text} onSelectFont={onSelectFont} onClose={onClose} />);
+  return { onSelectFont, onClose, view };
+}
+
+const tiles = () => screen.getAllByRole("button", { name: /^Select font: / });
+const tile = (label: string, category: string) =>
+  screen.getByRole("button", { name: `Select font: ${label} (${category})` });
+const title = () => document.querySelector(".wb-titlebar-text")!.textContent;
+const search = (query: string) =>
+  fireEvent.change(screen.getByLabelText("Search fonts by name or category"), {
+    target: { value: query },
+  });
+const readsOf = (id: string) => served.reads.filter((read) => read === id).length;
+
+describe("the tiles", () => {
+  it("lists one tile per catalogue entry with the search box focused", () => {
+    openWall();
+    expect(tiles()).toHaveLength(195);
+    expect(title()).toBe("Font Wall - 195 fonts");
+    expect(document.activeElement).toBe(screen.getByLabelText("Search fonts by name or category"));
+    expect(screen.getAllByRole("button", { name: /^Select font: Caligraphy / })).toHaveLength(2);
+    expect(screen.getByRole("dialog", { name: "Font wall viewer" })).toBeTruthy();
+  });
+
+  it.each([
+    ["cyber", 12],
+    ["CYBER", 12],
+    ["block", 25],
+    ["nothing like it", 0],
+  ])("search %j lists %i tiles", (query, count) => {
+    openWall();
+    search(query);
+    expect(screen.queryAllByRole("button", { name: /^Select font: / })).toHaveLength(count);
+    expect(title()).toBe(`Font Wall - ${count} fonts`);
+  });
+
+  it("watches the tiles against the grid with a 200 px margin, and renders nothing unseen", () => {
+    openWall();
+    const observer = FakeObserver.current!;
+    expect(observer.options).toMatchObject({ rootMargin: `${WallMarginPixels}px`, threshold: 0 });
+    expect(observer.observed.size).toBe(195);
+    expect(served.reads).toEqual([]);
+    expect(screen.queryByText("Loading...")).toBeNull();
+  });
+});
+
+describe("rendering tiles as they come into view", () => {
+  it("renders the first 8 characters in the tile's font at width 120", async () => {
+    openWall("  Hello World ");
+    FakeObserver.current!.show([tile("Doom", "Legendary")]);
+    expect(tile("Doom", "Legendary").textContent).toContain("Loading...");
+    const art = await generateArt("Hello Wo", { font: "Doom", width: 120 });
+    await waitFor(() => expect(tile("Doom", "Legendary").querySelector("pre")!.textContent).toBe(art));
+    expect(tile("Big", "Classic").textContent).not.toContain("Loading...");
+  });
+
+  it("renders Abc for a blank text", async () => {
+    openWall(" \n ");
+    FakeObserver.current!.show([tile("Doom", "Legendary")]);
+    const art = await generateArt("Abc", { font: "Doom", width: 120 });
+    await waitFor(() => expect(tile("Doom", "Legendary").querySelector("pre")!.textContent).toBe(art));
+  });
+
+  it("renders a font once while it is in flight: both Caligraphy tiles, or a tile shown again", async () => {
+    const held = gate();
+    served.holds.set("Caligraphy", held.promise);
+    openWall();
+    const [first, second] = screen.getAllByRole("button", { name: /^Select font: Caligraphy / });
+    FakeObserver.current!.show([first, second]);
+    search("cyber");
+    search("");
+    FakeObserver.current!.show(
+      screen.getAllByRole("button", { name: /^Select font: Caligraphy / }),
+    );
+    held.open();
+    await waitFor(() =>
+      expect(document.querySelectorAll(".font-wall-tile pre")).toHaveLength(2),
+    );
+    expect(readsOf("Caligraphy")).toBe(1);
+    const [a, b] = Array.from(document.querySelectorAll(".font-wall-tile pre"));
+    expect(a.textContent).toBe(b.textContent);
+  });
+
+  it.each(["Doom", "Standard"])("shows [%s] for a font whose file cannot be read", async (id) => {
+    served.overrides.set(id, 404);
+    openWall();
+    const [target] = screen.getAllByRole("button", { name: new RegExp(`^Select font: ${id} \\(`) });
+    FakeObserver.current!.show([target]);
+    await waitFor(() => expect(target.querySelector("pre")!.textContent).toBe(`[${id}]`));
+    expect(target.textContent).not.toContain("Loading...");
+  });
+
+  it("drops renderings that finish after the wall closed", async () => {
+    const held = gate();
+    served.holds.set("Doom", held.promise);
+    const errors = vi.spyOn(console, "error").mockImplementation(() => {});
+    const { view } = openWall();
+    FakeObserver.current!.show([tile("Doom", "Legendary")]);
+    view.unmount();
+    held.open();
+    await new Promise((resolve) => setTimeout(resolve, 20));
+    expect(errors).not.toHaveBeenCalled();
+  });
+});
+
+describe("closing", () => {
+  it("hands a picked font over once and then closes", () => {
+    const { onSelectFont, onClose } = openWall();
+    fireEvent.click(tile("Doom", "Legendary"));
+    expect(onSelectFont).toHaveBeenCalledExactlyOnceWith("Doom");
+    expect(onClose).toHaveBeenCalledOnce();
+    expect(onSelectFont.mock.invocationCallOrder[0]).toBeLessThan(
+      onClose.mock.invocationCallOrder[0],
+    );
+  });
+
+  it.each([
+    ["Escape in the search box", () =>
+        fireEvent.keyDown(screen.getByLabelText("Search fonts by name or category"), {
+          key: "Escape",
+        })],
+    ["the veil", () => fireEvent.click(screen.getByRole("dialog"))],
+    ["the close gadget", () => fireEvent.click(screen.getByRole("button", { name: "Close font wall" }))],
+    ["Enter on the close gadget", () =>
+        fireEvent.keyDown(screen.getByRole("button", { name: "Close font wall" }), { key: "Enter" })],
+  ])("closes without a pick on %s", (_, act) => {
+    const { onSelectFont, onClose } = openWall();
+    act();
+    expect(onClose).toHaveBeenCalledOnce();
+    expect(onSelectFont).not.toHaveBeenCalled();
+  });
+
+  it.each([
+    ["the grid", () => fireEvent.click(document.querySelector(".font-wall-grid")!)],
+    ["the window panel", () => fireEvent.click(document.querySelector(".font-wall-panel")!)],
+  ])("stays open on a click on %s", (_, act) => {
+    const { onClose } = openWall();
+    act();
+    expect(onClose).not.toHaveBeenCalled();
+  });
+});
+
+it("uses the core's tile list", () => {
+  openWall();
+  expect(tiles().map((button) => button.getAttribute("aria-label"))).toEqual(
+    core()
+      .fontWallTiles("")
+      .map(({ label, category }) => `Select font: ${label} (${category})`),
+  );
+});
