@@ -21,9 +21,8 @@ TEST(FontWallTiles, OnePerCatalogueEntryWithCaligraphyTwice) {
   const std::vector<WallTile> tiles = fontWallTiles();
   ASSERT_EQ(tiles.size(), 195u);
   EXPECT_EQ(tiles.front(), (WallTile{"Rammstein", "Rammstein", "Legendary"}));
-  const auto caligraphy = std::count_if(tiles.begin(), tiles.end(), [](const WallTile& tile) {
-    return tile.fontId == "Caligraphy";
-  });
+  const auto caligraphy = std::count_if(
+      tiles.begin(), tiles.end(), [](const WallTile& tile) { return tile.fontId == "Caligraphy"; });
   EXPECT_EQ(caligraphy, 2);
 }
 
@@ -32,8 +31,8 @@ TEST(FontWallSearch, MatchesLabelsAndCategoryNamesIgnoringCase) {
     std::string query;
     std::size_t count;
   };
-  for (const Case& c : std::vector<Case>{
-           {"", 195}, {"cyber", 12}, {"CYBER", 12}, {"block", 25}, {"zzz", 0}}) {
+  for (const Case& c :
+       std::vector<Case>{{"", 195}, {"cyber", 12}, {"CYBER", 12}, {"block", 25}, {"zzz", 0}}) {
     EXPECT_EQ(filterWallTiles(c.query).size(), c.count) << c.query;
   }
   const std::vector<std::string> block = labelsOf(filterWallTiles("block"));

@@ -33,6 +33,7 @@ class FakeObserver {
 let served: ServedFetch;
 
 beforeEach(() => {
+  core().forgetLoadedFonts();
   served = serveFontPack();
   vi.stubGlobal("IntersectionObserver", FakeObserver);
 });
@@ -96,7 +97,9 @@ describe("rendering tiles as they come into view", () => {
     FakeObserver.current!.show([tile("Doom", "Legendary")]);
     expect(tile("Doom", "Legendary").textContent).toContain("Loading...");
     const art = await generateArt("Hello Wo", { font: "Doom", width: 120 });
-    await waitFor(() => expect(tile("Doom", "Legendary").querySelector("pre")!.textContent).toBe(art));
+    await waitFor(() =>
+      expect(tile("Doom", "Legendary").querySelector("pre")!.textContent).toBe(art),
+    );
     expect(tile("Big", "Classic").textContent).not.toContain("Loading...");
   });
 
@@ -104,7 +107,9 @@ describe("rendering tiles as they come into view", () => {
     openWall(" \n ");
     FakeObserver.current!.show([tile("Doom", "Legendary")]);
     const art = await generateArt("Abc", { font: "Doom", width: 120 });
-    await waitFor(() => expect(tile("Doom", "Legendary").querySelector("pre")!.textContent).toBe(art));
+    await waitFor(() =>
+      expect(tile("Doom", "Legendary").querySelector("pre")!.textContent).toBe(art),
+    );
   });
 
   it("renders a font once while it is in flight: both Caligraphy tiles, or a tile shown again", async () => {
@@ -119,9 +124,7 @@ describe("rendering tiles as they come into view", () => {
       screen.getAllByRole("button", { name: /^Select font: Caligraphy / }),
     );
     held.open();
-    await waitFor(() =>
-      expect(document.querySelectorAll(".font-wall-tile pre")).toHaveLength(2),
-    );
+    await waitFor(() => expect(document.querySelectorAll(".font-wall-tile pre")).toHaveLength(2));
     expect(readsOf("Caligraphy")).toBe(1);
     const [a, b] = Array.from(document.querySelectorAll(".font-wall-tile pre"));
     expect(a.textContent).toBe(b.textContent);
@@ -161,14 +164,25 @@ describe("closing", () => {
   });
 
   it.each([
-    ["Escape in the search box", () =>
+    [
+      "Escape in the search box",
+      () =>
         fireEvent.keyDown(screen.getByLabelText("Search fonts by name or category"), {
           key: "Escape",
-        })],
+        }),
+    ],
     ["the veil", () => fireEvent.click(screen.getByRole("dialog"))],
-    ["the close gadget", () => fireEvent.click(screen.getByRole("button", { name: "Close font wall" }))],
-    ["Enter on the close gadget", () =>
-        fireEvent.keyDown(screen.getByRole("button", { name: "Close font wall" }), { key: "Enter" })],
+    [
+      "the close gadget",
+      () => fireEvent.click(screen.getByRole("button", { name: "Close font wall" })),
+    ],
+    [
+      "Enter on the close gadget",
+      () =>
+        fireEvent.keyDown(screen.getByRole("button", { name: "Close font wall" }), {
+          key: "Enter",
+        }),
+    ],
   ])("closes without a pick on %s", (_, act) => {
     const { onSelectFont, onClose } = openWall();
     act();

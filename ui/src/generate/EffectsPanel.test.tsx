@@ -108,7 +108,9 @@ describe("transforms", () => {
     ]);
     view.unmount();
     render(<Harness />);
-    expect(() => fireEvent.click(screen.getByRole("button", { name: "Mirror horizontal" }))).not.toThrow();
+    expect(() =>
+      fireEvent.click(screen.getByRole("button", { name: "Mirror horizontal" })),
+    ).not.toThrow();
   });
 });
 
@@ -157,7 +159,12 @@ describe("greets", () => {
     const styles = ["dots", "commas", "lined", "boxed"].map((style) =>
       screen.getByRole("button", { name: `Greets style: ${style}` }),
     );
-    expect(styles.map((button) => button.textContent)).toEqual(["Dots", "Commas", "Lined", "Boxed"]);
+    expect(styles.map((button) => button.textContent)).toEqual([
+      "Dots",
+      "Commas",
+      "Lined",
+      "Boxed",
+    ]);
     expect(styles[0].getAttribute("aria-pressed")).toBe("true");
     fireEvent.click(styles[3]);
     expect(styles[3].getAttribute("aria-pressed")).toBe("true");

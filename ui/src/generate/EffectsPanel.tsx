@@ -22,7 +22,11 @@ const Effects: { label: string; description: string; key: EffectKey; parameter?:
     parameter: "reflectionDepth",
   },
   { label: "Scanlines", description: "CRT monitor scanline overlay", key: "scanlines" },
-  { label: "Vertical Stretch", description: "C64-style double-height lines", key: "verticalStretch" },
+  {
+    label: "Vertical Stretch",
+    description: "C64-style double-height lines",
+    key: "verticalStretch",
+  },
   {
     label: "Glitch",
     description: "Data corruption / displacement",
@@ -41,8 +45,16 @@ const Effects: { label: string; description: string; key: EffectKey; parameter?:
 ];
 
 const Transforms = [
-  { label: "Mirror H", name: "Mirror horizontal", apply: (art: string) => core().mirrorHorizontal(art) },
-  { label: "Mirror V", name: "Mirror vertical", apply: (art: string) => core().mirrorVertical(art) },
+  {
+    label: "Mirror H",
+    name: "Mirror horizontal",
+    apply: (art: string) => core().mirrorHorizontal(art),
+  },
+  {
+    label: "Mirror V",
+    name: "Mirror vertical",
+    apply: (art: string) => core().mirrorVertical(art),
+  },
   { label: "Symmetry", name: "Make symmetric", apply: (art: string) => core().makeSymmetric(art) },
 ];
 

@@ -9,7 +9,10 @@ export interface MoodSelectorProps {
   onSelect: (mood: MoodPreset) => void;
 }
 
-export const MoodSelector = memo(function MoodSelector({ activeMood, onSelect }: MoodSelectorProps) {
+export const MoodSelector = memo(function MoodSelector({
+  activeMood,
+  onSelect,
+}: MoodSelectorProps) {
   return (
     <div className="mood-selector">
       <span className="wb-label">Moods</span>

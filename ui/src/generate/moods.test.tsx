@@ -10,6 +10,7 @@ import { SimplePanel, type SimplePanelProps } from "./SimplePanel";
 let served: ServedFetch;
 
 beforeEach(() => {
+  core().forgetLoadedFonts();
   localStorage.clear();
   served = serveFontPack();
   vi.useFakeTimers();
@@ -66,7 +67,8 @@ const activeMood = () =>
     .filter((radio) => radio.getAttribute("aria-checked") === "true")
     .map((radio) => radio.getAttribute("aria-label"));
 
-const moodButton = (name: string) => screen.getByRole("radio", { name: new RegExp(`^Mood: ${name} - `) });
+const moodButton = (name: string) =>
+  screen.getByRole("radio", { name: new RegExp(`^Mood: ${name} - `) });
 const click = (element: Element) => act(() => fireEvent.click(element));
 
 async function tickReflection() {
@@ -94,7 +96,11 @@ describe("the mood row", () => {
     expect(activeMood()).toEqual([]);
   });
 
-  it.each(core().moodPresets().map((mood) => [mood.name, mood] as const))(
+  it.each(
+    core()
+      .moodPresets()
+      .map((mood) => [mood.name, mood] as const),
+  )(
     "%s sets font, frame, shadow, padding and the effects whole, and keeps the rest",
     async (name, mood) => {
       const panel = renderPanel();
@@ -118,19 +124,31 @@ describe("the mood row", () => {
 
 describe("the end of a mood", () => {
   it.each([
-    ["an option set by hand", () => click(screen.getByRole("button", { name: "Style" })).then(() =>
-        click(screen.getByRole("checkbox", { name: "Toggle shadow" })),
-      )],
-    ["an effect ticked by hand", () => click(screen.getByRole("button", { name: "FX" })).then(() =>
-        click(screen.getByRole("checkbox", { name: "Scanlines" })),
-      )],
-    ["a slider moved by hand", () => click(screen.getByRole("button", { name: "FX" })).then(() =>
-        act(() =>
-          fireEvent.change(screen.getByRole("slider", { name: "Glitch intensity: 2" }), {
-            target: { value: "4" },
-          }),
+    [
+      "an option set by hand",
+      () =>
+        click(screen.getByRole("button", { name: "Style" })).then(() =>
+          click(screen.getByRole("checkbox", { name: "Toggle shadow" })),
         ),
-      )],
+    ],
+    [
+      "an effect ticked by hand",
+      () =>
+        click(screen.getByRole("button", { name: "FX" })).then(() =>
+          click(screen.getByRole("checkbox", { name: "Scanlines" })),
+        ),
+    ],
+    [
+      "a slider moved by hand",
+      () =>
+        click(screen.getByRole("button", { name: "FX" })).then(() =>
+          act(() =>
+            fireEvent.change(screen.getByRole("slider", { name: "Glitch intensity: 2" }), {
+              target: { value: "4" },
+            }),
+          ),
+        ),
+    ],
   ])("comes with %s, which keeps the rest of the mood's look", async (_, change) => {
     const panel = renderPanel();
     await click(moodButton("Cyberpunk"));
@@ -192,16 +210,17 @@ describe("a font chosen while a mood is active or not", () => {
     const panel = renderPanel({ externalText: "Hello" });
     await tickReflection();
     await choose(panel);
-    expect(look(panel)).toEqual({ ...StartOptions, font: "Graffiti", effects: { reflection: true } });
+    expect(look(panel)).toEqual({
+      ...StartOptions,
+      font: "Graffiti",
+      effects: { reflection: true },
+    });
   });
 });
 
 describe("Auto Logo previews", () => {
   const art = async (sample: string, name: string) =>
-    core().autoLogoPreview(
-      await generateArt(sample, core().autoLogoPreviewOptions(name)!),
-      name,
-    );
+    core().autoLogoPreview(await generateArt(sample, core().autoLogoPreviewOptions(name)!), name);
 
   it.each([
     ["  Stronger Than All  ", "Stronger Tha"],
@@ -209,7 +228,11 @@ describe("Auto Logo previews", () => {
     [" \n\t ", "Logo"],
   ])("render %j as %j, the first 4 lines of each style", async (text, sample) => {
     const previews = await autoLogoPreviews(text);
-    expect(Object.keys(previews)).toEqual(core().autoLogoStyles().map((style) => style.name));
+    expect(Object.keys(previews)).toEqual(
+      core()
+        .autoLogoStyles()
+        .map((style) => style.name),
+    );
     for (const name of Object.keys(previews)) {
       expect(previews[name]).toBe(await art(sample, name));
       expect(previews[name].split("\n").length).toBeLessThanOrEqual(4);
