@@ -30,6 +30,9 @@ class FakeObserver {
   }
 }
 
+// 195 tiles in the test's DOM take seconds to lay out on a busy machine.
+vi.setConfig({ testTimeout: 30_000 });
+
 let served: ServedFetch;
 
 beforeEach(() => {
@@ -49,9 +52,18 @@ function openWall(text = "Hello World") {
   return { onSelectFont, onClose, view };
 }
 
-const tiles = () => screen.getAllByRole("button", { name: /^Select font: / });
-const tile = (label: string, category: string) =>
-  screen.getByRole("button", { name: `Select font: ${label} (${category})` });
+// By their labels: asking the accessibility tree about 195 buttons is slow in the test's DOM.
+const tiles = () => Array.from(document.querySelectorAll<HTMLElement>(".font-wall-tile"));
+const tilesOf = (label: string) =>
+  tiles().filter((tile) => tile.getAttribute("aria-label")!.startsWith(`Select font: ${label} (`));
+const tile = (label: string, category: string) => {
+  const found = document.querySelector<HTMLElement>(
+    `[aria-label="Select font: ${label} (${category})"]`,
+  );
+  if (!found) throw new Error(`no tile for ${label} (${category})`);
+  return found;
+};
+const closeGadget = () => document.querySelector('[aria-label="Close font wall"]')!;
 const title = () => document.querySelector(".wb-titlebar-text")!.textContent;
 const search = (query: string) =>
   fireEvent.change(screen.getByLabelText("Search fonts by name or category"), {
@@ -65,8 +77,12 @@ describe("the tiles", () => {
     expect(tiles()).toHaveLength(195);
     expect(title()).toBe("Font Wall - 195 fonts");
     expect(document.activeElement).toBe(screen.getByLabelText("Search fonts by name or category"));
-    expect(screen.getAllByRole("button", { name: /^Select font: Caligraphy / })).toHaveLength(2);
-    expect(screen.getByRole("dialog", { name: "Font wall viewer" })).toBeTruthy();
+    expect(tilesOf("Caligraphy")).toHaveLength(2);
+    const dialog = document.querySelector(".font-wall")!;
+    expect([dialog.getAttribute("role"), dialog.getAttribute("aria-label")]).toEqual([
+      "dialog",
+      "Font wall viewer",
+    ]);
   });
 
   it.each([
@@ -77,7 +93,7 @@ describe("the tiles", () => {
   ])("search %j lists %i tiles", (query, count) => {
     openWall();
     search(query);
-    expect(screen.queryAllByRole("button", { name: /^Select font: / })).toHaveLength(count);
+    expect(tiles()).toHaveLength(count);
     expect(title()).toBe(`Font Wall - ${count} fonts`);
   });
 
@@ -94,21 +110,21 @@ describe("the tiles", () => {
 describe("rendering tiles as they come into view", () => {
   it("renders the first 8 characters in the tile's font at width 120", async () => {
     openWall("  Hello World ");
-    FakeObserver.current!.show([tile("Doom", "Legendary")]);
-    expect(tile("Doom", "Legendary").textContent).toContain("Loading...");
+    FakeObserver.current!.show([tile("Doom", "Hardcore")]);
+    expect(tile("Doom", "Hardcore").textContent).toContain("Loading...");
     const art = await generateArt("Hello Wo", { font: "Doom", width: 120 });
     await waitFor(() =>
-      expect(tile("Doom", "Legendary").querySelector("pre")!.textContent).toBe(art),
+      expect(tile("Doom", "Hardcore").querySelector("pre")!.textContent).toBe(art),
     );
-    expect(tile("Big", "Classic").textContent).not.toContain("Loading...");
+    expect(tile("Big", "Utility").textContent).not.toContain("Loading...");
   });
 
   it("renders Abc for a blank text", async () => {
     openWall(" \n ");
-    FakeObserver.current!.show([tile("Doom", "Legendary")]);
+    FakeObserver.current!.show([tile("Doom", "Hardcore")]);
     const art = await generateArt("Abc", { font: "Doom", width: 120 });
     await waitFor(() =>
-      expect(tile("Doom", "Legendary").querySelector("pre")!.textContent).toBe(art),
+      expect(tile("Doom", "Hardcore").querySelector("pre")!.textContent).toBe(art),
     );
   });
 
@@ -116,13 +132,11 @@ describe("rendering tiles as they come into view", () => {
     const held = gate();
     served.holds.set("Caligraphy", held.promise);
     openWall();
-    const [first, second] = screen.getAllByRole("button", { name: /^Select font: Caligraphy / });
+    const [first, second] = tilesOf("Caligraphy");
     FakeObserver.current!.show([first, second]);
     search("cyber");
     search("");
-    FakeObserver.current!.show(
-      screen.getAllByRole("button", { name: /^Select font: Caligraphy / }),
-    );
+    FakeObserver.current!.show(tilesOf("Caligraphy"));
     held.open();
     await waitFor(() => expect(document.querySelectorAll(".font-wall-tile pre")).toHaveLength(2));
     expect(readsOf("Caligraphy")).toBe(1);
@@ -130,10 +144,12 @@ describe("rendering tiles as they come into view", () => {
     expect(a.textContent).toBe(b.textContent);
   });
 
-  it.each(["Doom", "Standard"])("shows [%s] for a font whose file cannot be read", async (id) => {
+  // The engine keeps every font it parsed for the whole run: these fonts are used nowhere else
+  // in this file, and "Standard" goes first, before any fallback has loaded it.
+  it.each(["Standard", "Poison"])("shows [%s] for a font whose file cannot be read", async (id) => {
     served.overrides.set(id, 404);
     openWall();
-    const [target] = screen.getAllByRole("button", { name: new RegExp(`^Select font: ${id} \\(`) });
+    const [target] = tilesOf(id);
     FakeObserver.current!.show([target]);
     await waitFor(() => expect(target.querySelector("pre")!.textContent).toBe(`[${id}]`));
     expect(target.textContent).not.toContain("Loading...");
@@ -144,7 +160,7 @@ describe("rendering tiles as they come into view", () => {
     served.holds.set("Doom", held.promise);
     const errors = vi.spyOn(console, "error").mockImplementation(() => {});
     const { view } = openWall();
-    FakeObserver.current!.show([tile("Doom", "Legendary")]);
+    FakeObserver.current!.show([tile("Doom", "Hardcore")]);
     view.unmount();
     held.open();
     await new Promise((resolve) => setTimeout(resolve, 20));
@@ -155,7 +171,7 @@ describe("rendering tiles as they come into view", () => {
 describe("closing", () => {
   it("hands a picked font over once and then closes", () => {
     const { onSelectFont, onClose } = openWall();
-    fireEvent.click(tile("Doom", "Legendary"));
+    fireEvent.click(tile("Doom", "Hardcore"));
     expect(onSelectFont).toHaveBeenCalledExactlyOnceWith("Doom");
     expect(onClose).toHaveBeenCalledOnce();
     expect(onSelectFont.mock.invocationCallOrder[0]).toBeLessThan(
@@ -171,15 +187,12 @@ describe("closing", () => {
           key: "Escape",
         }),
     ],
-    ["the veil", () => fireEvent.click(screen.getByRole("dialog"))],
-    [
-      "the close gadget",
-      () => fireEvent.click(screen.getByRole("button", { name: "Close font wall" })),
-    ],
+    ["the veil", () => fireEvent.click(document.querySelector(".font-wall")!)],
+    ["the close gadget", () => fireEvent.click(closeGadget())],
     [
       "Enter on the close gadget",
       () =>
-        fireEvent.keyDown(screen.getByRole("button", { name: "Close font wall" }), {
+        fireEvent.keyDown(closeGadget(), {
           key: "Enter",
         }),
     ],

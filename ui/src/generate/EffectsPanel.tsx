@@ -58,6 +58,10 @@ const Transforms = [
   { label: "Symmetry", name: "Make symmetric", apply: (art: string) => core().makeSymmetric(art) },
 ];
 
+/** Without `onTransformArt` the transform buttons do nothing. */
+export type EffectsPanelViewProps = Omit<EffectsPanelProps, "onTransformArt"> &
+  Partial<Pick<EffectsPanelProps, "onTransformArt">>;
+
 const RainbowStyles = ["horizontal", "vertical", "diagonal"];
 const LeetLevels = [1, 2, 3];
 
@@ -182,7 +186,7 @@ export function EffectsPanel({
   setGreetsStyle,
   onGenerateGreets,
   onTransformArt,
-}: EffectsPanelProps) {
+}: EffectsPanelViewProps) {
   return (
     <div className="effects-panel">
       <div className="wb-section-header">Transforms</div>

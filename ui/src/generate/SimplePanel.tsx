@@ -39,7 +39,7 @@ export interface EffectsPanelProps {
   greetsStyle: GreetsStyle;
   setGreetsStyle: (style: GreetsStyle) => void;
   onGenerateGreets: () => void;
-  onTransformArt?: (transform: (art: string) => string) => void;
+  onTransformArt: (transform: (art: string) => string) => void;
 }
 
 export interface SimplePanelProps {

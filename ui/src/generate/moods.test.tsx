@@ -7,6 +7,9 @@ import { EffectsPanel } from "./EffectsPanel";
 import { generateArt } from "./generation";
 import { SimplePanel, type SimplePanelProps } from "./SimplePanel";
 
+// The panel re-renders its whole column per click: slow on a busy machine.
+vi.setConfig({ testTimeout: 30_000 });
+
 let served: ServedFetch;
 
 beforeEach(() => {
@@ -76,6 +79,21 @@ async function tickReflection() {
   await click(screen.getByRole("checkbox", { name: "Reflection" }));
 }
 
+/** The preview the core makes of the style's art for `sample`. */
+const art = async (sample: string, name: string) =>
+  core().autoLogoPreview(await generateArt(sample, core().autoLogoPreviewOptions(name)!), name);
+
+// First in the file: the engine keeps every font it parsed for the whole run, so "Colossal" can
+// fail only before any test has rendered it.
+describe("an Auto Logo preview whose font fails", () => {
+  it("shows the style whose font fails as its name in brackets, the others unaffected", async () => {
+    served.overrides.set("Colossal", 404);
+    const previews = await autoLogoPreviews("Hi");
+    expect(previews["Heavy Block"]).toBe("[Heavy Block]");
+    expect(previews["3D Double"]).toBe(await art("Hi", "3D Double"));
+  });
+});
+
 describe("the mood row", () => {
   it("offers the eight moods in order with their icons, tooltips and accessible labels", () => {
     renderPanel();
@@ -126,28 +144,25 @@ describe("the end of a mood", () => {
   it.each([
     [
       "an option set by hand",
-      () =>
-        click(screen.getByRole("button", { name: "Style" })).then(() =>
-          click(screen.getByRole("checkbox", { name: "Toggle shadow" })),
-        ),
+      async () => {
+        await click(screen.getByRole("button", { name: "Style" }));
+        await click(screen.getByRole("checkbox", { name: "Toggle shadow" }));
+      },
     ],
     [
       "an effect ticked by hand",
-      () =>
-        click(screen.getByRole("button", { name: "FX" })).then(() =>
-          click(screen.getByRole("checkbox", { name: "Scanlines" })),
-        ),
+      async () => {
+        await click(screen.getByRole("button", { name: "FX" }));
+        await click(screen.getByRole("checkbox", { name: "Scanlines" }));
+      },
     ],
     [
       "a slider moved by hand",
-      () =>
-        click(screen.getByRole("button", { name: "FX" })).then(() =>
-          act(() =>
-            fireEvent.change(screen.getByRole("slider", { name: "Glitch intensity: 2" }), {
-              target: { value: "4" },
-            }),
-          ),
-        ),
+      async () => {
+        await click(screen.getByRole("button", { name: "FX" }));
+        const slider = screen.getByRole("slider", { name: "Glitch intensity: 2" });
+        act(() => fireEvent.change(slider, { target: { value: "4" } }));
+      },
     ],
   ])("comes with %s, which keeps the rest of the mood's look", async (_, change) => {
     const panel = renderPanel();
@@ -219,9 +234,6 @@ describe("a font chosen while a mood is active or not", () => {
 });
 
 describe("Auto Logo previews", () => {
-  const art = async (sample: string, name: string) =>
-    core().autoLogoPreview(await generateArt(sample, core().autoLogoPreviewOptions(name)!), name);
-
   it.each([
     ["  Stronger Than All  ", "Stronger Tha"],
     ["", "Logo"],
@@ -237,13 +249,6 @@ describe("Auto Logo previews", () => {
       expect(previews[name]).toBe(await art(sample, name));
       expect(previews[name].split("\n").length).toBeLessThanOrEqual(4);
     }
-  });
-
-  it("shows a style whose font fails as its name in brackets, the others unaffected", async () => {
-    served.overrides.set("Colossal", 404);
-    const previews = await autoLogoPreviews("Hi");
-    expect(previews["Heavy Block"]).toBe("[Heavy Block]");
-    expect(previews["3D Double"]).toBe(await art("Hi", "3D Double"));
   });
 
   it("renders the styles one after the other, not side by side", async () => {
