@@ -119,8 +119,10 @@ describe("font wall", () => {
     await page.mouse.move(gap.x + 3, gap.y + 3);
     await page.mouse.click(gap.x + 3, gap.y + 3);
     assert.equal(await wall(page).count(), 1);
-    await page.mouse.move(3, 60);
-    await page.mouse.click(3, 60);
+    const panel = await page.locator(".font-wall-panel").boundingBox();
+    const strip = { x: panel.x / 2, y: panel.y + panel.height / 2 };
+    await page.mouse.move(strip.x, strip.y);
+    await page.mouse.click(strip.x, strip.y);
     await wall(page).waitFor({ state: "detached" });
     assert.equal(await ui.currentFont(), "Stronger Than All");
   });
