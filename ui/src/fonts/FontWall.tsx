@@ -59,12 +59,26 @@ function useWallArt(text: string) {
   const [seen, setSeen] = useState<ReadonlySet<string>>(new Set());
   const [arts, setArts] = useState<ReadonlyMap<string, string>>(new Map());
   const inFlight = useRef(new Set<string>());
+  // Renderings that finished since the last frame: stored together, so the grid is laid out once
+  // per frame however many tiles finish in it. They stay in flight until stored.
+  const finished = useRef(new Map<string, string>());
+  const frame = useRef<number | undefined>(undefined);
   const open = useRef(true);
   useEffect(() => {
     open.current = true;
     return () => {
       open.current = false;
+      if (frame.current !== undefined) cancelAnimationFrame(frame.current);
+      frame.current = undefined;
     };
+  }, []);
+
+  const storeFinished = useCallback(() => {
+    frame.current = undefined;
+    const batch = finished.current;
+    finished.current = new Map();
+    for (const id of batch.keys()) inFlight.current.delete(id);
+    setArts((current) => new Map([...current, ...batch]));
   }, []);
 
   useEffect(() => {
@@ -73,14 +87,15 @@ function useWallArt(text: string) {
       if (arts.has(id) || inFlight.current.has(id)) continue;
       inFlight.current.add(id);
       const done = (art: string) => {
-        inFlight.current.delete(id);
-        if (open.current) setArts((current) => new Map(current).set(id, art));
+        if (!open.current) return;
+        finished.current.set(id, art);
+        frame.current ??= requestAnimationFrame(storeFinished);
       };
       generateArt(sample, core().fontWallOptions(id)).then(done, () =>
         done(core().fontWallPlaceholder(id)),
       );
     }
-  }, [seen, text, arts]);
+  }, [seen, text, arts, storeFinished]);
 
   const see = useCallback((ids: string[]) => {
     setSeen((current) => {
