@@ -64,7 +64,7 @@ void BM_FontWallFirstScreenCold(benchmark::State& bench) {
   }
   bench.counters["tiles"] = static_cast<double>(tiles);
 }
-BENCHMARK(BM_FontWallFirstScreenCold)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FontWallFirstScreenCold)->Arg(40)->Unit(benchmark::kMillisecond);
 
 // The wall opened again later in the run: every font is loaded, only the renders remain.
 void BM_FontWallWarmCache(benchmark::State& bench) {
