@@ -105,7 +105,7 @@ describe("font wall", () => {
   });
 
   it("closes with Escape in the search box and with a click on the veil, without a pick", async () => {
-    const { page, ui, keyboard, pointer } = await openApp();
+    const { page, ui, keyboard } = await openApp();
     await keyboard.chord("Control+Shift+F");
     await searchBox(page).focus();
     await keyboard.type("blo", 60);
