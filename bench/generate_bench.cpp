@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/common/text.h"
 #include "core/fonts/catalogue.h"
 #include "core/fonts/font_loader.h"
+#include "core/fonts/font_wall.h"
 #include "core/fonts/pack/builtin_fonts.h"
 #include "core/generate/options.h"
 #include "core/generate/pipeline.h"
@@ -23,13 +23,13 @@ std::optional<std::string> builtinSource(std::string_view id) {
 // Every tile of the wall, as the wall asks for it: the first 8 characters of the trimmed text,
 // the tile's font, width 120 and nothing else. Tiles that fail count as failed, as the wall
 // would show them in brackets.
-int renderWall() {
-  const std::string sample = sampleText("Hello World", 8, "Abc");
+int renderWall(std::size_t tiles = fonts::CatalogueFonts.size()) {
+  const std::string sample = fonts::fontWallSample("Hello World");
   int failed = 0;
-  for (const fonts::CatalogueFont& tile : fonts::CatalogueFonts) {
+  for (std::size_t i = 0; i < tiles; ++i) {
     PartialGenerationOptions options;
-    options.font = std::string(tile.id);
-    options.width = 120;
+    options.font = std::string(fonts::CatalogueFonts[i].id);
+    options.width = fonts::FontWallWidth;
     Result<std::string> art = generateArt(sample, options, builtinSource);
     failed += art ? 0 : 1;
     benchmark::DoNotOptimize(art);
@@ -51,6 +51,20 @@ void BM_FontWallColdCache(benchmark::State& bench) {
   bench.counters["failed"] = failed;
 }
 BENCHMARK(BM_FontWallColdCache)->Unit(benchmark::kMillisecond);
+
+// The first screen of a freshly opened wall in a 1200 x 800 window: the tiles in view and within
+// the 200 px margin below, each font read and parsed, as the browser's wall does it.
+void BM_FontWallFirstScreenCold(benchmark::State& bench) {
+  const auto tiles = static_cast<std::size_t>(bench.range(0));
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    fonts::forgetLoadedFonts();
+    bench.ResumeTiming();
+    benchmark::DoNotOptimize(renderWall(tiles));
+  }
+  bench.counters["tiles"] = static_cast<double>(tiles);
+}
+BENCHMARK(BM_FontWallFirstScreenCold)->Arg(40)->Unit(benchmark::kMillisecond);
 
 // The wall opened again later in the run: every font is loaded, only the renders remain.
 void BM_FontWallWarmCache(benchmark::State& bench) {

@@ -10,6 +10,7 @@
 #include "core/compose/templates.h"
 #include "core/fonts/catalogue.h"
 #include "core/fonts/font_cache.h"
+#include "core/fonts/font_wall.h"
 #include "core/fonts/pack/builtin_fonts.h"
 #include "core/generate/border_styles.h"
 #include "core/generate/moods.h"
@@ -182,22 +183,16 @@ std::string fontInfo(const std::string& font) {
 }
 
 std::string fontWall(std::string_view text) {
-  const std::string sample = sampleText(text, 8, "Abc");
+  const std::string sample = fonts::fontWallSample(text);
   std::string out;
-  for (const auto& category : fonts::FontCategories) {
-    for (const auto& font : category.fonts) {
-      generate::PartialGenerationOptions options;
-      options.font = std::string(font.id);
-      options.width = 120;
-      Result<std::string> art = generate::generateArt(sample, options, fonts::readBuiltinFont);
-      out.append("== ").append(font.label).append(" (").append(category.name).append(") ==\n");
-      if (art) {
-        out.append(*art);
-      } else {
-        out.append("[").append(font.id).append("]");
-      }
-      out.append("\n\n");
-    }
+  for (const fonts::WallTile& tile : fonts::fontWallTiles()) {
+    generate::PartialGenerationOptions options;
+    options.font = std::string(tile.fontId);
+    options.width = fonts::FontWallWidth;
+    Result<std::string> art = generate::generateArt(sample, options, fonts::readBuiltinFont);
+    out.append("== ").append(tile.label).append(" (").append(tile.category).append(") ==\n");
+    out.append(art ? *art : fonts::fontWallPlaceholder(tile.fontId));
+    out.append("\n\n");
   }
   return out;
 }

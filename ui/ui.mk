@@ -11,6 +11,7 @@
 #   ui-bench  the browser benchmarks: first art, regeneration and bytes against their targets;
 #             loading each template in the Composition panel; the character editor on a
 #             200 x 100 art (opening, key press, erase drag)
+#             the font wall (first screen, tiles while scrolling, long tasks)
 UI_DIR ?= ui
 WASM_BUILD_DIR ?= build-wasm
 UI_JOBS ?= $(shell nproc)
@@ -61,6 +62,7 @@ ui-bench: ui-build
 	@cd $(UI_DIR) && node scripts/bench-browser.mjs
 	@cd $(UI_DIR) && BUILD_DIR=$(BUILD_DIR) node scripts/bench-compose.mjs
 	@cd $(UI_DIR) && node scripts/bench-editor.mjs
+	@cd $(UI_DIR) && node scripts/bench-fontwall.mjs
 
 ui-clean:
 	@rm -rf $(WASM_BUILD_DIR) $(UI_DIR)/dist $(UI_DIR)/src/core/generated

@@ -407,6 +407,69 @@ TEST_F(Desktop, ControlWithPlusMinusOrZeroDoesNotZoomThePage) {
   EXPECT_EQ(*stats, json({1.0, 1200}));
 }
 
+// Every tile meeting the wall's visible part shows its art or its font's placeholder.
+constexpr const char* kWallViewPainted = R"js(
+  const grid = document.querySelector(".font-wall-grid");
+  if (!grid) return null;
+  const box = grid.getBoundingClientRect();
+  const shown = [...grid.querySelectorAll(".font-wall-tile")].filter((tile) => {
+    const b = tile.getBoundingClientRect();
+    return b.bottom > box.top && b.top < box.bottom;
+  });
+  return shown.length > 0 && shown.every((tile) => tile.querySelector("pre")) ? true : null;
+)js";
+
+TEST_F(Desktop, TheFontWallFillsEveryTileFromTheCompiledInStore) {
+  WebDriverSession session = startSession();
+  ASSERT_TRUE(session.waitFor(kArtShown, 20000));
+  const std::string control = "\xee\x80\x89";  // WebDriver's Control key, U+E009
+  const std::string shift = "\xee\x80\x88";    // and its Shift key, U+E008
+  json actions = json::array({
+      {{"type", "keyDown"}, {"value", control}},
+      {{"type", "keyDown"}, {"value", shift}},
+      {{"type", "keyDown"}, {"value", "F"}},
+      {{"type", "keyUp"}, {"value", "F"}},
+      {{"type", "keyUp"}, {"value", shift}},
+      {{"type", "keyUp"}, {"value", control}},
+  });
+  Result<json> pressed = session.command(
+      "POST", "/actions",
+      {{"actions", json::array({{{"type", "key"}, {"id", "keyboard"}, {"actions", actions}}})}});
+  ASSERT_TRUE(pressed) << pressed.error().message;
+  Result<json> title = session.waitFor(R"js(
+    const title = document.querySelector('[aria-label="Font wall viewer"] .wb-titlebar-text');
+    return title ? title.textContent : null;
+  )js",
+                                       10000);
+  ASSERT_TRUE(title) << title.error().message;
+  EXPECT_EQ(*title, "Font Wall - 195 fonts");
+
+  // Down the wall a screen at a time, each screen painted before the next.
+  bool atEnd = false;
+  for (int step = 0; step < 100 && !atEnd; ++step) {
+    Result<json> painted = session.waitFor(kWallViewPainted, 30000);
+    ASSERT_TRUE(painted) << "step " << step << ": " << painted.error().message;
+    Result<json> scrolled = session.execute(R"js(
+      const grid = document.querySelector(".font-wall-grid");
+      if (grid.scrollTop + grid.clientHeight >= grid.scrollHeight - 1) return true;
+      grid.scrollTop += grid.clientHeight;
+      return false;
+    )js");
+    ASSERT_TRUE(scrolled) << scrolled.error().message;
+    atEnd = scrolled->get<bool>();
+  }
+  EXPECT_TRUE(atEnd);
+  Result<json> tiles = session.waitFor(R"js(
+    const tiles = [...document.querySelectorAll(".font-wall-tile")];
+    const art = tiles.filter((tile) => tile.querySelector("pre")).length;
+    const loading = tiles.filter((tile) => tile.querySelector(".font-wall-loading")).length;
+    return art === tiles.length ? [tiles.length, art, loading] : null;
+  )js",
+                                       30000);
+  ASSERT_TRUE(tiles) << tiles.error().message;
+  EXPECT_EQ(*tiles, json({195, 195, 0}));
+}
+
 TEST_F(Desktop, TheWindowResizesToAnySize) {
   WebDriverSession session = startSession();
   ASSERT_TRUE(session.waitFor(kArtShown, 20000));

@@ -1,7 +1,8 @@
 // Screenshots of the built interface for the documentation: the main window at 1200 x 800 in its
 // default state, with a framed and shadowed art, at 700 px wide, in Composition mode, and the
-// character editor with its palette, a selection and the grid on. Each starts from its own store,
-// so the pictures do not depend on earlier runs.
+// character editor with its palette, a selection and the grid on; a mood chosen, the Auto Logo
+// list open, the FX tab with the rainbow on and the font wall. Each starts from its own store, so
+// the pictures do not depend on earlier runs.
 import { mkdir } from "node:fs/promises";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -40,6 +41,61 @@ const Shots = [
     store: { "quillon-text": "EDIT", "quillon-font": "ANSI Shadow" },
     prepare: showEditor,
   },
+  {
+    file: "screenshot-mood.png",
+    width: 1200,
+    store: { "quillon-text": "NEON" },
+    prepare: (page) =>
+      afterNextArt(page, () => page.getByRole("radio", { name: /^Mood: Neon Glow - / }).click()),
+  },
+  {
+    file: "screenshot-auto-logo.png",
+    width: 1200,
+    store: { "quillon-text": "Orbelle" },
+    prepare: async (page) => {
+      await page.getByRole("button", { name: "Auto Logo", exprepare: true }).click();
+      await page.waitForFunction(
+        () => document.querySelectorAll(".auto-logo-row pre:not(:empty)").length === 5,
+        null,
+        { timeout: 20000 },
+      );
+    },
+  },
+  {
+    file: "screenshot-fx.png",
+    width: 1200,
+    store: { "quillon-text": "FX", "quillon-font": "ANSI Shadow" },
+    prepare: async (page) => {
+      await page.getByRole("button", { name: "FX", exprepare: true }).click();
+      await afterNextArt(page, () =>
+        page.getByRole("checkbox", { name: "Rainbow Gradient" }).click(),
+      );
+      await afterNextArt(page, () =>
+        page.getByRole("button", { name: "Rainbow style: diagonal" }).click(),
+      );
+      await afterNextArt(page, () => page.getByRole("checkbox", { name: "Reflection" }).click());
+    },
+  },
+  {
+    file: "screenshot-font-wall.png",
+    width: 1200,
+    store: { "quillon-text": "Quillon" },
+    prepare: async (page) => {
+      await page.keyboard.press("Control+Shift+F");
+      await page.waitForFunction(
+        () => {
+          const grid = document.querySelector(".font-wall-grid");
+          if (!grid) return false;
+          const box = grid.getBoundingClientRect();
+          return [...grid.querySelectorAll(".font-wall-tile")]
+            .filter((tile) => tile.getBoundingClientRect().top < box.bottom)
+            .every((tile) => tile.querySelector("pre"));
+        },
+        null,
+        { timeout: 20000 },
+      );
+    },
+  },
 ];
 
 /** Runs `action` and waits until the preview has drawn again and then stayed still. */
@@ -72,7 +128,6 @@ async function openDecorations(page) {
   await page.getByRole("button", { name: "Show motifs" }).click();
   await afterNextArt(page, () => page.getByRole("button", { name: "Insert motif: Skull" }).click());
 }
-
 
 /** Opens the editor, types a little, shows the palette and the grid, and selects a block. */
 async function showEditor(page) {

@@ -197,6 +197,40 @@ export interface CompositionControls {
   outerPadding: OptionRange;
 }
 
+export interface MoodPreset {
+  id: string;
+  name: string;
+  icon: string;
+  description: string;
+  font: string;
+  border: string;
+  shadow: boolean;
+  padding: number;
+  effects: EffectSettings;
+}
+
+export interface AutoLogoStyle {
+  name: string;
+  font: string;
+  border: string;
+  shadow: boolean;
+  effects: EffectSettings;
+}
+
+/** The Simple panel's options (effects included) with the mood they came from. */
+export interface MoodState {
+  options: GenerationOptions;
+  activeMood: string | null;
+}
+
+export type GreetsStyle = "dots" | "commas" | "lined" | "boxed";
+
+export interface WallTile {
+  fontId: string;
+  label: string;
+  category: string;
+}
+
 /** Font texts already read by the interface, by font id. */
 export type FontTexts = Record<string, string>;
 
@@ -396,6 +430,34 @@ export interface QuillonCore {
   separatorGroups(): CategoryGroup<SeparatorPattern>[];
   motifGroups(): CategoryGroup<Motif>[];
   compositionControls(): CompositionControls;
+
+  // Moods, Auto Logo styles and greets
+  moodPresets(): MoodPreset[];
+  autoLogoStyles(): AutoLogoStyle[];
+  /** An unknown id leaves the state as it was. */
+  selectMood(options: PartialGenerationOptions, activeMood: string | null, id: string): MoodState;
+  useAutoLogoStyle(
+    options: PartialGenerationOptions,
+    activeMood: string | null,
+    name: string,
+  ): MoodState;
+  /** A font chosen by hand: with a mood active, the defaults with that font and no effects. */
+  changeFont(options: PartialGenerationOptions, activeMood: string | null, font: string): MoodState;
+  autoLogoSample(text: string): string;
+  autoLogoPreviewOptions(name: string): PartialGenerationOptions | undefined;
+  /** `art`: the style's art, undefined when its generation failed. */
+  autoLogoPreview(art: string | undefined, name: string): string;
+  buildGreets(input: string, style: string, width: number): CoreResult<string>;
+  centerText(s: string, n: number): string;
+  greetsStyles(): GreetsStyle[];
+  /** The slider values that apply: absent keys at the pipeline's defaults (3 and 2). */
+  effectValuesOf(effects: EffectSettings): { reflectionDepth: number; glitchIntensity: number };
+
+  // The font wall
+  fontWallTiles(query: string): WallTile[];
+  fontWallSample(text: string): string;
+  fontWallOptions(id: string): PartialGenerationOptions;
+  fontWallPlaceholder(id: string): string;
 
   // Export
   ansiThemes(): AnsiTheme[];

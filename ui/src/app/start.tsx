@@ -4,7 +4,9 @@ import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import { CompositionPanel } from "../compose/CompositionPanel";
 import { core } from "../core";
+import { FontWall } from "../fonts/FontWall";
 import { preloadFonts } from "../fonts/loader";
+import { EffectsPanel } from "../generate/EffectsPanel";
 import { loadPersistedOptions } from "../generate/persistence";
 import { warmUpArtDrawing } from "../output/drawArt";
 import { CharacterEditor } from "../editor/CharacterEditor";
@@ -17,7 +19,12 @@ export function startApp(root: HTMLElement): void {
   preloadFonts(options.font, core().fontsToReadFor(options)).catch(() => {});
   createRoot(root).render(
     <StrictMode>
-      <MainWindow compositionPanel={CompositionPanel} characterEditor={CharacterEditor} />
+      <MainWindow
+        compositionPanel={CompositionPanel}
+        characterEditor={CharacterEditor}
+        fontWall={FontWall}
+        effectsPanel={EffectsPanel}
+      />
     </StrictMode>,
   );
   // The first drawing of text on a canvas looks up the face and rasterises its glyphs; done once

@@ -13,10 +13,19 @@ import {
   type ComponentType,
 } from "react";
 import { flushSync } from "react-dom";
-import { core, type EffectSettings } from "../core";
+import {
+  core,
+  type EffectSettings,
+  type GenerationOptions,
+  type GreetsStyle,
+  type MoodPreset,
+} from "../core";
 import { FontPicker } from "../fonts/FontPicker";
 import { renderFontPreview } from "../fonts/loader";
+import { AutoLogo } from "./AutoLogo";
 import { generateBatch, generateSimpleArt } from "./generation";
+import { useGreets } from "./greets";
+import { MoodSelector } from "./MoodSelector";
 import { loadPersistedOptions, persistOptions, type PanelOptions } from "./persistence";
 import { StylePanel, type OptionField } from "./StylePanel";
 
@@ -25,6 +34,11 @@ export const GenerationDelayMillis = 150;
 export interface EffectsPanelProps {
   effects: EffectSettings;
   updateEffect: <K extends keyof EffectSettings>(key: K, value: EffectSettings[K]) => void;
+  greetsInput: string;
+  setGreetsInput: (input: string) => void;
+  greetsStyle: GreetsStyle;
+  setGreetsStyle: (style: GreetsStyle) => void;
+  onGenerateGreets: () => void;
   onTransformArt: (transform: (art: string) => string) => void;
 }
 
@@ -70,23 +84,51 @@ export const SimplePanel = memo(function SimplePanel({
   const [warning, setWarning] = useState<string | null>(null);
   const requestCounter = useRef(0);
   const hoveredFont = useRef<string | null>(null);
+  const latest = useRef({ options, effects, onArtGenerated });
+  latest.current = { options, effects, onArtGenerated };
 
   // The panel reports its effects, and saves its options, at creation and on change.
   useEffect(() => onEffectsChanged(effects), [effects, onEffectsChanged]);
   useEffect(() => persistOptions(options), [options]);
 
+  // The look (options and effects together) as the core's mood rules change it.
+  const applyLook = useCallback(
+    ({ options: next, activeMood }: { options: GenerationOptions; activeMood: string | null }) => {
+      const { effects: nextEffects, ...rest } = next;
+      setOptions(rest);
+      setEffects(nextEffects);
+      setActiveMood(activeMood);
+    },
+    [],
+  );
+
   const updateOption = useCallback(
     <F extends OptionField>(field: F, value: PanelOptions[F]) => {
-      if (field === "font" && activeMood !== null) {
-        const { effects: _none, ...defaults } = core().defaultGenerationOptions();
-        setOptions({ ...defaults, font: value as string });
-        setEffects({});
-      } else {
-        setOptions((current) => ({ ...current, [field]: value }));
+      if (field === "font") {
+        const { options, effects } = latest.current;
+        applyLook(core().changeFont({ ...options, effects }, activeMood, value as string));
+        return;
       }
+      setOptions((current) => ({ ...current, [field]: value }));
       setActiveMood(null);
     },
-    [activeMood],
+    [activeMood, applyLook],
+  );
+
+  const onSelectMood = useCallback(
+    (mood: MoodPreset) => {
+      const { options, effects } = latest.current;
+      applyLook(core().selectMood({ ...options, effects }, activeMood, mood.id));
+    },
+    [activeMood, applyLook],
+  );
+
+  const onUseAutoLogo = useCallback(
+    (name: string) => {
+      const { options, effects } = latest.current;
+      applyLook(core().useAutoLogoStyle({ ...options, effects }, activeMood, name));
+    },
+    [activeMood, applyLook],
   );
 
   const updateEffect = useCallback(
@@ -113,8 +155,6 @@ export const SimplePanel = memo(function SimplePanel({
     effects: EffectSettings;
     onArtGenerated: (art: string) => void;
   } | null>(null);
-  const latest = useRef({ options, effects, onArtGenerated });
-  latest.current = { options, effects, onArtGenerated };
 
   const scheduleGeneration = useCallback(
     (
@@ -181,6 +221,8 @@ export const SimplePanel = memo(function SimplePanel({
     [scheduleGeneration, onTextChanged],
   );
 
+  const greets = useGreets(options.width, onArtGenerated);
+
   const suggestions = useMemo(() => core().suggestFonts(text), [text]);
   const filteredCategories = useMemo(() => core().filterFontCategories(fontSearch), [fontSearch]);
 
@@ -232,6 +274,8 @@ export const SimplePanel = memo(function SimplePanel({
 
   return (
     <div className="simple-panel">
+      <MoodSelector activeMood={activeMood} onSelect={onSelectMood} />
+      <div className="wb-separator" />
       <label className="wb-label" htmlFor="simple-text">
         Text
       </label>
@@ -267,6 +311,7 @@ export const SimplePanel = memo(function SimplePanel({
           </button>
         ))}
       </div>
+      <AutoLogo text={text} onUse={onUseAutoLogo} />
       <div className="wb-separator" />
       <div className="simple-tabs bevel-out">
         {tabs.map(({ id, label }) => (
@@ -314,6 +359,7 @@ export const SimplePanel = memo(function SimplePanel({
           <EffectsPanel
             effects={effects}
             updateEffect={updateEffect}
+            {...greets}
             onTransformArt={onTransformArt}
           />
         )}

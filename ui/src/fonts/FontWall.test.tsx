@@ -1,0 +1,223 @@
+import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { core } from "../core";
+import { generateArt } from "../generate/generation";
+import { gate, serveFontPack, type ServedFetch } from "../test/fontPack";
+import { FontWall, WallMarginPixels } from "./FontWall";
+
+/** Stands in for the browser's observation: the test says which elements came into view. */
+class FakeObserver {
+  static current: FakeObserver | undefined;
+  readonly observed = new Set<Element>();
+  constructor(
+    private readonly callback: IntersectionObserverCallback,
+    readonly options: IntersectionObserverInit,
+  ) {
+    FakeObserver.current = this;
+  }
+  observe(element: Element) {
+    this.observed.add(element);
+  }
+  unobserve(element: Element) {
+    this.observed.delete(element);
+  }
+  disconnect() {
+    this.observed.clear();
+  }
+  show(elements: Element[]) {
+    const entries = elements.map((target) => ({ target, isIntersecting: true }));
+    act(() => this.callback(entries as IntersectionObserverEntry[], this as never));
+  }
+}
+
+// 195 tiles in the test's DOM take seconds to lay out on a busy machine.
+vi.setConfig({ testTimeout: 30_000 });
+
+let served: ServedFetch;
+
+beforeEach(() => {
+  core().forgetLoadedFonts();
+  served = serveFontPack();
+  vi.stubGlobal("IntersectionObserver", FakeObserver);
+});
+
+afterEach(() => {
+  vi.unstubAllGlobals();
+});
+
+function openWall(text = "Hello World") {
+  const onSelectFont = vi.fn();
+  const onClose = vi.fn();
+  const view = render(<FontWall text={text} onSelectFont={onSelectFont} onClose={onClose} />);
+  return { onSelectFont, onClose, view };
+}
+
+// By their labels: asking the accessibility tree about 195 buttons is slow in the test's DOM.
+const tiles = () => Array.from(document.querySelectorAll<HTMLElement>(".font-wall-tile"));
+const tilesOf = (label: string) =>
+  tiles().filter((tile) => tile.getAttribute("aria-label")!.startsWith(`Select font: ${label} (`));
+const tile = (label: string, category: string) => {
+  const found = document.querySelector<HTMLElement>(
+    `[aria-label="Select font: ${label} (${category})"]`,
+  );
+  if (!found) throw new Error(`no tile for ${label} (${category})`);
+  return found;
+};
+const closeGadget = () => document.querySelector('[aria-label="Close font wall"]')!;
+const title = () => document.querySelector(".wb-titlebar-text")!.textContent;
+const search = (query: string) =>
+  fireEvent.change(screen.getByLabelText("Search fonts by name or category"), {
+    target: { value: query },
+  });
+const readsOf = (id: string) => served.reads.filter((read) => read === id).length;
+
+describe("the tiles", () => {
+  it("lists one tile per catalogue entry with the search box focused", () => {
+    openWall();
+    expect(tiles()).toHaveLength(195);
+    expect(title()).toBe("Font Wall - 195 fonts");
+    expect(document.activeElement).toBe(screen.getByLabelText("Search fonts by name or category"));
+    expect(tilesOf("Caligraphy")).toHaveLength(2);
+    const dialog = document.querySelector(".font-wall")!;
+    expect([dialog.getAttribute("role"), dialog.getAttribute("aria-label")]).toEqual([
+      "dialog",
+      "Font wall viewer",
+    ]);
+  });
+
+  it.each([
+    ["cyber", 12],
+    ["CYBER", 12],
+    ["block", 25],
+    ["nothing like it", 0],
+  ])("search %j lists %i tiles", (query, count) => {
+    openWall();
+    search(query);
+    expect(tiles()).toHaveLength(count);
+    expect(title()).toBe(`Font Wall - ${count} fonts`);
+  });
+
+  it("watches the tiles against the grid with a 200 px margin, and renders nothing unseen", () => {
+    openWall();
+    const observer = FakeObserver.current!;
+    expect(observer.options).toMatchObject({ rootMargin: `${WallMarginPixels}px`, threshold: 0 });
+    expect(observer.observed.size).toBe(195);
+    expect(served.reads).toEqual([]);
+    expect(screen.queryByText("Loading...")).toBeNull();
+  });
+});
+
+describe("rendering tiles as they come into view", () => {
+  it("renders the first 8 characters in the tile's font at width 120", async () => {
+    openWall("  Hello World ");
+    FakeObserver.current!.show([tile("Doom", "Hardcore")]);
+    expect(tile("Doom", "Hardcore").textContent).toContain("Loading...");
+    const art = await generateArt("Hello Wo", { font: "Doom", width: 120 });
+    await waitFor(() =>
+      expect(tile("Doom", "Hardcore").querySelector("pre")!.textContent).toBe(art),
+    );
+    expect(tile("Big", "Utility").textContent).not.toContain("Loading...");
+  });
+
+  it("renders Abc for a blank text", async () => {
+    openWall(" \n ");
+    FakeObserver.current!.show([tile("Doom", "Hardcore")]);
+    const art = await generateArt("Abc", { font: "Doom", width: 120 });
+    await waitFor(() =>
+      expect(tile("Doom", "Hardcore").querySelector("pre")!.textContent).toBe(art),
+    );
+  });
+
+  it("renders a font once while it is in flight: both Caligraphy tiles, or a tile shown again", async () => {
+    const held = gate();
+    served.holds.set("Caligraphy", held.promise);
+    openWall();
+    const [first, second] = tilesOf("Caligraphy");
+    FakeObserver.current!.show([first, second]);
+    search("cyber");
+    search("");
+    FakeObserver.current!.show(tilesOf("Caligraphy"));
+    held.open();
+    await waitFor(() => expect(document.querySelectorAll(".font-wall-tile pre")).toHaveLength(2));
+    expect(readsOf("Caligraphy")).toBe(1);
+    const [a, b] = Array.from(document.querySelectorAll(".font-wall-tile pre"));
+    expect(a.textContent).toBe(b.textContent);
+  });
+
+  // The engine keeps every font it parsed for the whole run: these fonts are used nowhere else
+  // in this file, and "Standard" goes first, before any fallback has loaded it.
+  it.each(["Standard", "Poison"])("shows [%s] for a font whose file cannot be read", async (id) => {
+    served.overrides.set(id, 404);
+    openWall();
+    const [target] = tilesOf(id);
+    FakeObserver.current!.show([target]);
+    await waitFor(() => expect(target.querySelector("pre")!.textContent).toBe(`[${id}]`));
+    expect(target.textContent).not.toContain("Loading...");
+  });
+
+  it("drops renderings that finish after the wall closed", async () => {
+    const held = gate();
+    served.holds.set("Doom", held.promise);
+    const errors = vi.spyOn(console, "error").mockImplementation(() => {});
+    const { view } = openWall();
+    FakeObserver.current!.show([tile("Doom", "Hardcore")]);
+    view.unmount();
+    held.open();
+    await new Promise((resolve) => setTimeout(resolve, 20));
+    expect(errors).not.toHaveBeenCalled();
+  });
+});
+
+describe("closing", () => {
+  it("hands a picked font over once and then closes", () => {
+    const { onSelectFont, onClose } = openWall();
+    fireEvent.click(tile("Doom", "Hardcore"));
+    expect(onSelectFont).toHaveBeenCalledExactlyOnceWith("Doom");
+    expect(onClose).toHaveBeenCalledOnce();
+    expect(onSelectFont.mock.invocationCallOrder[0]).toBeLessThan(
+      onClose.mock.invocationCallOrder[0],
+    );
+  });
+
+  it.each([
+    [
+      "Escape in the search box",
+      () =>
+        fireEvent.keyDown(screen.getByLabelText("Search fonts by name or category"), {
+          key: "Escape",
+        }),
+    ],
+    ["the veil", () => fireEvent.click(document.querySelector(".font-wall")!)],
+    ["the close gadget", () => fireEvent.click(closeGadget())],
+    [
+      "Enter on the close gadget",
+      () =>
+        fireEvent.keyDown(closeGadget(), {
+          key: "Enter",
+        }),
+    ],
+  ])("closes without a pick on %s", (_, act) => {
+    const { onSelectFont, onClose } = openWall();
+    act();
+    expect(onClose).toHaveBeenCalledOnce();
+    expect(onSelectFont).not.toHaveBeenCalled();
+  });
+
+  it.each([
+    ["the grid", () => fireEvent.click(document.querySelector(".font-wall-grid")!)],
+    ["the window panel", () => fireEvent.click(document.querySelector(".font-wall-panel")!)],
+  ])("stays open on a click on %s", (_, act) => {
+    const { onClose } = openWall();
+    act();
+    expect(onClose).not.toHaveBeenCalled();
+  });
+});
+
+it("uses the core's tile list", () => {
+  openWall();
+  expect(tiles().map((button) => button.getAttribute("aria-label"))).toEqual(
+    core()
+      .fontWallTiles("")
+      .map(({ label, category }) => `Select font: ${label} (${category})`),
+  );
+});

@@ -1,0 +1,259 @@
+// The Simple panel's "FX" tab: the transforms of the shown art, one check box per text effect with
+// its parameters while it is on, and the greets generator.
+import { core, type EffectSettings, type GreetsStyle } from "../core";
+import { CycleCheckbox } from "./CycleCheckbox";
+import type { EffectsPanelProps } from "./SimplePanel";
+import "./looks.css";
+
+type EffectKey = keyof EffectSettings;
+type Parameter = "rainbowStyle" | "reflectionDepth" | "glitchIntensity" | "leetLevel";
+
+const Effects: { label: string; description: string; key: EffectKey; parameter?: Parameter }[] = [
+  {
+    label: "Rainbow Gradient",
+    description: "Color cycling across characters",
+    key: "rainbow",
+    parameter: "rainbowStyle",
+  },
+  {
+    label: "Reflection",
+    description: "Water mirror effect below text",
+    key: "reflection",
+    parameter: "reflectionDepth",
+  },
+  { label: "Scanlines", description: "CRT monitor scanline overlay", key: "scanlines" },
+  {
+    label: "Vertical Stretch",
+    description: "C64-style double-height lines",
+    key: "verticalStretch",
+  },
+  {
+    label: "Glitch",
+    description: "Data corruption / displacement",
+    key: "glitch",
+    parameter: "glitchIntensity",
+  },
+  { label: "Outline", description: "Hollow character outlines", key: "outline" },
+  { label: "PETSCII Mode", description: "C64 PETSCII character conversion", key: "petscii" },
+  {
+    label: "1337 Speak",
+    description: "L33T text transformation",
+    key: "leetSpeak",
+    parameter: "leetLevel",
+  },
+  { label: "Scroll Text", description: "Demo scroller strip decoration", key: "scrollText" },
+];
+
+const Transforms = [
+  {
+    label: "Mirror H",
+    name: "Mirror horizontal",
+    apply: (art: string) => core().mirrorHorizontal(art),
+  },
+  {
+    label: "Mirror V",
+    name: "Mirror vertical",
+    apply: (art: string) => core().mirrorVertical(art),
+  },
+  { label: "Symmetry", name: "Make symmetric", apply: (art: string) => core().makeSymmetric(art) },
+];
+
+/** Without `onTransformArt` the transform buttons do nothing. */
+export type EffectsPanelViewProps = Omit<EffectsPanelProps, "onTransformArt"> &
+  Partial<Pick<EffectsPanelProps, "onTransformArt">>;
+
+const RainbowStyles = ["horizontal", "vertical", "diagonal"];
+const LeetLevels = [1, 2, 3];
+
+const gadget = (selected: boolean, extra = "") =>
+  "wb-gadget" + (selected ? " wb-gadget-selected" : "") + (extra ? " " + extra : "");
+const capitalised = (word: string) => word.charAt(0).toUpperCase() + word.slice(1);
+
+function ChoiceRow<T extends string | number>(props: {
+  choices: T[];
+  current: T | undefined;
+  label: (choice: T) => string;
+  name: (choice: T) => string;
+  onChoose: (choice: T) => void;
+}) {
+  return (
+    <div className="button-row">
+      {props.choices.map((choice) => (
+        <button
+          key={choice}
+          type="button"
+          className={gadget(props.current === choice, "small")}
+          aria-label={props.name(choice)}
+          aria-pressed={props.current === choice}
+          onClick={() => props.onChoose(choice)}
+        >
+          {props.label(choice)}
+        </button>
+      ))}
+    </div>
+  );
+}
+
+function Slider(props: {
+  label: string;
+  name: string;
+  min: number;
+  max: number;
+  value: number;
+  onChange: (value: number) => void;
+}) {
+  return (
+    <label className="effect-slider">
+      <span className="effect-slider-label">
+        <span>{props.label}</span>
+        <span>{props.value}</span>
+      </span>
+      <input
+        type="range"
+        min={props.min}
+        max={props.max}
+        step={1}
+        value={props.value}
+        aria-label={`${props.name}: ${props.value}`}
+        onChange={(event) => props.onChange(Number(event.target.value))}
+      />
+    </label>
+  );
+}
+
+function ParameterControl({
+  parameter,
+  effects,
+  updateEffect,
+}: {
+  parameter: Parameter;
+  effects: EffectSettings;
+  updateEffect: EffectsPanelProps["updateEffect"];
+}) {
+  const values = core().effectValuesOf(effects);
+  switch (parameter) {
+    case "rainbowStyle":
+      return (
+        <ChoiceRow
+          choices={RainbowStyles}
+          current={effects.rainbowStyle}
+          label={(style) => style}
+          name={(style) => `Rainbow style: ${style}`}
+          onChoose={(style) => updateEffect("rainbowStyle", style)}
+        />
+      );
+    case "reflectionDepth":
+      return (
+        <Slider
+          label="Depth"
+          name="Reflection depth"
+          min={1}
+          max={6}
+          value={values.reflectionDepth}
+          onChange={(depth) => updateEffect("reflectionDepth", depth)}
+        />
+      );
+    case "glitchIntensity":
+      return (
+        <Slider
+          label="Intensity"
+          name="Glitch intensity"
+          min={1}
+          max={5}
+          value={values.glitchIntensity}
+          onChange={(intensity) => updateEffect("glitchIntensity", intensity)}
+        />
+      );
+    case "leetLevel":
+      return (
+        <ChoiceRow
+          choices={LeetLevels}
+          current={effects.leetLevel}
+          label={(level) => `Lvl ${level}`}
+          name={(level) => `Leet speak level ${level}`}
+          onChoose={(level) => updateEffect("leetLevel", level)}
+        />
+      );
+  }
+}
+
+export function EffectsPanel({
+  effects,
+  updateEffect,
+  greetsInput,
+  setGreetsInput,
+  greetsStyle,
+  setGreetsStyle,
+  onGenerateGreets,
+  onTransformArt,
+}: EffectsPanelViewProps) {
+  return (
+    <div className="effects-panel">
+      <div className="wb-section-header">Transforms</div>
+      <div className="transform-row">
+        {Transforms.map(({ label, name, apply }) => (
+          <button
+            key={label}
+            type="button"
+            className="wb-gadget small"
+            aria-label={name}
+            onClick={() => onTransformArt?.(apply)}
+          >
+            {label}
+          </button>
+        ))}
+      </div>
+
+      <div className="wb-separator" />
+      <div className="wb-section-header">Demoscene Effects</div>
+      {Effects.map(({ label, description, key, parameter }) => {
+        const on = effects[key] === true;
+        return (
+          <div key={key} className="effect-entry">
+            <CycleCheckbox
+              label={label}
+              description={description}
+              checked={on}
+              onChange={(checked) => updateEffect(key, checked)}
+            />
+            {on && parameter && (
+              <div className="effect-parameter">
+                <ParameterControl
+                  parameter={parameter}
+                  effects={effects}
+                  updateEffect={updateEffect}
+                />
+              </div>
+            )}
+          </div>
+        );
+      })}
+
+      <div className="wb-separator" />
+      <div className="wb-section-header">Greets Generator</div>
+      <textarea
+        className="wb-textarea greets-input"
+        rows={2}
+        placeholder="Group1, Group2, Group3..."
+        aria-label="Greets input: comma-separated group names"
+        value={greetsInput}
+        onChange={(event) => setGreetsInput(event.target.value)}
+      />
+      <ChoiceRow<GreetsStyle>
+        choices={core().greetsStyles()}
+        current={greetsStyle}
+        label={capitalised}
+        name={(style) => `Greets style: ${style}`}
+        onChoose={setGreetsStyle}
+      />
+      <button
+        type="button"
+        className="wb-gadget bold greets-generate"
+        aria-label="Generate greets section"
+        onClick={onGenerateGreets}
+      >
+        Generate Greets
+      </button>
+    </div>
+  );
+}
