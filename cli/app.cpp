@@ -339,10 +339,10 @@ std::string infoText(const CliOptions& options, int code) {
 }
 
 bool onlyColourEffects(const generate::EffectSettings& effects) {
-  generate::EffectSettings rest = effects;
-  rest.rainbow.reset();
-  rest.rainbowStyle.reset();
-  return rest == generate::EffectSettings{};
+  generate::EffectSettings colourOnly;
+  colourOnly.rainbow = effects.rainbow;
+  colourOnly.rainbowStyle = effects.rainbowStyle;
+  return effects == colourOnly;
 }
 
 // A picture is refused when it passes the raster's size limits (drawArt's: 16384 pixels a side,
@@ -395,7 +395,8 @@ std::optional<std::string> pictureTooLarge(const CliOptions& options, const std:
 }
 
 int render(CliOptions& options, Streams& streams) {
-  std::optional<std::string> input;
+  // Read already (but not drawn) when the text must take the whole-input road after all.
+  std::optional<std::string> streamedInput;
   if (drawsLineByLine(options)) {
     Result<Streamed> streamed = streamText(streams, options);
     if (!streamed) {
@@ -407,12 +408,14 @@ int render(CliOptions& options, Streams& streams) {
       }
       return 0;
     }
-    input = std::move(streamed->text);
+    streamedInput = std::move(streamed->text);
   }
   const bool composed = options.templateId || options.compositionFile;
   std::string text;
   if (!composed) {
-    if (options.words.empty()) {
+    if (streamedInput) {
+      text = std::move(*streamedInput);
+    } else if (options.words.empty()) {
       std::optional<std::string> input = readAll(streams);
       if (!input) {
         const int error = errorOf(streams.readError);
