@@ -57,7 +57,7 @@ const saved = (page) =>
 /** Pixels of the preview's canvas in strong colour: the rainbow's, never the plain ink's. */
 function colouredPixels(page) {
   return page.evaluate(() => {
-    const canvas = document.querySelector("canvas.art-canvas");
+    const canvas = /** @type {HTMLCanvasElement} */ (document.querySelector("canvas.art-canvas"));
     const { data } = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
     let count = 0;
     for (let i = 0; i < data.length; i += 4) {

@@ -81,7 +81,7 @@ function timed(work) {
   for (let round = 0; round < 3; round++) {
     let count = 0;
     const start = cpuMs();
-    let elapsed = 0;
+    let elapsed;
     do {
       work();
       count++;
@@ -94,7 +94,10 @@ function timed(work) {
 
 parseAll();
 for (const font of catalogue) core.generateArt("Hello Wo", { font, width: 120 }, texts);
-for (let i = 0; i < 3; i++) (render2000(), shortWord());
+for (let i = 0; i < 3; i++) {
+  render2000();
+  shortWord();
+}
 
 console.log(`fonts ${ids.length}`);
 console.log(`parse ${timed(parseAll)}`);

@@ -22,3 +22,19 @@ interface EditorProbeEntry {
 interface Window {
   __editorProbe: { inputs: EditorProbeEntry[] };
 }
+
+// What the font wall's benchmark installs (scripts/bench-fontwall.mjs): long tasks, and per tile
+// when it met the grid's visible part and when its art was painted.
+interface WallProbe {
+  longTasks: number[];
+  entered: Map<string, number>;
+  painted: Map<string, number>;
+  firstScreen: number | undefined;
+  firstScreenTiles?: number;
+}
+
+interface Window {
+  __wallProbe: WallProbe;
+  // Counted by the font wall's browser check: how often "Loading..." tiles were seen.
+  __loadingSeen: number;
+}
