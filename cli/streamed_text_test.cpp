@@ -28,7 +28,7 @@ std::string readFile(const std::filesystem::path& path) {
 std::string wholeInput(std::vector<std::string> args, const std::string& input) {
   const std::filesystem::path file = std::filesystem::temp_directory_path() /
                                      ("quillon-streamed-" + std::to_string(::getpid()) + ".txt");
-  args.insert(args.end(), {"-o", file.string()});
+  args.insert(args.end(), {"--output", file.string()});
   EXPECT_EQ(runCliWith(args, input).status, 0);
   std::string art = readFile(file);
   std::filesystem::remove(file);
@@ -78,7 +78,7 @@ TEST(StreamedInput, TakesOnlyPlainTextArtFromStandardInput) {
   EXPECT_FALSE(plain({"-f", "Standard", "Hello"}));
   EXPECT_FALSE(plain({"--border", "double"}));
   EXPECT_FALSE(plain({"--format", "html"}));
-  EXPECT_FALSE(plain({"-o", "art.txt"}));
+  EXPECT_FALSE(plain({"--output", "art.txt"}));
 }
 
 // A line written into a pipe is drawn before the next one comes: the process is fed one line,

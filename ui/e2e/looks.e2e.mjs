@@ -19,7 +19,7 @@ async function cliArt(...args) {
   const dir = await mkdtemp(path.join(tmpdir(), "quillon-looks-"));
   try {
     const file = path.join(dir, "art.txt");
-    await promisify(execFile)(cliPath, ["-o", file, ...args]);
+    await promisify(execFile)(cliPath, ["--output", file, ...args]);
     return await readFile(file, "utf8");
   } finally {
     await rm(dir, { recursive: true, force: true });
@@ -91,7 +91,10 @@ describe("moods", () => {
       padding: 0,
       width: 80,
     });
-    assert.equal(await ui.artText(), await cliArt("--mood", "industrial", "-s", "long:left", "Hi"));
+    assert.equal(
+      await ui.artText(),
+      await cliArt("--mood", "industrial", "--shadow", "long:left", "Hi"),
+    );
   });
 
   it("'Minimal Clean' after 'Neon Glow' turns the preview's colours off", async () => {
@@ -173,7 +176,7 @@ describe("Auto Logo", () => {
     });
     assert.equal(
       await ui.artText(),
-      await cliArt("--logo", "Heavy Block", "-p", "2", "  Stronger Than All  "),
+      await cliArt("--logo", "Heavy Block", "--padding", "2", "  Stronger Than All  "),
     );
   });
 

@@ -4,7 +4,15 @@ namespace quillon::wasm {
 
 fonts::FontSource sourceFrom(const val& texts, std::vector<std::string>& wanted) {
   return [texts, &wanted](std::string_view id) -> std::optional<std::string> {
-    std::optional<std::string> text = optionalString(texts, std::string(id).c_str());
+    // Named by a value, not through jsKey: that cache keeps names by address, which only a
+    // string literal keeps for good.
+    std::optional<std::string> text;
+    if (!isAbsent(texts)) {
+      const val v = texts[std::string(id)];
+      if (!isAbsent(v) && v.isString()) {
+        text = textFromJs(v);
+      }
+    }
     if (!text) {
       wanted.emplace_back(id);
     }

@@ -30,7 +30,7 @@ val stringArray(const Range& items) {
 
 // A property name as a JavaScript string, made once per literal: naming a property by a C string
 // copies the name into JavaScript a character at a time on every access, which costs more than a
-// small render. The names are string literals, so their addresses stay valid.
+// small render. Only string literals may be passed: the names are kept by address.
 inline const val& jsKey(const char* key) {
   static std::unordered_map<const char*, val> keys;
   auto found = keys.find(key);

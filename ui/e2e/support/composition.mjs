@@ -84,7 +84,7 @@ export async function cliArt(args, { composition } = {}) {
       await writeFile(path.join(dir, "composition.json"), JSON.stringify(composition));
       extra.push("--composition", path.join(dir, "composition.json"));
     }
-    await run(cliPath, [...args, ...extra, "-o", path.join(dir, "art.txt")]);
+    await run(cliPath, [...args, ...extra, "--output", path.join(dir, "art.txt")]);
     return await readFile(path.join(dir, "art.txt"));
   } finally {
     await rm(dir, { recursive: true, force: true });
