@@ -143,6 +143,8 @@ describe("moods", () => {
     assert.equal(moods.length, ids.length);
     for (const [i, name] of moods.entries()) {
       await ui.afterNextArt(() => pointer.click(mood(page, name)));
+      // A rainbow mood redraws the old art in colour before the new art comes: wait for both.
+      await ui.settle();
       assert.equal(await ui.artText(), await cliArt("--mood", ids[i], "Quill 2"), name);
     }
   });
@@ -191,6 +193,7 @@ describe("Auto Logo", () => {
     ]) {
       await pointer.click(ui.button("Auto Logo"));
       await ui.afterNextArt(() => pointer.click(ui.button(`Use ${name}`)));
+      await ui.settle();
       assert.equal(await ui.artText(), await cliArt("--logo", name, "Logo 1"), name);
     }
     assert.deepEqual(await checkedMoods(page), []);

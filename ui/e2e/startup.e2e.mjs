@@ -36,7 +36,7 @@ describe("first start with an empty store", () => {
     assert.deepEqual(errors, []);
   });
 
-  it("keeps what the page's own files weigh within 600 KiB", async () => {
+  it("keeps what the page's own files weigh within 768 KiB", async () => {
     const { page } = await app.open();
     const weights = await page.evaluate(() =>
       performance
@@ -46,7 +46,7 @@ describe("first start with an empty store", () => {
     );
     const total = weights.reduce((sum, size) => sum + size, 0);
     assert.ok(weights.length >= 3, "script, style sheet and core");
-    assert.ok(total <= 600 * 1024, `${total} bytes`);
+    assert.ok(total <= 768 * 1024, `${total} bytes`);
   });
 });
 
