@@ -44,6 +44,28 @@ bool waitForFile(const fs::path& path, int timeoutMs) {
   return false;
 }
 
+// Accepts the native save dialog with Return and waits for `saved` to be written. A key pressed
+// before the dialog takes input is lost, so it is pressed again while the dialog stays.
+bool acceptSaveDialog(const std::string& display, const fs::path& saved) {
+  std::optional<WindowBox> dialog = findWindow(display, "Save File");
+  if (!dialog) {
+    return false;
+  }
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    if (!pressKey(display, dialog->id, "Return")) {
+      return false;
+    }
+    if (waitForFile(saved, 3000)) {
+      return true;
+    }
+    if (!findWindow(display, "Save File", 0)) {
+      return waitForFile(saved, 5000);
+    }
+  }
+  return false;
+}
+
 // The art's canvas has been drawn at a real size.
 constexpr const char* kArtShown = R"js(
   const canvas = document.querySelector("canvas.art-canvas");
@@ -193,21 +215,8 @@ TEST_F(Desktop, ATextExportIsWrittenThroughTheSaveDialog) {
   fs::path saved = *home_ / "Documents" / "ascii-art.txt";
   fs::remove(saved);
   ASSERT_TRUE(session.click("button[aria-label='Export as text file']"));
-  // The native dialog opens in the Documents folder with the default name: Return saves. A key
-  // pressed before the dialog takes input is lost, so it is pressed again while the dialog stays.
-  std::optional<WindowBox> dialog = findWindow(display(), "Save File");
-  ASSERT_TRUE(dialog) << "no save dialog";
-  bool written = false;
-  for (int attempt = 0; attempt < 5 && !written; ++attempt) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    ASSERT_TRUE(pressKey(display(), dialog->id, "Return"));
-    written = waitForFile(saved, 3000);
-    if (!written && !findWindow(display(), "Save File", 0)) {
-      written = waitForFile(saved, 5000);
-      break;
-    }
-  }
-  ASSERT_TRUE(written) << saved;
+  // The native dialog opens in the Documents folder with the default name: Return saves.
+  ASSERT_TRUE(acceptSaveDialog(display(), saved)) << saved;
   std::string text = readFile(saved);
   EXPECT_GT(std::count(text.begin(), text.end(), '\n'), 2);
   EXPECT_NE(text.back(), '\n');  // no final line feed is added
@@ -637,19 +646,7 @@ TEST_F(Desktop, AnArtIsEditedWithTheSystemClipboardAndExported) {
   fs::path saved = *home_ / "Documents" / "ascii-art.txt";
   fs::remove(saved);
   ASSERT_TRUE(session.click("button[aria-label='Export as text file']"));
-  std::optional<WindowBox> dialog = findWindow(display(), "Save File");
-  ASSERT_TRUE(dialog) << "no save dialog";
-  bool written = false;
-  for (int attempt = 0; attempt < 5 && !written; ++attempt) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    ASSERT_TRUE(pressKey(display(), dialog->id, "Return"));
-    written = waitForFile(saved, 3000);
-    if (!written && !findWindow(display(), "Save File", 0)) {
-      written = waitForFile(saved, 5000);
-      break;
-    }
-  }
-  ASSERT_TRUE(written) << saved;
+  ASSERT_TRUE(acceptSaveDialog(display(), saved)) << saved;
   std::string expected;
   for (const json& row : *edited) {
     expected += (expected.empty() ? "" : "\n") + row.get<std::string>();
