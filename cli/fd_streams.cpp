@@ -1,6 +1,7 @@
 #include "cli/fd_streams.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,7 +16,7 @@ FdReadBuffer::int_type FdReadBuffer::underflow() {
     return traits_type::eof();
   }
   while (true) {
-    const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+    const ssize_t got = ::read(fd_, buffer_.get(), kBufferSize);
     if (got < 0 && errno == EINTR) {
       continue;
     }
@@ -26,9 +27,46 @@ FdReadBuffer::int_type FdReadBuffer::underflow() {
     if (got == 0) {
       return traits_type::eof();
     }
-    setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
+    setg(buffer_.get(), buffer_.get(), buffer_.get() + got);
     return traits_type::to_int_type(*gptr());
   }
+}
+
+std::streamsize FdReadBuffer::showmanyc() {
+  int ready = 0;
+  if (error_ != 0 || ::ioctl(fd_, FIONREAD, &ready) != 0 || ready <= 0) {
+    return 0;
+  }
+  return ready;
+}
+
+FdReadBuffer::pos_type FdReadBuffer::seekoff(off_type offset,
+                                             std::ios_base::seekdir dir,
+                                             std::ios_base::openmode) {
+  const pos_type failed(off_type(-1));
+  if (error_ != 0 || dir == std::ios_base::end) {
+    return failed;
+  }
+  // The descriptor is ahead of the reader by what is buffered and not yet read.
+  const off_t at = ::lseek(fd_, 0, SEEK_CUR);
+  if (at < 0) {
+    return failed;
+  }
+  const off_type here = static_cast<off_type>(at) - (egptr() - gptr());
+  if (dir == std::ios_base::cur && offset == 0) {
+    return pos_type(here);
+  }
+  return seekpos(pos_type(dir == std::ios_base::cur ? here + offset : offset), std::ios_base::in);
+}
+
+FdReadBuffer::pos_type FdReadBuffer::seekpos(pos_type position, std::ios_base::openmode) {
+  const pos_type failed(off_type(-1));
+  if (error_ != 0 || off_type(position) < 0 ||
+      ::lseek(fd_, static_cast<off_t>(off_type(position)), SEEK_SET) < 0) {
+    return failed;
+  }
+  setg(buffer_.get(), buffer_.get(), buffer_.get());
+  return position;
 }
 
 bool FdWriteBuffer::drain() {
@@ -45,7 +83,7 @@ bool FdWriteBuffer::drain() {
     }
     from += done;
   }
-  setp(buffer_.data(), buffer_.data() + buffer_.size());
+  setp(buffer_.get(), buffer_.get() + kBufferSize);
   return error_ == 0;
 }
 

@@ -3,10 +3,17 @@
 // read or only set a bit that says nothing of the cause.
 #pragma once
 
-#include <array>
+#include <cstddef>
+#include <memory>
 #include <streambuf>
 
 namespace quillon::cli {
+
+// On the heap, where the program keeps its memory in large pages, and left unset: each small
+// page of a fresh stack costs a fault of its own.
+using Buffer = std::unique_ptr<char[]>;
+inline constexpr std::size_t kBufferSize = 65536;
+inline Buffer makeBuffer() { return std::make_unique_for_overwrite<char[]>(kBufferSize); }
 
 class FdReadBuffer : public std::streambuf {
  public:
@@ -17,17 +24,23 @@ class FdReadBuffer : public std::streambuf {
 
  protected:
   int_type underflow() override;
+  // What the descriptor holds now, read or not: a regular file what is left of it, a pipe or a
+  // terminal what has arrived. 0 when that is unknown or nothing is there yet.
+  std::streamsize showmanyc() override;
+  // A regular file can be read again from an earlier place; a pipe cannot (the position -1).
+  pos_type seekoff(off_type offset, std::ios_base::seekdir dir, std::ios_base::openmode) override;
+  pos_type seekpos(pos_type position, std::ios_base::openmode) override;
 
  private:
   int fd_;
   int error_ = 0;
-  std::array<char, 65536> buffer_{};
+  Buffer buffer_ = makeBuffer();
 };
 
 class FdWriteBuffer : public std::streambuf {
  public:
   explicit FdWriteBuffer(int fd) : fd_(fd) {
-    setp(buffer_.data(), buffer_.data() + buffer_.size());
+    setp(buffer_.get(), buffer_.get() + kBufferSize);
   }
   FdWriteBuffer(const FdWriteBuffer&) = delete;
   FdWriteBuffer& operator=(const FdWriteBuffer&) = delete;
@@ -46,7 +59,7 @@ class FdWriteBuffer : public std::streambuf {
 
   int fd_;
   int error_ = 0;
-  std::array<char, 65536> buffer_{};
+  Buffer buffer_ = makeBuffer();
 };
 
 // A standard descriptor the program was started without ("quillon-cli >&-") is taken by a

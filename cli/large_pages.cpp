@@ -1,5 +1,6 @@
 #include "cli/large_pages.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>  // also says whether this is the GNU C library
 
@@ -11,6 +12,19 @@
 #endif
 
 namespace quillon::cli {
+
+#if defined(__linux__) && defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+namespace {
+// Linux 6.1's MADV_COLLAPSE, which older C library headers do not name.
+#ifdef MADV_COLLAPSE
+constexpr int kCollapse = MADV_COLLAPSE;
+#else
+constexpr int kCollapse = 25;
+#endif
+// Kept, so that the block taking up the heap's small pages is not taken as unused.
+void* volatile smallPages = nullptr;
+}  // namespace
+#endif
 
 void preferLargePages() {
 #if defined(__linux__) && defined(__GLIBC__) && defined(MADV_HUGEPAGE)
@@ -27,15 +41,31 @@ void preferLargePages() {
   mallopt(M_MMAP_THRESHOLD, kReach);
   mallopt(M_TOP_PAD, kReach);
   mallopt(M_TRIM_THRESHOLD, 2 * kReach);
+  // A large page backs only a whole aligned 2 MiB of the heap, and the heap starts anywhere.
+  // What is left of its small pages is taken up, never to be touched, and the heap goes on from
+  // the next boundary: every later block comes from large pages.
+  const std::size_t rest = mallinfo2().keepcost;
+  constexpr std::size_t kHeader = 64;
+  if (rest > kHeader) {
+    smallPages = std::malloc(rest - kHeader);
+  }
+  const auto brk = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  const std::uintptr_t skip = (kLargePage - brk % kLargePage) % kLargePage;
+  if (skip > 0 && sbrk(static_cast<std::intptr_t>(skip)) == reinterpret_cast<void*>(-1)) {
+    return;
+  }
   // Bigger than anything free yet, so the heap grows now.
   void* probe = std::malloc(kLargePage);
   if (probe == nullptr) {
     return;
   }
-  const auto begin = (reinterpret_cast<std::uintptr_t>(probe) + kLargePage - 1) & ~(kLargePage - 1);
+  const std::uintptr_t begin = brk + skip;
   const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
   if (end > begin) {
-    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);  // advice: errors ignored
+    // Advice: errors ignored. Growing the heap wrote the probe's header into the first page,
+    // which took a small one before the advice came: that page is made a large one now.
+    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    madvise(reinterpret_cast<void*>(begin), kLargePage, kCollapse);
   }
   std::free(probe);
 #endif

@@ -1,5 +1,6 @@
 #include "cli/streamed_text.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 
@@ -79,11 +80,12 @@ class DigitsCheck {
   bool drawn_ = false;
 };
 
-// The longest first row among the input's figure lines; the input is read back to its start.
-std::optional<std::size_t> measure(std::istream& in,
-                                   std::istream::pos_type start,
-                                   const fonts::FontRecord& font,
-                                   const fonts::FontOptions& effective) {
+// The longest first row among the figure lines of the input still to be read, which is then
+// read again from where it was.
+std::optional<std::size_t> measureRest(std::istream& in,
+                                       const fonts::FontRecord& font,
+                                       const fonts::FontOptions& effective) {
+  const std::istream::pos_type start = in.tellg();
   fonts::FigureWidths widths(font, effective);
   PieceReader reader(in);
   std::string bytes;
@@ -181,13 +183,15 @@ Result<Streamed> drawLines(Streams& streams, const CliOptions& options) {
       {*id, generation.horizontalLayout, generation.verticalLayout, generation.width});
 
   std::istream& in = streams.in;
-  std::optional<std::size_t> widest;
-  const std::istream::pos_type start = in.tellg();
-  if (start != std::istream::pos_type(-1)) {
-    widest = measure(in, start, font, effective);
+  // A file is measured first and read again. A pipe cannot be: its rows wait until the input
+  // ends or pauses, or until this much art is held, and are then padded as wide as the art is.
+  const bool seekable = in.tellg() != std::istream::pos_type(-1);
+  fonts::FigureStream figures(font, effective,
+                              seekable ? measureRest(in, font, effective) : std::nullopt);
+  constexpr std::size_t kHeldArt = std::size_t{1} << 21;
+  if (!seekable) {
+    figures.hold();
   }
-
-  fonts::FigureStream figures(font, effective, widest);
   DigitsCheck digits(generation);
   LeftOutTally leftOut;
   PieceReader reader(in);
@@ -224,9 +228,15 @@ Result<Streamed> drawLines(Streams& streams, const CliOptions& options) {
       // Shown now rather than when the next line comes; should they still be blank, the
       // whole-input road draws the text again from the start anyway.
       figures.release(out);
+      if (figures.holding()) {
+        figures.writeHeld(out);
+      }
       write(true);
       streams.out.flush();
     } else {
+      if (figures.holding() && figures.heldBytes() >= kHeldArt) {
+        figures.writeHeld(out);
+      }
       write(false);
     }
   }
@@ -234,6 +244,9 @@ Result<Streamed> drawLines(Streams& streams, const CliOptions& options) {
     return *failure;
   }
   figures.release(out);
+  if (figures.holding()) {
+    figures.writeHeld(out);
+  }
   write(true);
   if (held) {
     dropFinalLineEnd(*held);

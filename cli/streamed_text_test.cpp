@@ -81,6 +81,65 @@ TEST(StreamedInput, TakesOnlyPlainTextArtFromStandardInput) {
   EXPECT_FALSE(plain({"--output", "art.txt"}));
 }
 
+// The program itself, its standard input a regular file or a pipe filled before it starts (so
+// that it never waits): its standard output.
+std::string runProgram(const std::vector<std::string>& args, const std::string& input, bool pipe) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("quillon-stdin-" + std::to_string(::getpid()) + ".txt");
+  int fed[2] = {-1, -1};
+  if (pipe) {
+    EXPECT_LT(input.size(), std::size_t{65536}) << "more than a pipe holds unread";
+    EXPECT_EQ(::pipe(fed), 0);
+    EXPECT_EQ(write(fed[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    close(fed[1]);
+  } else {
+    std::ofstream(file, std::ios::binary) << input;
+  }
+  std::string command = QUILLON_CLI_PATH;
+  for (const std::string& arg : args) {
+    command += " " + arg;
+  }
+  if (!pipe) {
+    command += " <" + file.string();
+  } else {
+    command += " <&" + std::to_string(fed[0]);
+  }
+  FILE* out = popen(command.c_str(), "r");
+  std::string shown;
+  char buffer[65536];
+  std::size_t got = 0;
+  while (out != nullptr && (got = std::fread(buffer, 1, sizeof buffer, out)) > 0) {
+    shown.append(buffer, got);
+  }
+  EXPECT_TRUE(out != nullptr && pclose(out) == 0) << command;
+  if (pipe) {
+    close(fed[0]);
+  }
+  std::filesystem::remove(file);
+  return shown;
+}
+
+// Many short lines, then one wider than all (which widens every row above it), with vertical
+// joins between all of them.
+std::string widerAtTheEnd(int lines) {
+  std::string text;
+  for (int line = 0; line < lines; ++line) {
+    text += std::string(static_cast<std::size_t>(line % 5 + 1), "ox"[line % 2]) + "\n";
+  }
+  return text + "the widest line comes last\n";
+}
+
+// Standard input as the program meets it: a file read in several buffers, and a pipe that has
+// all of its input at once.
+TEST(StreamedInputProcess, WritesTheBytesOfTheWholeInputRoad) {
+  const std::vector<std::string> args = {"-f", "Standard", "-w", "200"};
+  const std::string small = widerAtTheEnd(3000);
+  const std::string large = widerAtTheEnd(60000);
+  EXPECT_EQ(runProgram(args, small, false), wholeInput(args, small));
+  EXPECT_EQ(runProgram(args, large, false), wholeInput(args, large));
+  EXPECT_EQ(runProgram(args, small, true), wholeInput(args, small));
+}
+
 // A line written into a pipe is drawn before the next one comes: the process is fed one line,
 // and its whole figure must arrive while standard input is still open.
 TEST(StreamedInputProcess, APipeShowsEachLineAsItComes) {

@@ -35,15 +35,40 @@ void FigureStream::release(std::string& out) {
   stack_.release();
 }
 
-void FigureStream::row(std::u32string_view text, std::size_t padAt) {
-  // The art's final padding when the widest line is known, else what it is now.
+// The art's final padding when the widest line is known, else what it is now.
+std::size_t FigureStream::padding() const {
   std::size_t pad = stack_.pad();
   if (widest_ && stack_.firstWidth()) {
     pad = std::max(pad, *widest_ - std::min(*widest_, *stack_.firstWidth()));
   }
+  return pad;
+}
+
+void FigureStream::row(std::u32string_view text, std::size_t padAt) {
+  if (holding_) {
+    appendRowUtf8(held_, text);
+    heldRows_.push_back({held_.size(), padAt});
+    return;
+  }
+  const std::size_t pad = padding();
   appendRowUtf8(*out_, text);
   out_->append(pad - std::min(pad, padAt), ' ');
   out_->push_back('\n');
+}
+
+void FigureStream::writeHeld(std::string& out) {
+  const std::size_t pad = padding();
+  std::size_t from = 0;
+  for (const HeldRow& held : heldRows_) {
+    out.append(held_, from, held.end - from);
+    out.append(pad - std::min(pad, held.padAt), ' ');
+    out.push_back('\n');
+    from = held.end;
+  }
+  // Given back rather than kept: the rows from here on leave at once.
+  std::string().swap(held_);
+  std::vector<HeldRow>().swap(heldRows_);
+  holding_ = false;
 }
 
 FigureWidths::FigureWidths(const FontRecord& font, const FontOptions& effective)

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/fonts/figure_stack.h"
 #include "core/fonts/font_types.h"
@@ -34,8 +35,25 @@ class FigureStream : private RowSink {
   // Whether any figure line was laid: without one the art is empty.
   bool any() const { return any_; }
 
+  // From now on the rows that leave are kept here, unpadded, until `writeHeld`: without the
+  // widest line known beforehand, a row's padding is known only once the lines below it are,
+  // and a short input is over before the rows need to leave.
+  void hold() { holding_ = true; }
+  bool holding() const { return holding_; }
+  // The bytes of the rows held so far.
+  std::size_t heldBytes() const { return held_.size(); }
+  // Appends the held rows, padded as wide as the art is now, and stops holding.
+  void writeHeld(std::string& out);
+
  private:
+  // A held row: where its text ends in `held_`, and the stack's padding count when it left.
+  struct HeldRow {
+    std::size_t end;
+    std::size_t padAt;
+  };
+
   void row(std::u32string_view text, std::size_t padAt) override;
+  std::size_t padding() const;
 
   FontOptions effective_;
   std::size_t height_;
@@ -45,6 +63,9 @@ class FigureStream : private RowSink {
   std::optional<std::size_t> widest_;
   std::string* out_ = nullptr;
   bool any_ = false;
+  bool holding_ = false;
+  std::string held_;
+  std::vector<HeldRow> heldRows_;
 };
 
 // The measuring pass for an exact stream: the longest first row among the figure lines of the
