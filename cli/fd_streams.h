@@ -13,7 +13,9 @@ namespace quillon::cli {
 // page of a fresh stack costs a fault of its own.
 using Buffer = std::unique_ptr<char[]>;
 inline constexpr std::size_t kBufferSize = 65536;
-inline Buffer makeBuffer() { return std::make_unique_for_overwrite<char[]>(kBufferSize); }
+inline Buffer makeBuffer() {
+  return std::make_unique_for_overwrite<char[]>(kBufferSize);
+}
 
 class FdReadBuffer : public std::streambuf {
  public:
@@ -39,9 +41,7 @@ class FdReadBuffer : public std::streambuf {
 
 class FdWriteBuffer : public std::streambuf {
  public:
-  explicit FdWriteBuffer(int fd) : fd_(fd) {
-    setp(buffer_.get(), buffer_.get() + kBufferSize);
-  }
+  explicit FdWriteBuffer(int fd) : fd_(fd) { setp(buffer_.get(), buffer_.get() + kBufferSize); }
   FdWriteBuffer(const FdWriteBuffer&) = delete;
   FdWriteBuffer& operator=(const FdWriteBuffer&) = delete;
   ~FdWriteBuffer() override { sync(); }
