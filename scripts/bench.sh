@@ -113,7 +113,7 @@ for lines in 2000 50000; do
 done
 growth=$(awk -v a="${kb[cli2000]}" -v b="${kb[cli50000]}" 'BEGIN { printf "%.2f", (b - a) / 1024 }')
 per_line_ratio=$(awk -v a="${per_line[2000]}" -v b="${per_line[50000]}" \
-  'BEGIN { printf "%.2f", a > 0 ? b / a : 0 }')
+  'BEGIN { printf "%.2f", (a > 0 ? b / a : 0) }')
 ((have_figlet)) || echo "  figlet is not installed ('make deps' installs it): no comparison"
 
 # --- The WebAssembly core against the native one -------------------------------------------
@@ -188,7 +188,7 @@ if ((have_wasm)); then
     local native ours ratio_of
     native=$(field "$3" real_time)
     ours=$(wasm "$2")
-    ratio_of=$(awk -v w="$ours" -v n="$native" 'BEGIN { printf "%.2f", n > 0 ? w / n : 0 }')
+    ratio_of=$(awk -v w="$ours" -v n="$native" 'BEGIN { printf "%.2f", (n > 0 ? w / n : 0) }')
     line "$1" "$(duration "$native")" "$(duration "$ours")" "${ratio_of}x" \
       "$(verdict "$ratio_of" "<" 1.5)"
   }
