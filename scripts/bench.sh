@@ -4,9 +4,9 @@
 # an empty process's), the WebAssembly core in Node against the native core on the same works,
 # and ends with a table of the performance goals and what this run measured.
 #
-# The command-line goals are judged on CPU time: on a machine shared with other work the
-# wall-clock time also counts the waits for a core. The WebAssembly comparison is of wall-clock
-# time, in one thread on both sides.
+# Every goal is judged on CPU time: on a machine shared with other work the wall-clock time also
+# counts the waits for a core. The WebAssembly core is timed by its CPU time in Node (one
+# thread), so it is set against the native core's CPU time.
 set -euo pipefail
 export LC_ALL=C
 
@@ -186,7 +186,7 @@ line "quillon-cli per line, 50,000 over 2,000" "" "${per_line_ratio}" "< 1.10" \
 if ((have_wasm)); then
   wasm_row() {  # wasm_row LABEL KEY BENCHMARK
     local native ours ratio_of
-    native=$(field "$3" real_time)
+    native=$(field "$3" cpu_time)
     ours=$(wasm "$2")
     ratio_of=$(awk -v w="$ours" -v n="$native" 'BEGIN { printf "%.2f", (n > 0 ? w / n : 0) }')
     line "$1" "$(duration "$native")" "$(duration "$ours")" "${ratio_of}x" \
