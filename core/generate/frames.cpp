@@ -30,7 +30,7 @@ BorderStyle resolveStyle(std::string_view styleId,
                          std::u32string& storage) {
   if (styleId == "custom" && customChars) {
     storage = singleLine(*customChars);
-    if (storage.size() >= 6) {
+    if (storage.size() >= static_cast<std::size_t>(CustomFrameCharacters)) {
       const std::u32string_view c = storage;
       BorderStyle custom;
       custom.id = "custom";
@@ -112,6 +112,10 @@ std::u32string fillPattern(std::u32string_view pattern, int n) {
 
 std::string fillPattern(std::string_view pattern, int n) {
   return encodeUtf8(fillPattern(decodeUtf8(pattern), n));
+}
+
+FrameFields frameFieldsOf(std::string_view styleId) {
+  return {styleId == "custom" ? CustomFrameCharacters : 0, styleId == "wings"};
 }
 
 std::string frameArt(std::string_view art,

@@ -181,6 +181,22 @@ TEST(FrameArt, MinimumOfSixWidensNarrowArtInOneCharacterSideStyles) {
   }
 }
 
+// The Style tab asks for exactly what the frame step uses: six characters for "custom" (code
+// points: six four-byte characters are six) and a title for "wings".
+TEST(FrameFields, AskForWhatTheFrameDraws) {
+  for (std::string_view id : allStyleIds()) {
+    const FrameFields fields = frameFieldsOf(id);
+    EXPECT_EQ(fields.customCharacters, id == "custom" ? 6 : 0) << id;
+    EXPECT_EQ(fields.title, id == "wings") << id;
+  }
+  EXPECT_EQ(frameFieldsOf("zigzag").customCharacters, 0);
+  const std::string six = "🟥🟧🟨🟩🟦🟪";
+  const std::string five = "🟥🟧🟨🟩🟦";
+  EXPECT_EQ(frameArt("", "custom", 0, {}, six),
+            "🟥🟦🟦🟦🟦🟧\n🟪    🟪\n🟨🟦🟦🟦🟦🟩");
+  EXPECT_EQ(frameArt("", "custom", 0, {}, five), frameArt("", "ascii"));
+}
+
 struct FillCase {
   std::u32string_view pattern;
   int n;

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "core/generate/options.h"
 
@@ -31,13 +33,25 @@ inline constexpr std::string_view DefaultText = "Stronger Than All";
 // an emptied text comes back as the default after a restart).
 std::string restoredText(std::optional<std::string_view> stored);
 
-// The options a run starts with: the defaults with the stored font (when not empty), every stored
-// option laid over them, and the stored font again, so that a "font" inside the stored options
-// never wins. A stored width or padding outside the Style tab's range was not written by the
-// panel; it is dropped and the default stands (a hand-edited padding of a million would otherwise
-// ask for more art than memory holds). Options that could not be read at all are the caller's
-// case: they give `DefaultGenerationOptions` whatever the stored font says.
+// One value of the stored options as the platform read it from the JSON text: a JSON boolean,
+// number or string; anything else (null, a list, a record) is `std::monostate`.
+using StoredValue = std::variant<std::monostate, bool, double, std::string>;
+
+// What "quillon-options" held. `readable` is false when the text was not JSON; `keys` are the
+// keys of the JSON object it held (none when it held another JSON value).
+struct StoredOptions {
+  bool readable = true;
+  std::map<std::string, StoredValue, std::less<>> keys;
+};
+
+// The options a run starts with: the defaults with the stored font (when not empty), and each
+// persisted key laid over them. One rule holds for every key: a stored value the options cannot
+// hold (a wrong type, a border, shadow style or direction that does not exist, a width or padding
+// outside the Style tab's range or not whole) gives that key's default, so the Style tab always
+// shows what is drawn. Keys outside `PersistedOptionKeys` are ignored ("font" included: the
+// stored font always wins). Stored options that could not be read give `DefaultGenerationOptions`
+// whatever the stored font says; `std::nullopt` means nothing was stored.
 GenerationOptions restoredOptions(std::optional<std::string_view> storedFont,
-                                  const std::optional<PartialGenerationOptions>& storedOptions);
+                                  const std::optional<StoredOptions>& storedOptions);
 
 }  // namespace quillon::generate

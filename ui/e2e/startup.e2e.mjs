@@ -71,6 +71,49 @@ describe("stored settings", () => {
     );
   });
 
+  // A stored value the options cannot hold gives that key's default: the Style tab marks the
+  // default and the art is drawn with it, while the keys beside it are kept.
+  const unusable = [
+    {
+      stored: { shadow: true, shadowStyle: "wavy", shadowDirection: "up", border: "double" },
+      marked: ["Shadow style: drop", "Shadow direction: right", "Border style: Double"],
+      redraw: ["Shadow style: long", "Shadow style: drop"],
+    },
+    {
+      stored: { shadow: true, shadowStyle: 3, shadowDirection: "left", border: "zigzag" },
+      marked: ["Shadow style: drop", "Shadow direction: left", "Border style: None"],
+      redraw: ["Shadow style: block", "Shadow style: drop"],
+    },
+  ];
+  for (const { stored, marked, redraw } of unusable) {
+    it(`marks and draws the defaults for the stored ${JSON.stringify(stored)}`, async () => {
+      const { ui } = await app.open({
+        store: { "quillon-text": "Hi", "quillon-options": JSON.stringify(stored) },
+      });
+      await ui.canvas().waitFor();
+      await ui.settle();
+      await ui.openTab("Style");
+      for (const name of marked) {
+        assert.equal(await ui.button(name).getAttribute("aria-pressed"), "true", name);
+      }
+      const art = await ui.artText();
+      // Away from the default and back: the art drawn with the default chosen by hand.
+      for (const name of redraw) await ui.afterNextArt(() => ui.button(name).click());
+      await ui.settle();
+      assert.equal(await ui.artText(), art);
+    });
+  }
+
+  it("keeps a width and padding in range and drops those outside it", async () => {
+    const { page, ui } = await app.open({
+      store: { "quillon-options": '{"width":500,"padding":2.5,"border":"round"}' },
+    });
+    await ui.openTab("Style");
+    assert.equal(await page.getByLabel("Width: 80 columns").inputValue(), "80");
+    assert.equal(await page.getByLabel("Padding: 0").inputValue(), "0");
+    assert.equal(await ui.button("Border style: Round").getAttribute("aria-pressed"), "true");
+  });
+
   it("restores the text, the font and the options after a reload", async () => {
     const { page, ui, keyboard } = await app.open();
     await ui.canvas().waitFor();

@@ -57,6 +57,14 @@ std::string frameArtJs(const std::string& art,
                             c ? std::optional<std::string_view>(*c) : std::nullopt);
 }
 
+val frameFieldsJs(const std::string& styleId) {
+  const generate::FrameFields fields = generate::frameFieldsOf(styleId);
+  val out = val::object();
+  out.set("customCharacters", fields.customCharacters);
+  out.set("title", fields.title);
+  return out;
+}
+
 std::string fillPatternJs(const std::string& pattern, int n) {
   return generate::fillPattern(std::string_view(pattern), n);
 }
@@ -129,6 +137,7 @@ EMSCRIPTEN_BINDINGS(quillon_generate) {
   function("rainbowColor", &rainbowColorJs);
   function("rainbowEffectOf", &rainbowEffectOfJs);
   function("frameArt", &frameArtJs);
+  function("frameFields", &frameFieldsJs);
   function("fillPattern", &fillPatternJs);
   function("borderGroups", &borderGroupsJs);
   function("shadowStyles", &shadowStylesJs);

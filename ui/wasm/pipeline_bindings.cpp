@@ -2,6 +2,7 @@
 // read fonts through the source of fetched texts; an answer carries the ids it missed (`wanted`) so
 // the interface can fetch them and call again.
 #include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
 
 #include "core/generate/batch.h"
 #include "core/generate/persisted_settings.h"
@@ -10,6 +11,15 @@
 #include "ui/wasm/font_source.h"
 #include "ui/wasm/generation_values.h"
 #include "ui/wasm/js_values.h"
+
+// The stored text as JSON: {value} with what JSON.parse read, or null when the text is not JSON.
+EM_JS(emscripten::EM_VAL, parseStoredJson, (const char* text), {
+  try {
+    return Emval.toHandle({value : JSON.parse(UTF8ToString(text))});
+  } catch (error) {
+    return Emval.toHandle(null);
+  }
+});
 
 namespace quillon::wasm {
 namespace {
@@ -63,15 +73,45 @@ std::string restoredTextJs(const val& stored) {
                                                   : std::nullopt);
 }
 
-// `storedOptions`: the parsed "quillon-options", or null/undefined when nothing is stored.
+generate::StoredValue storedValueFromJs(const val& v) {
+  if (v.isTrue() || v.isFalse()) {
+    return v.as<bool>();
+  }
+  if (v.isNumber()) {
+    return v.as<double>();
+  }
+  if (v.isString()) {
+    return v.as<std::string>();
+  }
+  return {};
+}
+
+std::optional<generate::StoredOptions> storedOptionsFrom(const val& storedText) {
+  if (!storedText.isString()) {
+    return std::nullopt;
+  }
+  const val parsed = val::take_ownership(parseStoredJson(storedText.as<std::string>().c_str()));
+  generate::StoredOptions stored;
+  stored.readable = !parsed.isNull();
+  const val record = stored.readable ? parsed[jsKey("value")] : val::null();
+  if (record.typeOf().as<std::string>() != "object" || record.isNull() ||
+      val::global("Array").call<bool>("isArray", record)) {
+    return stored;
+  }
+  for (std::string_view key : generate::PersistedOptionKeys) {
+    const val name = str(key);
+    if (record.call<bool>("hasOwnProperty", name)) {
+      stored.keys.emplace(std::string(key), storedValueFromJs(record[name]));
+    }
+  }
+  return stored;
+}
+
+// The stored "quillon-font" and "quillon-options" texts, null where nothing is stored.
 val restoredOptionsJs(const val& storedFont, const val& storedOptions) {
   std::optional<std::string> font =
       storedFont.isString() ? std::optional(storedFont.as<std::string>()) : std::nullopt;
-  std::optional<generate::PartialGenerationOptions> options;
-  if (!isAbsent(storedOptions)) {
-    options = partialOptionsFromJs(storedOptions);
-  }
-  return optionsToJs(generate::restoredOptions(font, options));
+  return optionsToJs(generate::restoredOptions(font, storedOptionsFrom(storedOptions)));
 }
 
 val persistedOptionKeysJs() {

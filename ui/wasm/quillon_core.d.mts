@@ -368,6 +368,11 @@ export interface QuillonCore {
     title: string | undefined,
     customChars: string | undefined,
   ): string;
+  /**
+   * The fields a border style asks for beside its id: how many custom characters (code points,
+   * 0 for none) and whether a title.
+   */
+  frameFields(styleId: string): { customCharacters: number; title: boolean };
   fillPattern(pattern: string, n: number): string;
   borderGroups(): BorderGroup[];
   shadowStyles(): string[];
@@ -400,8 +405,12 @@ export interface QuillonCore {
 
   // Settings kept between runs
   restoredText(stored: string | null): string;
-  /** `storedOptions`: the parsed "quillon-options", null when nothing is stored. */
-  restoredOptions(storedFont: string | null, storedOptions: unknown): GenerationOptions;
+  /**
+   * The options a run starts with, from the stored "quillon-font" and "quillon-options" texts
+   * (null where nothing is stored); a stored value the options cannot hold gives that key's
+   * default, options that are not JSON give the defaults with the default font.
+   */
+  restoredOptions(storedFont: string | null, storedOptions: string | null): GenerationOptions;
   persistedOptionKeys(): (keyof GenerationOptions)[];
   optionRanges(): { width: OptionRange; padding: OptionRange };
 

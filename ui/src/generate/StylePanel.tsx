@@ -26,8 +26,7 @@ function onActivateKey(event: KeyboardEvent, action: () => void) {
 
 // A frame character is a character as the core counts them (a code point), however many UTF-16
 // units it takes: an emoji is one.
-const CustomFrameCharacters = 6;
-const firstCharacters = (text: string) => Array.from(text).slice(0, CustomFrameCharacters).join("");
+const characters = (text: string) => Array.from(text);
 
 const capitalised = (word: string) => word.charAt(0).toUpperCase() + word.slice(1);
 
@@ -42,7 +41,8 @@ export function StylePanel({
   const ranges = core().optionRanges();
   const shadowStyle = options.shadowStyle || "drop";
   const shadowDirection = options.shadowDirection || "right";
-  const customCount = Array.from(options.customBorderChars ?? "").length;
+  const fields = core().frameFields(options.border);
+  const customCount = characters(options.customBorderChars ?? "").length;
 
   return (
     <div className="style-panel">
@@ -85,7 +85,7 @@ export function StylePanel({
           })}
       </div>
 
-      {options.border === "custom" && (
+      {fields.customCharacters > 0 && (
         <>
           <label className="style-field">
             <span className="wb-label">6 chars: TL TR BL BR H V</span>
@@ -95,19 +95,22 @@ export function StylePanel({
               value={options.customBorderChars ?? ""}
               placeholder={"e.g. \\u2554\\u2557\\u255A\\u255D\\u2550\\u2551"}
               onChange={(event) =>
-                updateOption("customBorderChars", firstCharacters(event.target.value))
+                updateOption(
+                  "customBorderChars",
+                  characters(event.target.value).slice(0, fields.customCharacters).join(""),
+                )
               }
             />
           </label>
-          {customCount < CustomFrameCharacters && (
+          {customCount < fields.customCharacters && (
             <span className="style-note" role="status">
-              {`${customCount} of ${CustomFrameCharacters} characters: the frame is drawn in ascii until all six are given.`}
+              {`${customCount} of ${fields.customCharacters} characters: the frame is drawn in ascii until all ${fields.customCharacters} are given.`}
             </span>
           )}
         </>
       )}
 
-      {options.border === "wings" && (
+      {fields.title && (
         <label className="style-field">
           <span className="wb-label">Border Title</span>
           <input

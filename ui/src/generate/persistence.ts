@@ -14,21 +14,11 @@ export function loadPersistedText(): string {
   return storedTextOrDefault();
 }
 
-/**
- * The defaults with the stored font and the stored options laid over them. Options that are not
- * JSON give the defaults alone, whatever the stored font says.
- */
+/** The options a run starts with: the core's reading of the stored font and options. */
 export function loadPersistedOptions(): PanelOptions {
-  const stored = readSetting(StorageKeys.options);
-  let parsed: unknown = null;
-  if (stored !== null) {
-    try {
-      parsed = JSON.parse(stored);
-    } catch {
-      return withoutEffects(core().defaultGenerationOptions());
-    }
-  }
-  return withoutEffects(core().restoredOptions(readSetting(StorageKeys.font), parsed));
+  return withoutEffects(
+    core().restoredOptions(readSetting(StorageKeys.font), readSetting(StorageKeys.options)),
+  );
 }
 
 export function persistText(text: string): void {
