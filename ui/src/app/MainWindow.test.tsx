@@ -111,6 +111,43 @@ describe("MainWindow", () => {
     fireEvent.click(screen.getByRole("tab", { name: "Simple" }));
     expect(screen.queryByText("composition panel")).toBeNull();
   });
+
+  it("moves among the mode tabs with the arrows, Home and End, one tab holding the tab stop", () => {
+    const Composition = () => <div>composition panel</div>;
+    render(<MainWindow compositionPanel={Composition} />);
+    const tab = (name: string) => screen.getByRole("tab", { name });
+    const state = () =>
+      ["Simple", "Composition"].map((name) => [
+        tab(name).getAttribute("aria-selected"),
+        tab(name).tabIndex,
+      ]);
+    const simple = [
+      ["true", 0],
+      ["false", -1],
+    ];
+    const composition = [
+      ["false", -1],
+      ["true", 0],
+    ];
+    expect(screen.getByRole("tabpanel").getAttribute("aria-labelledby")).toBe(tab("Simple").id);
+    expect(state()).toEqual(simple);
+    const steps: [string, string, (string | number)[][], string][] = [
+      ["Simple", "ArrowLeft", simple, "Simple"],
+      ["Simple", "ArrowRight", composition, "Composition"],
+      ["Composition", "ArrowRight", composition, "Composition"],
+      ["Composition", "Home", simple, "Simple"],
+      ["Simple", "End", composition, "Composition"],
+      ["Composition", "ArrowDown", composition, "Composition"],
+      ["Composition", "ArrowLeft", simple, "Simple"],
+    ];
+    for (const [from, key, expected, focused] of steps) {
+      tab(from).focus();
+      fireEvent.keyDown(tab(from), { key });
+      expect(state(), `${key} on ${from}`).toEqual(expected);
+      expect(document.activeElement).toBe(tab(focused));
+    }
+    expect(textBox()).not.toBeNull();
+  });
 });
 
 /** An FX tab with just what these tests need: the rainbow and a transform. */

@@ -5,6 +5,7 @@ import { core, type EffectSettings } from "../core";
 import { usePersistedText } from "../generate/persistence";
 import { SimplePanel, type EffectsPanelProps } from "../generate/SimplePanel";
 import { PreviewPanel, type CharacterEditorProps } from "../output/PreviewPanel";
+import { moveRovingFocus } from "./rovingFocus";
 import { shortcutFor } from "./shortcuts";
 import { TitleBar } from "./TitleBar";
 
@@ -54,6 +55,7 @@ export function MainWindow({
   // Collapsing takes away the element that had the focus; the strip that brings the sidebar back
   // receives it, rather than the page.
   const strip = useRef<HTMLButtonElement | null>(null);
+  const tabList = useRef<HTMLDivElement | null>(null);
   useEffect(() => {
     const lost = document.activeElement === null || document.activeElement === document.body;
     if (sidebarCollapsed && lost) strip.current?.focus();
@@ -111,35 +113,54 @@ export function MainWindow({
             <TitleBar title="Controls" onClose={() => setSidebarCollapsed(true)} />
             <div className="sidebar-body">
               <div className="sidebar-column">
-                <div className="mode-tabs" role="tablist" aria-label="Input mode">
+                <div className="mode-tabs" role="tablist" aria-label="Input mode" ref={tabList}>
                   {Modes.map(({ mode: tabMode, label }) => (
                     <button
                       key={tabMode}
+                      id={`mode-tab-${tabMode}`}
                       type="button"
                       role="tab"
                       aria-selected={mode === tabMode}
+                      aria-controls="mode-panel"
+                      tabIndex={mode === tabMode ? 0 : -1}
                       className={"wb-gadget" + (mode === tabMode ? " wb-gadget-selected" : "")}
                       onClick={() => setMode(tabMode)}
+                      onKeyDown={(event) => {
+                        const target = moveRovingFocus(
+                          event,
+                          tabList.current,
+                          "[role=tab]",
+                          "horizontal",
+                        );
+                        if (target !== null) setMode(Modes[target].mode);
+                      }}
                     >
                       {label}
                     </button>
                   ))}
                 </div>
                 <div className="wb-separator" />
-                {mode === "simple" ? (
-                  <SimplePanel
-                    onArtGenerated={onArtGenerated}
-                    onEffectsChanged={setCurrentEffects}
-                    onOpenFontWall={FontWall ? onOpenFontWall : undefined}
-                    selectedFont={selectedFont}
-                    externalText={text}
-                    onTextChanged={setText}
-                    onTransformArt={onTransformArt}
-                    effectsPanel={effectsPanel}
-                  />
-                ) : (
-                  Composition && <Composition onArtGenerated={onArtGenerated} />
-                )}
+                <div
+                  id="mode-panel"
+                  className="mode-panel"
+                  role="tabpanel"
+                  aria-labelledby={`mode-tab-${mode}`}
+                >
+                  {mode === "simple" ? (
+                    <SimplePanel
+                      onArtGenerated={onArtGenerated}
+                      onEffectsChanged={setCurrentEffects}
+                      onOpenFontWall={FontWall ? onOpenFontWall : undefined}
+                      selectedFont={selectedFont}
+                      externalText={text}
+                      onTextChanged={setText}
+                      onTransformArt={onTransformArt}
+                      effectsPanel={effectsPanel}
+                    />
+                  ) : (
+                    Composition && <Composition onArtGenerated={onArtGenerated} />
+                  )}
+                </div>
               </div>
             </div>
           </nav>

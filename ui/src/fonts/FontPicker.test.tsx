@@ -134,4 +134,46 @@ describe("FontPicker", () => {
       " /\\\n/--\\",
     );
   });
+
+  it("holds only options in its list box, the category headers standing outside", () => {
+    renderPicker({ expandedCategory: "Hardcore" });
+    const group = screen.getByRole("group", { name: "Font list" });
+    const listbox = screen.getByRole("listbox", { name: "Hardcore fonts" });
+    expect(group.contains(listbox)).toBe(true);
+    expect(
+      Array.from(listbox.children).every((child) => child.getAttribute("role") === "option"),
+    ).toBe(true);
+    for (const header of screen.getAllByRole("button", { name: / font category$/ })) {
+      expect(header.closest("[role=listbox]")).toBeNull();
+    }
+    const header = screen.getByRole("button", { name: "Hardcore font category" });
+    expect(header.getAttribute("aria-controls")).toBe(listbox.id);
+    // One tab stop in the list: the chosen font.
+    const stops = screen.getAllByRole("option").filter((option) => option.tabIndex === 0);
+    expect(stops.map((option) => option.textContent)).toEqual(["Doom"]);
+  });
+
+  it("moves the focus among the fonts with the arrows, Home and End", () => {
+    renderPicker({ expandedCategory: "Hardcore" });
+    const options = screen.getAllByRole("option");
+    const last = options.length - 1;
+    const doom = options.findIndex((option) => option.textContent === "Doom");
+    const steps: [string, number][] = [
+      ["ArrowDown", doom + 1],
+      ["ArrowRight", doom + 2],
+      ["ArrowUp", doom + 1],
+      ["ArrowLeft", doom],
+      ["Home", 0],
+      ["ArrowUp", 0],
+      ["End", last],
+      ["ArrowDown", last],
+      ["Tab", last],
+    ];
+    options[doom].focus();
+    for (const [key, expected] of steps) {
+      fireEvent.keyDown(document.activeElement!, { key });
+      expect(document.activeElement, key).toBe(options[expected]);
+      expect(options.filter((option) => option.tabIndex === 0)).toEqual([options[expected]]);
+    }
+  });
 });

@@ -1,6 +1,7 @@
 // The font list of the Simple panel's "Fonts" tab. It holds no state: the panel owns every value
 // and operation and hands them in.
-import { memo, type KeyboardEvent } from "react";
+import { memo, useRef, useState, type KeyboardEvent } from "react";
+import { moveRovingFocus } from "../app/rovingFocus";
 import type { FontCategory } from "../core";
 
 export interface FontPickerProps {
@@ -87,9 +88,11 @@ export const FontPicker = memo(function FontPicker(props: FontPickerProps) {
         value={props.fontSearch}
         onChange={(event) => props.setFontSearch(event.target.value)}
       />
-      <div className="font-picker-list bevel-in" role="listbox" aria-label="Font list">
+      {/* The categories' headers stand outside the list boxes: a list box holds only options. */}
+      <div className="font-picker-list bevel-in" role="group" aria-label="Font list">
         {props.filteredCategories.map((category) => {
           const expanded = category.name === expandedCategory;
+          const listId = `font-list-${category.name.replace(/\W+/g, "-")}`;
           return (
             <div key={category.name} className="font-category">
               <div
@@ -97,6 +100,7 @@ export const FontPicker = memo(function FontPicker(props: FontPickerProps) {
                 role="button"
                 tabIndex={0}
                 aria-expanded={expanded}
+                aria-controls={expanded ? listId : undefined}
                 aria-label={`${category.name} font category`}
                 onClick={() => toggleCategory(category.name)}
                 onKeyDown={(event) => onHeaderKey(event, category.name)}
@@ -107,35 +111,7 @@ export const FontPicker = memo(function FontPicker(props: FontPickerProps) {
                   <span>{expanded ? "▼" : "▶"}</span>
                 </span>
               </div>
-              {expanded && (
-                <div className="font-buttons">
-                  {category.fonts.map((font, index) => {
-                    const selected = batchMode
-                      ? batchSelected.includes(font.id)
-                      : font.id === props.options.font;
-                    return (
-                      <button
-                        key={`${font.id}-${index}`}
-                        type="button"
-                        role="option"
-                        aria-selected={selected}
-                        aria-label={`Font: ${font.label}`}
-                        className={gadget(selected, "font-button")}
-                        onClick={() =>
-                          batchMode
-                            ? props.toggleBatchFont(font.id)
-                            : props.updateOption("font", font.id)
-                        }
-                        onMouseEnter={() => props.handleFontHover(font.id)}
-                        onMouseLeave={() => props.setFontPreview(null)}
-                      >
-                        {batchMode && batchSelected.includes(font.id) ? "✓ " : ""}
-                        {font.label}
-                      </button>
-                    );
-                  })}
-                </div>
-              )}
+              {expanded && <CategoryFonts {...props} category={category} listId={listId} />}
             </div>
           );
         })}
@@ -152,3 +128,58 @@ export const FontPicker = memo(function FontPicker(props: FontPickerProps) {
     </div>
   );
 });
+
+interface CategoryFontsProps extends FontPickerProps {
+  category: FontCategory;
+  listId: string;
+}
+
+/**
+ * The open category's fonts: a list box of options, one of which holds the tab stop (the one last
+ * moved to, else the chosen font, else the first); the arrow keys, Home and End move among them.
+ */
+function CategoryFonts(props: CategoryFontsProps) {
+  const { category, batchMode, batchSelected } = props;
+  const list = useRef<HTMLDivElement>(null);
+  const [moved, setMoved] = useState<number | null>(null);
+  const isSelected = (id: string) =>
+    batchMode ? batchSelected.includes(id) : id === props.options.font;
+  const selectedIndex = category.fonts.findIndex((font) => isSelected(font.id));
+  const stop = moved !== null && moved < category.fonts.length ? moved : Math.max(selectedIndex, 0);
+
+  return (
+    <div
+      ref={list}
+      id={props.listId}
+      className="font-buttons"
+      role="listbox"
+      aria-label={`${category.name} fonts`}
+      aria-multiselectable={batchMode || undefined}
+    >
+      {category.fonts.map((font, index) => {
+        const selected = isSelected(font.id);
+        return (
+          <button
+            key={`${font.id}-${index}`}
+            type="button"
+            role="option"
+            tabIndex={index === stop ? 0 : -1}
+            aria-selected={selected}
+            aria-label={`Font: ${font.label}`}
+            className={gadget(selected, "font-button")}
+            onClick={() =>
+              batchMode ? props.toggleBatchFont(font.id) : props.updateOption("font", font.id)
+            }
+            onKeyDown={(event) => moveRovingFocus(event, list.current, "[role=option]", "both")}
+            onFocus={() => setMoved(index)}
+            onMouseEnter={() => props.handleFontHover(font.id)}
+            onMouseLeave={() => props.setFontPreview(null)}
+          >
+            {batchMode && batchSelected.includes(font.id) ? "✓ " : ""}
+            {font.label}
+          </button>
+        );
+      })}
+    </div>
+  );
+}

@@ -1,0 +1,90 @@
+// Moving through the font list and the mode tabs with the keyboard, as assistive technology
+// expects of a list box and a tab list: one tab stop each, the arrows move within.
+import assert from "node:assert/strict";
+import { describe, it } from "node:test";
+import { useApp } from "./support/app.mjs";
+
+const app = useApp();
+
+/** The accessible name of the element that has the focus. */
+function focused(page) {
+  return page.evaluate(
+    () => document.activeElement?.getAttribute("aria-label") ?? document.activeElement?.textContent,
+  );
+}
+
+describe("the font list", () => {
+  it("holds only options in its list box, in the accessibility tree too", async () => {
+    const { page } = await app.open();
+    const listbox = page.getByRole("listbox", { name: "Legendary fonts" });
+    const tree = await page.accessibility.snapshot({ root: await listbox.elementHandle() });
+    assert.equal(tree.role, "listbox");
+    assert.ok(tree.children.length > 5);
+    assert.deepEqual(new Set(tree.children.map((child) => child.role)), new Set(["option"]));
+    assert.equal(
+      await page.getByRole("group", { name: "Font list" }).getByRole("listbox").count(),
+      1,
+    );
+  });
+
+  it("is one tab stop, the chosen font, and the arrows, Home and End move within it", async () => {
+    const { page, ui, keyboard } = await app.open();
+    await page.getByLabel("Search fonts").focus();
+    await keyboard.press("Tab");
+    assert.equal(await focused(page), "Legendary font category");
+    await keyboard.press("Tab");
+    assert.equal(await focused(page), "Font: Stronger Than All");
+    const options = await page
+      .getByRole("listbox", { name: "Legendary fonts" })
+      .getByRole("option")
+      .evaluateAll((nodes) => nodes.map((node) => node.getAttribute("aria-label")));
+    const at = options.indexOf("Font: Stronger Than All");
+    const steps = [
+      ["ArrowDown", options[at + 1]],
+      ["ArrowDown", options[at + 2]],
+      ["ArrowUp", options[at + 1]],
+      ["Home", options[0]],
+      ["ArrowUp", options[0]],
+      ["ArrowRight", options[1]],
+      ["End", options.at(-1)],
+      ["ArrowDown", options.at(-1)],
+    ];
+    for (const [key, expected] of steps) {
+      await keyboard.press(key);
+      assert.equal(await focused(page), expected, key);
+    }
+    // Enter chooses the font under the focus; Tab leaves the list for the next header.
+    const chosen = options.at(-1).replace("Font: ", "");
+    await ui.afterNextArt(() => keyboard.press("Enter"));
+    assert.equal(await ui.currentFont(), chosen);
+    await keyboard.press("Tab");
+    assert.match(await focused(page), / font category$/);
+    await keyboard.press("Shift+Tab");
+    assert.equal(await focused(page), options.at(-1));
+  });
+});
+
+describe("the mode tabs", () => {
+  it("are one tab stop, and Left, Right, Home and End choose the mode", async () => {
+    const { page, ui, keyboard } = await app.open();
+    const tab = (name) => page.getByRole("tab", { name });
+    await tab("Simple").focus();
+    const steps = [
+      ["ArrowRight", "Composition"],
+      ["ArrowRight", "Composition"],
+      ["ArrowLeft", "Simple"],
+      ["End", "Composition"],
+      ["Home", "Simple"],
+    ];
+    for (const [key, mode] of steps) {
+      await keyboard.press(key);
+      assert.equal(await focused(page), mode, key);
+      assert.equal(await tab(mode).getAttribute("aria-selected"), "true", key);
+      assert.equal(await tab(mode).getAttribute("tabindex"), "0", key);
+    }
+    await ui.waitForPanel();
+    // Tab leaves the tab list for the panel rather than visiting the other tab.
+    await keyboard.press("Tab");
+    assert.notEqual(await focused(page), "Composition");
+  });
+});
