@@ -79,6 +79,35 @@ describe("narrow windows", () => {
   });
 });
 
+describe("the mood row", () => {
+  for (const width of [1200, 768, 480]) {
+    it(`shows every mood button whole, unclipped and uncovered, at ${width} px`, async () => {
+      const { page } = await app.open({ width });
+      const moods = page.getByRole("radio", { name: /^Mood: / });
+      assert.equal(await moods.count(), 8);
+      const hidden = await moods.evaluateAll((nodes) =>
+        nodes
+          .filter((node) => {
+            const box = node.getBoundingClientRect();
+            // Every ancestor that clips must hold the whole button.
+            for (let up = node.parentElement; up; up = up.parentElement) {
+              if (getComputedStyle(up).overflowX === "visible") continue;
+              const clip = up.getBoundingClientRect();
+              if (box.left < clip.left || box.right > clip.right + 0.5) return true;
+            }
+            const probe = (x, y) => document.elementFromPoint(x, y)?.closest("[role=radio]");
+            return (
+              probe(box.left + 2, box.top + box.height / 2) !== node ||
+              probe(box.right - 2, box.top + box.height / 2) !== node
+            );
+          })
+          .map((node) => node.textContent),
+      );
+      assert.deepEqual(hidden, []);
+    });
+  }
+});
+
 describe("theme", () => {
   it("loads the Topaz face", async () => {
     const { page } = await app.open();
