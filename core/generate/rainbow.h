@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace quillon::generate {
 
@@ -25,5 +26,15 @@ std::string_view rainbowColor(int row,
                               int lineCount,
                               int longestLineLength,
                               std::string_view style);
+
+// The colours of a whole art at once, for a caller that colours every cell: the cell at (row,
+// column) has colours[row * rowStep + column * columnStep], the same colour `rainbowColor` gives
+// it. One entry per column, per row, or per diagonal.
+struct RainbowPalette {
+  int rowStep = 0;
+  int columnStep = 1;
+  std::vector<std::string_view> colours;
+};
+RainbowPalette rainbowPalette(int lineCount, int longestLineLength, std::string_view style);
 
 }  // namespace quillon::generate

@@ -46,5 +46,24 @@ TEST(RainbowColor, SixteenColumnsWalkThroughEveryColourInOrder) {
   }
 }
 
+// The palette of a whole art gives every cell the colour the cell-by-cell rule gives it.
+TEST(RainbowPalette, AgreesWithRainbowColorOnEveryCell) {
+  for (std::string_view style : {"horizontal", "vertical", "diagonal", "sideways"}) {
+    for (auto [rows, columns] : {std::pair{1, 1}, {3, 16}, {40, 7}, {25, 120}}) {
+      const RainbowPalette palette = rainbowPalette(rows, columns, style);
+      for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+          const auto at =
+              static_cast<std::size_t>(row * palette.rowStep + column * palette.columnStep);
+          ASSERT_LT(at, palette.colours.size()) << style << " " << rows << "x" << columns;
+          EXPECT_EQ(palette.colours[at], rainbowColor(row, column, rows, columns, style))
+              << style << " " << rows << "x" << columns << " at " << row << "," << column;
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(rainbowPalette(0, 0, "diagonal").colours.empty());
+}
+
 }  // namespace
 }  // namespace quillon::generate

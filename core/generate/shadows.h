@@ -17,6 +17,10 @@ namespace quillon::generate {
 // The shadow styles and directions a caller may choose, in the order the Style tab lists them.
 inline constexpr std::array<std::string_view, 4> ShadowStyles{"drop", "long", "block", "gradient"};
 inline constexpr std::array<std::string_view, 3> ShadowDirections{"right", "left", "both"};
+// Their labels on the Style tab's buttons, in the same order.
+inline constexpr std::array<std::string_view, 4> ShadowStyleLabels{"Drop", "Long", "Block",
+                                                                   "Gradient"};
+inline constexpr std::array<std::string_view, 3> ShadowDirectionLabels{"Right", "Left", "Both"};
 
 std::string applyShadow(std::string_view art, std::string_view style, std::string_view direction);
 

@@ -69,21 +69,37 @@ std::string fillPatternJs(const std::string& pattern, int n) {
   return generate::fillPattern(std::string_view(pattern), n);
 }
 
+// Choices as [{id, label}], in order.
 template <std::size_t N>
-val textList(const std::array<std::string_view, N>& items) {
+val choiceList(const std::array<std::string_view, N>& ids,
+               const std::array<std::string_view, N>& labels) {
   val list = val::array();
-  for (std::string_view item : items) {
-    list.call<void>("push", str(item));
+  for (std::size_t i = 0; i < N; ++i) {
+    val entry = val::object();
+    entry.set("id", str(ids[i]));
+    entry.set("label", str(labels[i]));
+    list.call<void>("push", entry);
   }
   return list;
 }
 
 val shadowStylesJs() {
-  return textList(generate::ShadowStyles);
+  return choiceList(generate::ShadowStyles, generate::ShadowStyleLabels);
 }
 
 val shadowDirectionsJs() {
-  return textList(generate::ShadowDirections);
+  return choiceList(generate::ShadowDirections, generate::ShadowDirectionLabels);
+}
+
+// The rainbow of a whole art: the cell at (row, column) has
+// colours[row * rowStep + column * columnStep].
+val rainbowPaletteJs(int lineCount, int longest, const std::string& style) {
+  const generate::RainbowPalette palette = generate::rainbowPalette(lineCount, longest, style);
+  val out = val::object();
+  out.set("rowStep", palette.rowStep);
+  out.set("columnStep", palette.columnStep);
+  out.set("colours", stringArray(palette.colours));
+  return out;
 }
 
 val borderGroupsJs() {
@@ -135,6 +151,7 @@ EMSCRIPTEN_BINDINGS(quillon_generate) {
   function("mergeOptions", &mergeOptionsJs);
   function("padArt", &padArtJs);
   function("rainbowColor", &rainbowColorJs);
+  function("rainbowPalette", &rainbowPaletteJs);
   function("rainbowEffectOf", &rainbowEffectOfJs);
   function("frameArt", &frameArtJs);
   function("frameFields", &frameFieldsJs);

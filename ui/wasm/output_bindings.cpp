@@ -4,6 +4,7 @@
 #include "core/output/ansi_export.h"
 #include "core/output/export_files.h"
 #include "core/output/html_export.h"
+#include "core/output/preview_cells.h"
 #include "ui/wasm/js_values.h"
 
 namespace quillon::wasm {
@@ -55,6 +56,31 @@ val fileFilterForJs(const std::string& defaultFileName) {
   return out;
 }
 
+// The preview's cell at a zoom, from the advance of "M" measured at `previewFontSize` (zoom).
+val previewCellSizeJs(int fontSize, double advanceOfM) {
+  const output::CellSize cells = output::cellSizeFor(fontSize, advanceOfM);
+  val out = val::object();
+  out.set("fontSize", cells.fontSize);
+  out.set("cellWidth", cells.width);
+  out.set("cellHeight", cells.height);
+  return out;
+}
+
+val previewZoomRangeJs() {
+  val out = val::object();
+  out.set("min", output::MinZoom);
+  out.set("max", output::MaxZoom);
+  out.set("step", output::ZoomStep);
+  return out;
+}
+
+val previewColoursJs() {
+  val out = val::object();
+  out.set("ground", output::hexColor(output::GroundColor));
+  out.set("ink", output::hexColor(output::TextColor));
+  return out;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(quillon_output) {
@@ -65,6 +91,12 @@ EMSCRIPTEN_BINDINGS(quillon_output) {
   function("buildHtml", &buildHtmlJs);
   function("buildText", &buildTextJs);
   function("fileFilterFor", &fileFilterForJs);
+  function("previewFontSize", &output::previewFontSize);
+  function("previewCellSize", &previewCellSizeJs);
+  function("previewZoomRange", &previewZoomRangeJs);
+  function("zoomedIn", &output::zoomedIn);
+  function("zoomedOut", &output::zoomedOut);
+  function("previewColours", &previewColoursJs);
 }
 
 }  // namespace quillon::wasm

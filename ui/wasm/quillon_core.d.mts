@@ -360,6 +360,15 @@ export interface QuillonCore {
     style: string,
   ): string;
   /** The preview's rainbow style while the rainbow is on, else undefined. */
+  /**
+   * The rainbow of a whole art: the cell at (row, column) has
+   * `colours[row * rowStep + column * columnStep]`, as `rainbowColor` gives it.
+   */
+  rainbowPalette(
+    lineCount: number,
+    longestLineLength: number,
+    style: string,
+  ): { rowStep: number; columnStep: number; colours: string[] };
   rainbowEffectOf(effects: EffectSettings): RainbowStyle | undefined;
   frameArt(
     art: string,
@@ -375,8 +384,9 @@ export interface QuillonCore {
   frameFields(styleId: string): { customCharacters: number; title: boolean };
   fillPattern(pattern: string, n: number): string;
   borderGroups(): BorderGroup[];
-  shadowStyles(): string[];
-  shadowDirections(): string[];
+  /** The shadow styles and directions with their button labels, in the Style tab's order. */
+  shadowStyles(): Choice[];
+  shadowDirections(): Choice[];
   applyShadow(art: string, style: string, direction: string): string;
   applyEffects(art: string, effects: EffectSettings): string;
   mirrorHorizontal(art: string): string;
@@ -475,6 +485,21 @@ export interface QuillonCore {
   buildHtml(art: string): string;
   buildText(art: string): string;
   fileFilterFor(defaultFileName: string): FileFilter;
+
+  // The preview's picture
+  /** 14 px at zoom 1, halves rounded up. */
+  previewFontSize(zoom: number): number;
+  /** The cell at a font size, from the advance of "M" measured at that size. */
+  previewCellSize(
+    fontSize: number,
+    advanceOfM: number,
+  ): { fontSize: number; cellWidth: number; cellHeight: number };
+  previewZoomRange(): { min: number; max: number; step: number };
+  /** One step in or out, within the range. */
+  zoomedIn(zoom: number): number;
+  zoomedOut(zoom: number): number;
+  /** The ground behind the art and its characters' colour without a rainbow. */
+  previewColours(): { ground: string; ink: string };
 
   // Character editor
   EditorSession: new (initialArt: string) => EditorSession;

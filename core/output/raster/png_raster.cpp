@@ -20,10 +20,6 @@ namespace quillon::output {
 
 namespace {
 
-constexpr double BaseFontSize = 14;
-constexpr double RowHeightPerFontSize = 1.25;
-constexpr double MinZoom = 0.25;
-constexpr double MaxZoom = 4;
 constexpr double MaxPixelRatio = 4;
 // Browsers refuse canvases beyond about this size; the limit also keeps one export's memory
 // (three bytes a pixel) under 200 MB.
@@ -112,19 +108,15 @@ std::optional<Error> checkOptions(const RasterOptions& options) {
 }
 
 CellSize cellsOf(FT_Face face, double zoom) {
-  CellSize cells;
-  cells.fontSize = static_cast<int>(std::floor(BaseFontSize * zoom + 0.5));
+  const int fontSize = previewFontSize(zoom);
   // Unscaled, so the advance is the face's design value as a browser measures it, not a
   // hinted, already rounded one. A face without "M" measures its missing-glyph box, which
   // in a monospace face has the same advance.
   double advance = 0;
   if (FT_Load_Glyph(face, FT_Get_Char_Index(face, 'M'), FT_LOAD_NO_SCALE) == 0) {
-    advance =
-        static_cast<double>(face->glyph->metrics.horiAdvance) * cells.fontSize / face->units_per_EM;
+    advance = static_cast<double>(face->glyph->metrics.horiAdvance) * fontSize / face->units_per_EM;
   }
-  cells.width = std::max(1, static_cast<int>(std::ceil(advance)));
-  cells.height = static_cast<int>(std::ceil(RowHeightPerFontSize * cells.fontSize));
-  return cells;
+  return cellSizeFor(fontSize, advance);
 }
 
 // Text drawn with its baseline at the top hangs from the top of the em box. Browsers place that

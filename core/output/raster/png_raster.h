@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/common/result.h"
+#include "core/output/preview_cells.h"
 
 namespace quillon::output {
 
@@ -22,26 +23,6 @@ struct RasterOptions {
   std::optional<std::string> rainbowStyle;  // "horizontal", "vertical" or "diagonal"; none: grey
   double pixelRatio = 1;                    // the display's device-pixel ratio, above 0 up to 4
 };
-
-// One cell of the grid in layout units (before the pixel ratio), at a zoom.
-struct CellSize {
-  int fontSize = 0;  // 14 × zoom, halves rounded up
-  int width = 0;     // the advance of "M", rounded up
-  int height = 0;    // 1.25 × fontSize, rounded up
-
-  bool operator==(const CellSize&) const = default;
-};
-
-struct Rgb {
-  std::uint8_t r = 0;
-  std::uint8_t g = 0;
-  std::uint8_t b = 0;
-
-  bool operator==(const Rgb&) const = default;
-};
-
-inline constexpr Rgb GroundColor{0x00, 0x00, 0x33};
-inline constexpr Rgb TextColor{0xAA, 0xAA, 0xAA};
 
 // Pixels row by row from the top, three bytes (red, green, blue) each.
 struct Bitmap {

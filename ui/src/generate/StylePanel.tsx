@@ -1,7 +1,7 @@
 // The Simple panel's "Style" tab: border style, width, shadow and padding. Every control sets
 // its field through the panel's `updateOption`.
 import type { KeyboardEvent } from "react";
-import { core } from "../core";
+import { core, type Choice } from "../core";
 import type { PanelOptions } from "./persistence";
 
 export type OptionField = keyof PanelOptions;
@@ -28,8 +28,6 @@ function onActivateKey(event: KeyboardEvent, action: () => void) {
 // units it takes: an emoji is one.
 const characters = (text: string) => Array.from(text);
 
-const capitalised = (word: string) => word.charAt(0).toUpperCase() + word.slice(1);
-
 export function StylePanel({
   options,
   updateOption,
@@ -39,8 +37,6 @@ export function StylePanel({
   const toggleGroup = (name: string) =>
     setExpandedBorderGroup(expandedBorderGroup === name ? null : name);
   const ranges = core().optionRanges();
-  const shadowStyle = options.shadowStyle || "drop";
-  const shadowDirection = options.shadowDirection || "right";
   const fields = core().frameFields(options.border);
   const customCount = characters(options.customBorderChars ?? "").length;
 
@@ -155,39 +151,19 @@ export function StylePanel({
       {options.shadow && (
         <div className="shadow-options">
           <span className="wb-label small">Style</span>
-          <div className="button-row">
-            {core()
-              .shadowStyles()
-              .map((style) => (
-                <button
-                  key={style}
-                  type="button"
-                  className={gadget(shadowStyle === style, "small")}
-                  aria-label={`Shadow style: ${style}`}
-                  aria-pressed={shadowStyle === style}
-                  onClick={() => updateOption("shadowStyle", style)}
-                >
-                  {capitalised(style)}
-                </button>
-              ))}
-          </div>
+          <ChoiceRow
+            choices={core().shadowStyles()}
+            chosen={options.shadowStyle}
+            name="Shadow style"
+            choose={(id) => updateOption("shadowStyle", id)}
+          />
           <span className="wb-label small">Direction</span>
-          <div className="button-row">
-            {core()
-              .shadowDirections()
-              .map((direction) => (
-                <button
-                  key={direction}
-                  type="button"
-                  className={gadget(shadowDirection === direction, "small")}
-                  aria-label={`Shadow direction: ${direction}`}
-                  aria-pressed={shadowDirection === direction}
-                  onClick={() => updateOption("shadowDirection", direction)}
-                >
-                  {capitalised(direction)}
-                </button>
-              ))}
-          </div>
+          <ChoiceRow
+            choices={core().shadowDirections()}
+            chosen={options.shadowDirection}
+            name="Shadow direction"
+            choose={(id) => updateOption("shadowDirection", id)}
+          />
         </div>
       )}
       <div className="style-padding">
@@ -203,6 +179,31 @@ export function StylePanel({
         aria-label={`Padding: ${options.padding}`}
         onChange={(event) => updateOption("padding", Number(event.target.value))}
       />
+    </div>
+  );
+}
+
+/** A row of buttons, one per choice, the chosen one selected. */
+function ChoiceRow(props: {
+  choices: Choice[];
+  chosen: string;
+  name: string;
+  choose: (id: string) => void;
+}) {
+  return (
+    <div className="button-row">
+      {props.choices.map(({ id, label }) => (
+        <button
+          key={id}
+          type="button"
+          className={gadget(props.chosen === id, "small")}
+          aria-label={`${props.name}: ${id}`}
+          aria-pressed={props.chosen === id}
+          onClick={() => props.choose(id)}
+        >
+          {label}
+        </button>
+      ))}
     </div>
   );
 }

@@ -23,9 +23,6 @@ export interface PreviewPanelProps {
   characterEditor?: ComponentType<CharacterEditorProps>;
 }
 
-const MinZoom = 0.25;
-const MaxZoom = 4;
-const ZoomStep = 0.25;
 const CopiedMillis = 2000;
 
 function exportFormat(id: ExportFormat["id"]): ExportFormat {
@@ -136,7 +133,7 @@ export const PreviewPanel = memo(function PreviewPanel({
             type="button"
             className="wb-gadget"
             aria-label="Zoom out"
-            onClick={() => setZoom((z) => Math.max(MinZoom, z - ZoomStep))}
+            onClick={() => setZoom((z) => core().zoomedOut(z))}
           >
             -
           </button>
@@ -145,7 +142,7 @@ export const PreviewPanel = memo(function PreviewPanel({
             type="button"
             className="wb-gadget"
             aria-label="Zoom in"
-            onClick={() => setZoom((z) => Math.min(MaxZoom, z + ZoomStep))}
+            onClick={() => setZoom((z) => core().zoomedIn(z))}
           >
             +
           </button>
@@ -245,7 +242,10 @@ export const PreviewPanel = memo(function PreviewPanel({
           {refusal}
         </div>
       )}
-      <div className="preview-scroll bevel-in">
+      <div
+        className="preview-scroll bevel-in"
+        style={{ background: core().previewColours().ground }}
+      >
         {displayed !== "" && <ArtCanvas art={displayed} zoom={zoom} rainbow={rainbowEffect} />}
       </div>
     </div>

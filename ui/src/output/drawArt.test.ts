@@ -1,6 +1,7 @@
-import { describe, expect, it } from "vitest";
+import { describe, expect, it, vi } from "vitest";
+import { core } from "../core";
 import { RecordingContext, type RecordingOptions } from "../test/dom-shims";
-import { drawArt, type CanvasSurface } from "./drawArt";
+import { artGrid, drawArt, drawCells, type CanvasSurface } from "./drawArt";
 
 function surface(options?: RecordingOptions) {
   const ctx = new RecordingContext(options);
@@ -62,6 +63,32 @@ describe("drawArt", () => {
       { text: "P", x: 135, y: 18, color: "#ff0088" },
     ]);
   });
+
+  it.each(["horizontal", "vertical", "diagonal"] as const)(
+    "asks the core for the %s rainbow once per art, however often its cells are drawn",
+    (style) => {
+      const palette = vi.spyOn(core(), "rainbowPalette");
+      const perCell = vi.spyOn(core(), "rainbowColor");
+      try {
+        const grid = artGrid("ABCD\nEF GH\nIJKLMN");
+        const metrics = { fontSize: 14, cellWidth: 9, cellHeight: 18 };
+        const top = surface();
+        const bottom = surface();
+        drawCells(top, grid, { top: 0, bottom: 2, left: 0, right: 6 }, metrics, style);
+        drawCells(bottom, grid, { top: 2, bottom: 3, left: 0, right: 6 }, metrics, style);
+        expect(palette).toHaveBeenCalledTimes(1);
+        expect(perCell).not.toHaveBeenCalled();
+        // The colours are still the cells' own.
+        const drawn = [...top.ctx.texts, ...bottom.ctx.texts];
+        for (const { x, y, color } of drawn) {
+          expect(color).toBe(core().rainbowColor(y / 18, x / 9, 3, 6, style));
+        }
+      } finally {
+        palette.mockRestore();
+        perCell.mockRestore();
+      }
+    },
+  );
 
   it("counts code points, so box-drawing characters take one cell each", () => {
     const canvas = surface();

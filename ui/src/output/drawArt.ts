@@ -1,10 +1,6 @@
 // Drawing an art block, or a block of its cells, onto a 2-D canvas: one cell per character on a
 // dark blue ground, grey characters or the core's rainbow colours, spaces left undrawn.
-import { core, type RainbowStyle } from "../core";
-
-export const PreviewGround = "#000033";
-export const PreviewInk = "#AAAAAA";
-const BaseFontSize = 14;
+import { core, type QuillonCore, type RainbowStyle } from "../core";
 
 export interface CellMetrics {
   fontSize: number;
@@ -19,15 +15,27 @@ export type ArtContext = Pick<
 > &
   Partial<Pick<CanvasRenderingContext2D, "letterSpacing" | "fontKerning">>;
 
-export function cellMetrics(ctx: Pick<ArtContext, "font" | "measureText">, zoom: number) {
-  // Halves round up: 3.5 px becomes 4 and 17.5 px becomes 18.
-  const fontSize = Math.round(BaseFontSize * zoom);
+/** The cells at a zoom: the core's sizes, from "M" as this context's monospace face draws it. */
+export function cellMetrics(
+  ctx: Pick<ArtContext, "font" | "measureText">,
+  zoom: number,
+): CellMetrics {
+  const fontSize = core().previewFontSize(zoom);
   ctx.font = `${fontSize}px monospace`;
-  return {
-    fontSize,
-    cellWidth: Math.ceil(ctx.measureText("M").width),
-    cellHeight: Math.ceil(1.25 * fontSize),
-  } satisfies CellMetrics;
+  return core().previewCellSize(fontSize, ctx.measureText("M").width);
+}
+
+// The rainbow's colours, asked of the core once per art and style rather than once per cell.
+const palettes = new WeakMap<ArtGrid, Map<RainbowStyle, RainbowPalette>>();
+type RainbowPalette = ReturnType<QuillonCore["rainbowPalette"]>;
+
+function paletteOf(grid: ArtGrid, style: RainbowStyle): RainbowPalette {
+  let byStyle = palettes.get(grid);
+  if (!byStyle) palettes.set(grid, (byStyle = new Map()));
+  let palette = byStyle.get(style);
+  if (!palette)
+    byStyle.set(style, (palette = core().rainbowPalette(grid.rows, grid.columns, style)));
+  return palette;
 }
 
 export interface CanvasSurface {
@@ -142,22 +150,24 @@ export function drawCells(
   // Resizing resets the context, so everything the drawing uses is set after it.
   const [x0, y0] = [range.left * cellWidth, range.top * cellHeight];
   ctx.setTransform(pixelRatio, 0, 0, pixelRatio, 0 - x0 * pixelRatio, 0 - y0 * pixelRatio);
-  ctx.fillStyle = PreviewGround;
+  const { ground, ink } = core().previewColours();
+  ctx.fillStyle = ground;
   ctx.fillRect(x0, y0, width, height);
   ctx.font = `${fontSize}px monospace`;
   ctx.textBaseline = "top";
-  const { lines, rows, columns } = grid;
+  const { lines } = grid;
   const visible = (y: number) => Array.from(lines[y]).slice(range.left, range.right);
 
   if (rainbow) {
     // Every cell has a colour of its own. Setting a colour costs a parse, so it is set only when
     // it changes.
+    const { rowStep, columnStep, colours } = paletteOf(grid, rainbow);
     let colour = "";
     for (let y = range.top; y < range.bottom; y++) {
       visible(y).forEach((ch, i) => {
         if (ch === " ") return;
         const x = range.left + i;
-        const next = core().rainbowColor(y, x, rows, columns, rainbow);
+        const next = colours[y * rowStep + x * columnStep];
         if (next !== colour) ctx.fillStyle = colour = next;
         ctx.fillText(ch, x * cellWidth, y * cellHeight);
       });
@@ -169,7 +179,7 @@ export function drawCells(
   // out to the cells, which costs a fraction of drawing it a character at a time. Lines holding
   // anything wider, narrower or combining are drawn a character per cell, and so is everything
   // on a scaled canvas, where spaced glyphs do not land on the cells' pixels.
-  ctx.fillStyle = PreviewInk;
+  ctx.fillStyle = ink;
   const whole = pixelRatio === 1 && spaceToCells(ctx, cellWidth - ctx.measureText("M").width);
   const fits = whole ? cellFitter(ctx, fontSize) : () => false;
   for (let y = range.top; y < range.bottom; y++) {
