@@ -1,5 +1,6 @@
 // The Simple panel's "FX" tab: the transforms of the shown art, one check box per text effect with
 // its parameters while it is on, and the greets generator.
+import { ChoiceRow } from "./ChoiceRow";
 import { core, type EffectSettings, type GreetsStyle } from "../core";
 import { CycleCheckbox } from "./CycleCheckbox";
 import type { EffectsPanelProps } from "./SimplePanel";
@@ -65,34 +66,7 @@ export type EffectsPanelViewProps = Omit<EffectsPanelProps, "onTransformArt"> &
 const RainbowStyles = ["horizontal", "vertical", "diagonal"];
 const LeetLevels = [1, 2, 3];
 
-const gadget = (selected: boolean, extra = "") =>
-  "wb-gadget" + (selected ? " wb-gadget-selected" : "") + (extra ? " " + extra : "");
 const capitalised = (word: string) => word.charAt(0).toUpperCase() + word.slice(1);
-
-function ChoiceRow<T extends string | number>(props: {
-  choices: T[];
-  current: T | undefined;
-  label: (choice: T) => string;
-  name: (choice: T) => string;
-  onChoose: (choice: T) => void;
-}) {
-  return (
-    <div className="button-row">
-      {props.choices.map((choice) => (
-        <button
-          key={choice}
-          type="button"
-          className={gadget(props.current === choice, "small")}
-          aria-label={props.name(choice)}
-          aria-pressed={props.current === choice}
-          onClick={() => props.onChoose(choice)}
-        >
-          {props.label(choice)}
-        </button>
-      ))}
-    </div>
-  );
-}
 
 function Slider(props: {
   label: string;

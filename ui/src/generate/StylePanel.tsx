@@ -2,6 +2,7 @@
 // its field through the panel's `updateOption`.
 import type { KeyboardEvent } from "react";
 import { core, type Choice } from "../core";
+import { ChoiceRow } from "./ChoiceRow";
 import type { PanelOptions } from "./persistence";
 
 export type OptionField = keyof PanelOptions;
@@ -28,6 +29,10 @@ function onActivateKey(event: KeyboardEvent, action: () => void) {
 // units it takes: an emoji is one.
 const characters = (text: string) => Array.from(text);
 
+const ids = (choices: Choice[]) => choices.map((choice) => choice.id);
+const labelOf = (choices: Choice[], id: string) =>
+  choices.find((choice) => choice.id === id)?.label ?? id;
+
 export function StylePanel({
   options,
   updateOption,
@@ -38,6 +43,8 @@ export function StylePanel({
     setExpandedBorderGroup(expandedBorderGroup === name ? null : name);
   const ranges = core().optionRanges();
   const fields = core().frameFields(options.border);
+  const shadowStyles = core().shadowStyles();
+  const shadowDirections = core().shadowDirections();
   const customCount = characters(options.customBorderChars ?? "").length;
 
   return (
@@ -152,17 +159,19 @@ export function StylePanel({
         <div className="shadow-options">
           <span className="wb-label small">Style</span>
           <ChoiceRow
-            choices={core().shadowStyles()}
-            chosen={options.shadowStyle}
-            name="Shadow style"
-            choose={(id) => updateOption("shadowStyle", id)}
+            choices={ids(shadowStyles)}
+            current={options.shadowStyle}
+            label={(id) => labelOf(shadowStyles, id)}
+            name={(id) => `Shadow style: ${id}`}
+            onChoose={(id) => updateOption("shadowStyle", id)}
           />
           <span className="wb-label small">Direction</span>
           <ChoiceRow
-            choices={core().shadowDirections()}
-            chosen={options.shadowDirection}
-            name="Shadow direction"
-            choose={(id) => updateOption("shadowDirection", id)}
+            choices={ids(shadowDirections)}
+            current={options.shadowDirection}
+            label={(id) => labelOf(shadowDirections, id)}
+            name={(id) => `Shadow direction: ${id}`}
+            onChoose={(id) => updateOption("shadowDirection", id)}
           />
         </div>
       )}
@@ -179,31 +188,6 @@ export function StylePanel({
         aria-label={`Padding: ${options.padding}`}
         onChange={(event) => updateOption("padding", Number(event.target.value))}
       />
-    </div>
-  );
-}
-
-/** A row of buttons, one per choice, the chosen one selected. */
-function ChoiceRow(props: {
-  choices: Choice[];
-  chosen: string;
-  name: string;
-  choose: (id: string) => void;
-}) {
-  return (
-    <div className="button-row">
-      {props.choices.map(({ id, label }) => (
-        <button
-          key={id}
-          type="button"
-          className={gadget(props.chosen === id, "small")}
-          aria-label={`${props.name}: ${id}`}
-          aria-pressed={props.chosen === id}
-          onClick={() => props.choose(id)}
-        >
-          {label}
-        </button>
-      ))}
     </div>
   );
 }
