@@ -106,70 +106,107 @@ const generate::AutoLogoStyle* findLogo(std::string_view wanted) {
   return nullptr;
 }
 
-std::optional<Error> applyEffect(CliOptions& o, std::string_view flag, std::string_view request) {
+using generate::EffectSettings;
+
+// The effects that take a whole number in a range ("glitch=4"): the number is optional.
+struct NumberEffect {
+  std::string_view name;
+  int low;
+  int high;
+  std::string_view what;
+  std::optional<int> EffectSettings::*value;
+  std::optional<bool> EffectSettings::*on;
+};
+
+constexpr NumberEffect kNumberEffects[] = {
+    {"reflection", 1, 6, "The reflection depth", &EffectSettings::reflectionDepth,
+     &EffectSettings::reflection},
+    {"glitch", 1, 5, "The glitch intensity", &EffectSettings::glitchIntensity,
+     &EffectSettings::glitch},
+    {"leet", 1, 3, "The leet level", &EffectSettings::leetLevel, &EffectSettings::leetSpeak},
+    {"scroll", 1, 1000, "The scroll width", &EffectSettings::scrollWidth,
+     &EffectSettings::scrollText},
+};
+
+// The effects that take no value.
+struct PlainEffect {
+  std::string_view name;
+  std::optional<bool> EffectSettings::*on;
+};
+
+constexpr PlainEffect kPlainEffects[] = {
+    {"scanlines", &EffectSettings::scanlines},
+    {"stretch", &EffectSettings::verticalStretch},
+    {"outline", &EffectSettings::outline},
+    {"petscii", &EffectSettings::petscii},
+};
+
+// "glitch=4" as its name and value; "outline" has no value.
+struct EffectRequest {
+  std::string_view name;
+  std::optional<std::string_view> value;
+};
+
+EffectRequest splitEffect(std::string_view request) {
   const std::size_t eq = request.find('=');
-  const std::string_view name = request.substr(0, eq);
-  const std::optional<std::string_view> value =
-      eq == std::string_view::npos ? std::nullopt : std::optional(request.substr(eq + 1));
-  generate::EffectSettings& e = o.generation.effects;
-  auto number = [&](int low, int high, std::string_view what, std::optional<int>& into,
-                    std::optional<bool>& flagKey) -> std::optional<Error> {
-    flagKey = true;
-    if (!value) {
+  if (eq == std::string_view::npos) {
+    return {request, std::nullopt};
+  }
+  return {request.substr(0, eq), request.substr(eq + 1)};
+}
+
+std::optional<Error> applyRainbow(EffectSettings& e, std::optional<std::string_view> style) {
+  e.rainbow = true;
+  if (style) {
+    if (!contains(generate::RainbowStyles, *style)) {
+      return Error{"Invalid rainbow style '" + std::string(*style) + "'. Use one of " +
+                   quotedList(generate::RainbowStyles) + "."};
+    }
+    e.rainbowStyle = std::string(*style);
+  }
+  return std::nullopt;
+}
+
+std::optional<Error> applyNumberEffect(EffectSettings& e,
+                                       const NumberEffect& effect,
+                                       std::string_view flag,
+                                       std::optional<std::string_view> value) {
+  e.*effect.on = true;
+  if (!value) {
+    return std::nullopt;
+  }
+  const std::optional<int> n = parseWhole(*value);
+  if (!n || *n < effect.low || *n > effect.high) {
+    return Error{"Invalid value for " + std::string(flag) + " " + std::string(effect.name) + ": '" +
+                 std::string(*value) + "'. " + std::string(effect.what) +
+                 " is a whole number from " + std::to_string(effect.low) + " to " +
+                 std::to_string(effect.high) + "."};
+  }
+  e.*effect.value = *n;
+  return std::nullopt;
+}
+
+std::optional<Error> applyEffect(CliOptions& o, std::string_view flag, std::string_view request) {
+  const EffectRequest r = splitEffect(request);
+  EffectSettings& e = o.generation.effects;
+  if (r.name == "rainbow") {
+    return applyRainbow(e, r.value);
+  }
+  for (const NumberEffect& effect : kNumberEffects) {
+    if (effect.name == r.name) {
+      return applyNumberEffect(e, effect, flag, r.value);
+    }
+  }
+  for (const PlainEffect& effect : kPlainEffects) {
+    if (effect.name == r.name) {
+      if (r.value) {
+        return Error{"The effect " + std::string(r.name) + " takes no value."};
+      }
+      e.*effect.on = true;
       return std::nullopt;
     }
-    const std::optional<int> n = parseWhole(*value);
-    if (!n || *n < low || *n > high) {
-      return Error{"Invalid value for " + std::string(flag) + " " + std::string(name) + ": '" +
-                   std::string(*value) + "'. " + std::string(what) + " is a whole number from " +
-                   std::to_string(low) + " to " + std::to_string(high) + "."};
-    }
-    into = *n;
-    return std::nullopt;
-  };
-  auto plain = [&](std::optional<bool>& key) -> std::optional<Error> {
-    if (value) {
-      return Error{"The effect " + std::string(name) + " takes no value."};
-    }
-    key = true;
-    return std::nullopt;
-  };
-  if (name == "rainbow") {
-    e.rainbow = true;
-    if (value) {
-      if (!contains(generate::RainbowStyles, *value)) {
-        return Error{"Invalid rainbow style '" + std::string(*value) + "'. Use one of " +
-                     quotedList(generate::RainbowStyles) + "."};
-      }
-      e.rainbowStyle = std::string(*value);
-    }
-    return std::nullopt;
   }
-  if (name == "reflection") {
-    return number(1, 6, "The reflection depth", e.reflectionDepth, e.reflection);
-  }
-  if (name == "glitch") {
-    return number(1, 5, "The glitch intensity", e.glitchIntensity, e.glitch);
-  }
-  if (name == "leet") {
-    return number(1, 3, "The leet level", e.leetLevel, e.leetSpeak);
-  }
-  if (name == "scroll") {
-    return number(1, 1000, "The scroll width", e.scrollWidth, e.scrollText);
-  }
-  if (name == "scanlines") {
-    return plain(e.scanlines);
-  }
-  if (name == "stretch") {
-    return plain(e.verticalStretch);
-  }
-  if (name == "outline") {
-    return plain(e.outline);
-  }
-  if (name == "petscii") {
-    return plain(e.petscii);
-  }
-  return Error{"Unknown effect '" + std::string(name) + "'. Use one of " + quotedList(kEffects) +
+  return Error{"Unknown effect '" + std::string(r.name) + "'. Use one of " + quotedList(kEffects) +
                "."};
 }
 

@@ -7,7 +7,7 @@
 
 #include "core/common/art_text.h"
 #include "core/compose/testing/printers.h"
-#include "core/fonts/pack/builtin_fonts.h"
+#include "pack/builtin_fonts.h"
 #include "core/generate/pipeline.h"
 
 namespace quillon::compose {

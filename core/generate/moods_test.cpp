@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/fonts/pack/builtin_fonts.h"
+#include "pack/builtin_fonts.h"
 #include "core/generate/border_styles.h"
 
 namespace quillon::generate {

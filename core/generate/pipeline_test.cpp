@@ -8,7 +8,7 @@
 
 #include "core/fonts/catalogue.h"
 #include "core/fonts/layout.h"
-#include "core/fonts/pack/builtin_fonts.h"
+#include "pack/builtin_fonts.h"
 #include "core/generate/effects.h"
 #include "core/generate/moods.h"
 

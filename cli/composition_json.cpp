@@ -1,8 +1,4 @@
-#include "core/compose/composition_json.h"
-
-// Composition files are read by the command line only; the browser build has no JSON library and
-// no files, so it leaves this reader out.
-#ifndef __EMSCRIPTEN__
+#include "cli/composition_json.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -20,7 +16,13 @@
 #include "core/compose/renderer.h"
 #include "core/generate/border_styles.h"
 
-namespace quillon::compose {
+namespace quillon::cli {
+
+using compose::Composition;
+using compose::Segment;
+using compose::SegmentIdCounter;
+using compose::SeparatorStyle;
+using compose::SeparatorStyles;
 
 namespace {
 
@@ -477,6 +479,4 @@ std::string compositionToJson(const Composition& composition) {
   return root.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
-}  // namespace quillon::compose
-
-#endif  // __EMSCRIPTEN__
+}  // namespace quillon::cli
