@@ -11,10 +11,10 @@
 #include "core/fonts/catalogue.h"
 #include "core/fonts/font_cache.h"
 #include "core/fonts/font_wall.h"
-#include "pack/builtin_fonts.h"
 #include "core/generate/border_styles.h"
 #include "core/generate/moods.h"
 #include "core/generate/pipeline.h"
+#include "pack/builtin_fonts.h"
 
 namespace quillon::cli {
 

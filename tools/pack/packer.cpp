@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/pack/digest.h"
 #include "pack/packed_store.h"
+#include "tools/pack/digest.h"
 
 namespace fs = std::filesystem;
 
