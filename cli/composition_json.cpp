@@ -41,11 +41,12 @@ std::string located(int line, std::string_view path, std::string_view problem) {
 // on a line: the JSON library reports positions only with its syntax errors.
 class CountingIterator {
  public:
-  using iterator_category = std::forward_iterator_tag;
-  using value_type = char;
-  using difference_type = std::ptrdiff_t;
-  using pointer = const char*;
-  using reference = const char&;
+  // The names the standard library's iterator traits look for.
+  using iterator_category = std::forward_iterator_tag;  // NOLINT(readability-identifier-naming)
+  using value_type = char;                              // NOLINT(readability-identifier-naming)
+  using difference_type = std::ptrdiff_t;               // NOLINT(readability-identifier-naming)
+  using pointer = const char*;                          // NOLINT(readability-identifier-naming)
+  using reference = const char&;                        // NOLINT(readability-identifier-naming)
 
   CountingIterator() = default;
   CountingIterator(const char* at, std::size_t* consumed) : at_(at), consumed_(consumed) {}
@@ -145,7 +146,8 @@ class FieldLines : public nlohmann::json_sax<Json> {
       ++frames_.back().index;
     }
     std::string path = named() ? currentPath() : "";
-    error_ = Error{located(line(), path, detail == what.npos ? what : what.substr(detail))};
+    error_ =
+        Error{located(line(), path, detail == std::string_view::npos ? what : what.substr(detail))};
     return false;
   }
 

@@ -164,15 +164,14 @@ FittingRules deriveFittingRules(int oldLayout, std::optional<int> fullLayout) {
   auto isOn = [](bool rule) { return rule; };
   const bool anyH = std::any_of(rules.hRules.begin(), rules.hRules.end(), isOn);
   const bool anyV = std::any_of(rules.vRules.begin(), rules.vRules.end(), isOn);
-  if (hSmushing) {
-    rules.hLayout = anyH ? LayoutMode::ControlledSmushing : LayoutMode::Smushing;
-  } else if (hFitting || oldLayout == 0) {
-    rules.hLayout = LayoutMode::Fitting;
-  } else if (oldLayout == -1) {
-    rules.hLayout = LayoutMode::FullWidth;
-  } else {
-    rules.hLayout = anyH ? LayoutMode::ControlledSmushing : LayoutMode::Smushing;
-  }
+  // Without a horizontal layout bit the old layout decides: 0 fitting, -1 full width, else
+  // smushing.
+  const bool hFit = !hSmushing && (hFitting || oldLayout == 0);
+  const bool hFull = !hSmushing && !hFitting && oldLayout == -1;
+  rules.hLayout = hFit    ? LayoutMode::Fitting
+                  : hFull ? LayoutMode::FullWidth
+                  : anyH  ? LayoutMode::ControlledSmushing
+                          : LayoutMode::Smushing;
   if (vSmushing) {
     rules.vLayout = anyV ? LayoutMode::ControlledSmushing : LayoutMode::Smushing;
   } else if (vFitting) {
