@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 CXX_SOURCES = $(shell git ls-files --cached --others --exclude-standard -- \
-	'core/*.cpp' 'core/*.h' 'cli/*.cpp' 'cli/*.h' 'tools/*.cpp' 'tools/*.h' \
+	'core/*.cpp' 'core/*.h' 'cli/*.cpp' 'cli/*.h' 'pack/*.cpp' 'pack/*.h' 'tools/*.cpp' 'tools/*.h' \
 	'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h' 'host/*.cpp' 'host/*.h' \
 	'ui/wasm/*.cpp' 'ui/wasm/*.h' 2>/dev/null)
 
@@ -36,17 +36,17 @@ configure: deps $(BUILD_DIR)/build.ninja
 build: configure ui-build
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# The checks first, then a short fuzz run, then the tests themselves; the interface's tests come
-# last, so a run ends with their count. `tidy` and `sanitize` join `check` and `test` once a
-# whole run of each has passed on this code.
+# The checks first, then a short fuzz run, then the tests themselves, once more under the
+# sanitizers; the interface's tests come last, so a run ends with their count.
 test: build check
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory sanitize
 	@$(MAKE) --no-print-directory ui-test
 
 # The static checks. Compiler warnings are errors in every build (QUILLON_WERROR), so `build`
 # checks those.
-check: check-format check-shell ui-lint
+check: check-format check-shell ui-lint tidy
 
 # clang-tidy over the project's sources, from the native build's compile database (.clang-tidy).
 tidy: build
@@ -56,13 +56,15 @@ check-shell: deps
 	@shellcheck -x scripts/*.sh scripts/lib/*.sh .ci/run
 
 # The C++ tests once more with AddressSanitizer and UndefinedBehaviorSanitizer (clang, every
-# finding fatal). The desktop end-to-end test stays out: it drives WebKit's own processes, which
-# are not built so.
+# finding fatal). Only the test programs are built (and what they run: quillon-cli), not the
+# desktop program or the benchmarks. The desktop end-to-end test stays out: it drives WebKit's
+# own processes, which are not built so.
 sanitize: configure ui-build
 	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 		-DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" -DCMAKE_CXX_COMPILER=clang++-14 \
 		-DQUILLON_SANITIZE=ON -DQUILLON_BENCH=OFF -DQUILLON_HOST_AUTOMATION=OFF $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS) --target $$(ninja -C $(SANITIZE_DIR) -t targets all | \
+		sed -n 's/^\([a-z]*_tests\): .*/\1/p' | sort -u)
 	@cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # The desktop program; without a display the interface is served to a browser instead.

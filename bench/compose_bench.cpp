@@ -8,7 +8,7 @@
 #include "core/compose/renderer.h"
 #include "core/compose/templates.h"
 #include "core/fonts/font_loader.h"
-#include "core/fonts/pack/builtin_fonts.h"
+#include "pack/builtin_fonts.h"
 
 namespace quillon::compose {
 namespace {

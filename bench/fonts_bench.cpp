@@ -20,7 +20,7 @@
 #include "core/fonts/font_cache.h"
 #include "core/fonts/font_parser.h"
 #include "core/fonts/layout.h"
-#include "core/fonts/pack/builtin_fonts.h"
+#include "pack/builtin_fonts.h"
 
 namespace quillon::fonts {
 namespace {

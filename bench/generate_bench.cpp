@@ -9,9 +9,9 @@
 #include "core/fonts/catalogue.h"
 #include "core/fonts/font_loader.h"
 #include "core/fonts/font_wall.h"
-#include "core/fonts/pack/builtin_fonts.h"
 #include "core/generate/options.h"
 #include "core/generate/pipeline.h"
+#include "pack/builtin_fonts.h"
 
 namespace quillon::generate {
 namespace {

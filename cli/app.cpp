@@ -10,6 +10,7 @@
 
 #include "cli/art_layout.h"
 #include "cli/atomic_file.h"
+#include "cli/composition_json.h"
 #include "cli/flag_table.h"
 #include "cli/font_choice.h"
 #include "cli/input_file.h"
@@ -20,13 +21,11 @@
 #include "cli/text_input.h"
 #include "core/common/art_text.h"
 #include "core/common/utf8.h"
-#include "core/compose/composition_json.h"
 #include "core/compose/renderer.h"
 #include "core/compose/templates.h"
 #include "core/fonts/catalogue.h"
 #include "core/fonts/font_cache.h"
 #include "core/fonts/layout.h"
-#include "core/fonts/pack/builtin_fonts.h"
 #include "core/generate/greets.h"
 #include "core/generate/pipeline.h"
 #include "core/generate/simple_rules.h"
@@ -35,12 +34,17 @@
 #include "core/output/export_files.h"
 #include "core/output/html_export.h"
 #include "core/output/raster/png_raster.h"
+#include "pack/builtin_fonts.h"
 
 namespace quillon::cli {
 
 namespace {
 
 constexpr int kUsageError = 2;
+
+// PNGs are drawn with the monospace face Debian installs with fonts-dejavu-core.
+constexpr std::string_view kMonospaceFacePath =
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 
 struct Produced {
   std::string art;
@@ -143,7 +147,7 @@ Result<compose::Composition> loadComposition(const CliOptions& options) {
       return Error{"The composition file '" + *options.compositionFile +
                    "' is empty: it holds no composition."};
     }
-    Result<compose::Composition> parsed = compose::compositionFromJson(*json, ids);
+    Result<compose::Composition> parsed = compositionFromJson(*json, ids);
     if (!parsed) {
       return Error{"The composition file '" + *options.compositionFile +
                    "' is not valid: " + parsed.error().message};
@@ -243,7 +247,7 @@ Result<std::string> formatArt(const CliOptions& options, std::string&& art) {
     return output::buildAnsi(art, options.format.ansiTheme);
   }
   if (kind == "png") {
-    const std::string facePath(output::DebianMonospaceFacePath);
+    const std::string facePath(kMonospaceFacePath);
     Result<std::string> face = readInputFile(facePath, "monospace face");
     if (!face) {
       return Error{"Cannot read the monospace face '" + facePath +
@@ -370,8 +374,7 @@ std::optional<std::string> pictureTooLarge(const CliOptions& options, const std:
   fonts::RenderOptions render{options.generation.font, options.generation.horizontalLayout,
                               options.generation.verticalLayout, options.generation.width};
   Result<std::string> first = fonts::renderText(sanitizeUtf8(text.substr(0, end)), render);
-  Result<std::string> face =
-      readInputFile(std::string(output::DebianMonospaceFacePath), "monospace face");
+  Result<std::string> face = readInputFile(std::string(kMonospaceFacePath), "monospace face");
   if (!first || !face) {
     return std::nullopt;  // the full render says what is wrong
   }

@@ -1,5 +1,5 @@
 // figlet's flags with figlet's meanings, and toilet's -F and -E, so that a figlet or toilet user's
-// first command does what they expect.
+// first command does what they expect. The rows are in the order --help lists them.
 #include <algorithm>
 #include <array>
 
@@ -42,6 +42,42 @@ std::optional<Error> applySmushMode(CliOptions& o, std::string_view flag, std::s
                                   : *mode == 0   ? "fitted"
                                   : (*mode & 63) ? "controlled smushing"
                                                  : "universal smushing";
+  return std::nullopt;
+}
+
+std::optional<Error> applyFont(CliOptions& o, std::string_view flag, std::string_view v) {
+  if (v.empty()) {
+    return Error{"Invalid value for " + std::string(flag) +
+                 ": give a font id or a .flf/.tlf file."};
+  }
+  o.generation.font = std::string(v);
+  return std::nullopt;
+}
+
+std::optional<Error> applyDirectory(CliOptions& o, std::string_view flag, std::string_view v) {
+  if (v.empty()) {
+    return Error{"Invalid value for " + std::string(flag) + ": give a font folder."};
+  }
+  o.fontFolder = std::string(v);
+  return std::nullopt;
+}
+
+std::optional<Error> applyWidth(CliOptions& o, std::string_view flag, std::string_view v) {
+  Result<int> n = wholeNumber(flag, v);
+  if (!n) {
+    return n.error();
+  }
+  o.generation.width = *n;
+  o.widthGiven = true;
+  return std::nullopt;
+}
+
+std::optional<Error> applyInfoCode(CliOptions& o, std::string_view flag, std::string_view v) {
+  Result<int> code = wholeNumber(flag, v);
+  if (!code) {
+    return code.error();
+  }
+  o.infoCode = *code;
   return std::nullopt;
 }
 
@@ -97,44 +133,57 @@ std::string exportList() {
 }
 
 std::vector<Flag> figletFlags() {
+  constexpr HelpSection figlet = HelpSection::Figlet;
+  constexpr HelpSection toilet = HelpSection::Toilet;
   return {
-      set('c', {}, [](CliOptions& o) { o.justify = Justify::Center; }),
+      described({'f', "font", true, applyFont}, figlet, "-f, --font FONT",
+                "a font: a catalogue id in any letter case (\"slant\"), or a font\n"
+                "file, with or without its .flf/.tlf ending; zipped fonts are read\n"
+                "too (default \"Stronger Than All\")"),
+      described({'d', "directory", true, applyDirectory}, figlet, "-d DIR, --directory DIR",
+                "the folder -f looks in first"),
+      described({'w', "width", true, applyWidth}, figlet, "-w N, --width N",
+                "wrap width (default 80; 0 or negative: no wrapping)"),
+      described(set('t', "termwidth", [](CliOptions& o) { o.terminalWidth = true; }), figlet,
+                "-t, --termwidth", "wrap at the terminal's width"),
+      described(set('c', {}, [](CliOptions& o) { o.justify = Justify::Center; }), figlet,
+                "-c, -l, -r", "centre, left- or right-justify each line within the width"),
       set('l', {}, [](CliOptions& o) { o.justify = Justify::Left; }),
       set('r', {}, [](CliOptions& o) { o.justify = Justify::Right; }),
-      set('x', {}, [](CliOptions& o) { o.justify = Justify::Auto; }),
-      horizontalLayout('k', "fitted"),
-      horizontalLayout('W', "full"),
-      horizontalLayout('S', "universal smushing"),
-      horizontalLayout('s', "default"),
+      described(set('x', {}, [](CliOptions& o) { o.justify = Justify::Auto; }), figlet, "-x",
+                "justify by the print direction (the default)"),
+      described(horizontalLayout('k', "fitted"), figlet, "-k",
+                "kerning: letters touch without smushing (--hlayout fitted)"),
+      described(horizontalLayout('W', "full"), figlet, "-W",
+                "full width: letters never overlap (--hlayout full)"),
+      described(horizontalLayout('S', "universal smushing"), figlet, "-S, -o",
+                "force smushing, or overlap letters (--hlayout universal smushing)"),
       horizontalLayout('o', "universal smushing"),
-      {'m', {}, true, applySmushMode},
-      set('p', {}, [](CliOptions& o) { o.paragraph = true; }),
+      described(horizontalLayout('s', "default"), figlet, "-s",
+                "the font's own layout (--hlayout default)"),
+      described({'m', {}, true, applySmushMode}, figlet, "-m N",
+                "figlet's layout mode: -2 the font's, -1 full width, 0 kerning,\n"
+                "1 to 255 smushing (the rules are taken all together)"),
+      described(set('p', {}, [](CliOptions& o) { o.paragraph = true; }), figlet, "-p, -n",
+                "paragraph mode (a line break inside a paragraph is a space), or\n"
+                "normal mode (every line break starts a new line of art)"),
       set('n', {}, [](CliOptions& o) { o.paragraph = false; }),
-      set('L', {}, [](CliOptions& o) { o.direction = 0; }),
+      described(set('L', {}, [](CliOptions& o) { o.direction = 0; }), figlet, "-L, -R, -X",
+                "print left to right, right to left, or as the font says"),
       set('R', {}, [](CliOptions& o) { o.direction = 1; }),
       set('X', {}, [](CliOptions& o) { o.direction.reset(); }),
-      set('t', "termwidth", [](CliOptions& o) { o.terminalWidth = true; }),
-      {'d', "directory", true,
-       [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
-         if (v.empty()) {
-           return Error{"Invalid value for " + std::string(flag) + ": give a font folder."};
-         }
-         o.fontFolder = std::string(v);
-         return std::nullopt;
-       }},
-      {'I',
-       {},
-       true,
-       [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
-         Result<int> code = wholeNumber(flag, v);
-         if (!code) {
-           return code.error();
-         }
-         o.infoCode = *code;
-         return std::nullopt;
-       }},
-      {'F', "filter", true, applyFilters},
-      {'E', "export", true, applyExport},
+      described({'I', {}, true, applyInfoCode}, figlet, "-I N",
+                "information: 0 version, 1 version number, 2 font folder, 3 font,\n"
+                "4 width, 5 font formats"),
+      described(set('v', "version", [](CliOptions& o) { o.version = true; }), figlet,
+                "-v, --version", "the program's version"),
+      described(set('h', "help", [](CliOptions& o) { o.help = true; }), figlet, "-h, --help",
+                "this text"),
+      described({'F', "filter", true, applyFilters}, toilet, "-F, --filter F[:F...]",
+                "crop | flip | flop | border | gay (or rainbow), applied in order;\n"
+                "-F list lists them"),
+      described({'E', "export", true, applyExport}, toilet, "-E, --export FMT",
+                "utf8 | ansi | html; -E list lists them"),
   };
 }
 

@@ -17,14 +17,41 @@ namespace quillon::cli {
 using Apply =
     std::function<std::optional<Error>(CliOptions&, std::string_view flag, std::string_view value)>;
 
+// The headings of --help, in the order it shows them.
+enum class HelpSection {
+  Figlet,
+  Toilet,
+  FontAndLayout,
+  Decoration,
+  Composition,
+  Output,
+  Information
+};
+
 struct Flag {
   char shortName;  // 0 when there is none
   std::string_view longName;
   bool takesValue;
   Apply apply;
+  HelpSection section = HelpSection::Figlet;
+  // How --help shows the flag ("-f, --font FONT") and what it says of it, one line of text per
+  // line of the help. A flag without a label is described together with the flag before it
+  // (-c, -l, -r share one entry).
+  std::string_view label;
+  std::string_view description;
 };
 
-// figlet's and toilet's own flags with their meanings.
+// A flag with its entry in --help.
+Flag described(Flag flag,
+               HelpSection section,
+               std::string_view label,
+               std::string_view description);
+
+// Every flag the command line takes, in the order --help lists them.
+const std::vector<Flag>& flagTable();
+
+// figlet's and toilet's own flags with their meanings, with the program's own flags that figlet
+// has too (-f, -w, -v, -h): the first two headings of --help.
 std::vector<Flag> figletFlags();
 
 // What -F list and -E list print.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
 
 #include "core/common/text.h"
 #include "core/compose/decorations.h"
@@ -11,10 +12,10 @@
 #include "core/fonts/catalogue.h"
 #include "core/fonts/font_cache.h"
 #include "core/fonts/font_wall.h"
-#include "core/fonts/pack/builtin_fonts.h"
 #include "core/generate/border_styles.h"
 #include "core/generate/moods.h"
 #include "core/generate/pipeline.h"
+#include "pack/builtin_fonts.h"
 
 namespace quillon::cli {
 
@@ -42,7 +43,7 @@ std::string layoutName(fonts::LayoutMode mode) {
   return "";
 }
 
-std::string ruleList(std::initializer_list<bool> rules) {
+std::string ruleList(std::span<const bool> rules) {
   std::string out;
   int number = 1;
   for (bool on : rules) {
@@ -168,10 +169,8 @@ std::string fontInfo(const std::string& font) {
     out += "Category: " + std::string(categoryOf(font)) + "\n";
   }
   out += "Height: " + std::to_string(o.height) + "\n";
-  out += "Horizontal layout: " + layoutName(r.hLayout) +
-         ruleList({r.hRule1, r.hRule2, r.hRule3, r.hRule4, r.hRule5, r.hRule6}) + "\n";
-  out += "Vertical layout: " + layoutName(r.vLayout) +
-         ruleList({r.vRule1, r.vRule2, r.vRule3, r.vRule4, r.vRule5}) + "\n";
+  out += "Horizontal layout: " + layoutName(r.hLayout) + ruleList(r.hRules) + "\n";
+  out += "Vertical layout: " + layoutName(r.vLayout) + ruleList(r.vRules) + "\n";
   out +=
       "Print direction: " + std::string(o.printDirection == 1 ? "right to left" : "left to right") +
       "\n";

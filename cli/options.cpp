@@ -106,70 +106,107 @@ const generate::AutoLogoStyle* findLogo(std::string_view wanted) {
   return nullptr;
 }
 
-std::optional<Error> applyEffect(CliOptions& o, std::string_view flag, std::string_view request) {
+using generate::EffectSettings;
+
+// The effects that take a whole number in a range ("glitch=4"): the number is optional.
+struct NumberEffect {
+  std::string_view name;
+  int low;
+  int high;
+  std::string_view what;
+  std::optional<int> EffectSettings::*value;
+  std::optional<bool> EffectSettings::*on;
+};
+
+constexpr NumberEffect kNumberEffects[] = {
+    {"reflection", 1, 6, "The reflection depth", &EffectSettings::reflectionDepth,
+     &EffectSettings::reflection},
+    {"glitch", 1, 5, "The glitch intensity", &EffectSettings::glitchIntensity,
+     &EffectSettings::glitch},
+    {"leet", 1, 3, "The leet level", &EffectSettings::leetLevel, &EffectSettings::leetSpeak},
+    {"scroll", 1, 1000, "The scroll width", &EffectSettings::scrollWidth,
+     &EffectSettings::scrollText},
+};
+
+// The effects that take no value.
+struct PlainEffect {
+  std::string_view name;
+  std::optional<bool> EffectSettings::*on;
+};
+
+constexpr PlainEffect kPlainEffects[] = {
+    {"scanlines", &EffectSettings::scanlines},
+    {"stretch", &EffectSettings::verticalStretch},
+    {"outline", &EffectSettings::outline},
+    {"petscii", &EffectSettings::petscii},
+};
+
+// "glitch=4" as its name and value; "outline" has no value.
+struct EffectRequest {
+  std::string_view name;
+  std::optional<std::string_view> value;
+};
+
+EffectRequest splitEffect(std::string_view request) {
   const std::size_t eq = request.find('=');
-  const std::string_view name = request.substr(0, eq);
-  const std::optional<std::string_view> value =
-      eq == std::string_view::npos ? std::nullopt : std::optional(request.substr(eq + 1));
-  generate::EffectSettings& e = o.generation.effects;
-  auto number = [&](int low, int high, std::string_view what, std::optional<int>& into,
-                    std::optional<bool>& flagKey) -> std::optional<Error> {
-    flagKey = true;
-    if (!value) {
+  if (eq == std::string_view::npos) {
+    return {request, std::nullopt};
+  }
+  return {request.substr(0, eq), request.substr(eq + 1)};
+}
+
+std::optional<Error> applyRainbow(EffectSettings& e, std::optional<std::string_view> style) {
+  e.rainbow = true;
+  if (style) {
+    if (!contains(generate::RainbowStyles, *style)) {
+      return Error{"Invalid rainbow style '" + std::string(*style) + "'. Use one of " +
+                   quotedList(generate::RainbowStyles) + "."};
+    }
+    e.rainbowStyle = std::string(*style);
+  }
+  return std::nullopt;
+}
+
+std::optional<Error> applyNumberEffect(EffectSettings& e,
+                                       const NumberEffect& effect,
+                                       std::string_view flag,
+                                       std::optional<std::string_view> value) {
+  e.*effect.on = true;
+  if (!value) {
+    return std::nullopt;
+  }
+  const std::optional<int> n = parseWhole(*value);
+  if (!n || *n < effect.low || *n > effect.high) {
+    return Error{"Invalid value for " + std::string(flag) + " " + std::string(effect.name) + ": '" +
+                 std::string(*value) + "'. " + std::string(effect.what) +
+                 " is a whole number from " + std::to_string(effect.low) + " to " +
+                 std::to_string(effect.high) + "."};
+  }
+  e.*effect.value = *n;
+  return std::nullopt;
+}
+
+std::optional<Error> applyEffect(CliOptions& o, std::string_view flag, std::string_view request) {
+  const EffectRequest r = splitEffect(request);
+  EffectSettings& e = o.generation.effects;
+  if (r.name == "rainbow") {
+    return applyRainbow(e, r.value);
+  }
+  for (const NumberEffect& effect : kNumberEffects) {
+    if (effect.name == r.name) {
+      return applyNumberEffect(e, effect, flag, r.value);
+    }
+  }
+  for (const PlainEffect& effect : kPlainEffects) {
+    if (effect.name == r.name) {
+      if (r.value) {
+        return Error{"The effect " + std::string(r.name) + " takes no value."};
+      }
+      e.*effect.on = true;
       return std::nullopt;
     }
-    const std::optional<int> n = parseWhole(*value);
-    if (!n || *n < low || *n > high) {
-      return Error{"Invalid value for " + std::string(flag) + " " + std::string(name) + ": '" +
-                   std::string(*value) + "'. " + std::string(what) + " is a whole number from " +
-                   std::to_string(low) + " to " + std::to_string(high) + "."};
-    }
-    into = *n;
-    return std::nullopt;
-  };
-  auto plain = [&](std::optional<bool>& key) -> std::optional<Error> {
-    if (value) {
-      return Error{"The effect " + std::string(name) + " takes no value."};
-    }
-    key = true;
-    return std::nullopt;
-  };
-  if (name == "rainbow") {
-    e.rainbow = true;
-    if (value) {
-      if (!contains(generate::RainbowStyles, *value)) {
-        return Error{"Invalid rainbow style '" + std::string(*value) + "'. Use one of " +
-                     quotedList(generate::RainbowStyles) + "."};
-      }
-      e.rainbowStyle = std::string(*value);
-    }
-    return std::nullopt;
   }
-  if (name == "reflection") {
-    return number(1, 6, "The reflection depth", e.reflectionDepth, e.reflection);
-  }
-  if (name == "glitch") {
-    return number(1, 5, "The glitch intensity", e.glitchIntensity, e.glitch);
-  }
-  if (name == "leet") {
-    return number(1, 3, "The leet level", e.leetLevel, e.leetSpeak);
-  }
-  if (name == "scroll") {
-    return number(1, 1000, "The scroll width", e.scrollWidth, e.scrollText);
-  }
-  if (name == "scanlines") {
-    return plain(e.scanlines);
-  }
-  if (name == "stretch") {
-    return plain(e.verticalStretch);
-  }
-  if (name == "outline") {
-    return plain(e.outline);
-  }
-  if (name == "petscii") {
-    return plain(e.petscii);
-  }
-  return Error{"Unknown effect '" + std::string(name) + "'. Use one of " + quotedList(kEffects) +
+  return Error{"Unknown effect '" + std::string(r.name) + "'. Use one of " + quotedList(kEffects) +
                "."};
 }
 
@@ -296,167 +333,226 @@ Apply oneOf(std::span<const std::string_view> valid,
   };
 }
 
-const std::vector<Flag>& flags() {
-  using generate::GenerationOptions;
-  static const std::vector<Flag> table = [] {
-    std::vector<Flag> own = {
-        {'f', "font", true,
-         setText("a font id or a .flf/.tlf file",
-                 [](CliOptions& o, std::string v) { o.generation.font = v; })},
-        {'w', "width", true,
-         [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
-           Result<int> n = wholeNumber(flag, v);
-           if (!n) {
-             return n.error();
-           }
-           o.generation.width = *n;
-           o.widthGiven = true;
-           return std::nullopt;
-         }},
-        {0, "hlayout", true,
-         oneOf(fonts::LayoutOverrides,
-               [](CliOptions& o, std::string v) { o.generation.horizontalLayout = v; })},
-        {0, "vlayout", true,
-         oneOf(fonts::LayoutOverrides,
-               [](CliOptions& o, std::string v) { o.generation.verticalLayout = v; })},
-        {0, "padding", true,
-         [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
-           Result<int> n = numberIn(flag, v, 0, 100, "The padding");
-           if (!n) {
-             return n.error();
-           }
-           o.generation.padding = *n;
-           return std::nullopt;
-         }},
-        {'b', "border", true,
-         [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
-           const std::vector<std::string_view> ids = borderIds();
-           if (!contains(ids, v)) {
-             return notOneOf(flag, v, ids);
-           }
-           o.generation.border = std::string(v);
-           return std::nullopt;
-         }},
-        {0, "title", true,
-         [](CliOptions& o, std::string_view, std::string_view v) -> std::optional<Error> {
-           o.generation.borderTitle = std::string(v);
-           return std::nullopt;
-         }},
-        {0, "border-chars", true,
-         [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
-           if (decodeUtf8(v).size() != 6) {
-             return badValue(flag, v,
-                             "Give exactly six characters: top left, top right, bottom left, "
-                             "bottom right, horizontal, vertical.");
-           }
-           o.generation.customBorderChars = std::string(v);
-           if (o.generation.border == "none") {
-             o.generation.border = "custom";
-           }
-           return std::nullopt;
-         }},
-        {0, "shadow", true,
-         [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
-           const std::size_t colon = v.find(':');
-           const std::string_view style = v.substr(0, colon);
-           const std::string_view direction =
-               colon == std::string_view::npos ? "right" : v.substr(colon + 1);
-           if (!contains(generate::ShadowStyles, style)) {
-             return Error{"Unknown shadow style '" + std::string(style) + "'. Use one of " +
-                          quotedList(generate::ShadowStyles) +
-                          ", optionally followed by :right, :left or "
-                          ":both."};
-           }
-           if (!contains(generate::ShadowDirections, direction)) {
-             return Error{"Unknown shadow direction '" + std::string(direction) + "'. Use one of " +
-                          quotedList(generate::ShadowDirections) + "."};
-           }
-           o.generation.shadow = true;
-           o.generation.shadowStyle = std::string(style);
-           o.generation.shadowDirection = std::string(direction);
-           return std::nullopt;
-         }},
-        {'e', "effect", true, applyEffect},
-        {0, "mood", true,
-         [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
-           const generate::MoodPreset* mood = generate::findMood(v);
-           if (!mood) {
-             return Error{"Unknown mood '" + std::string(v) + "'. Use one of " +
-                          quotedList(moodIds()) + "."};
-           }
-           o.generation = generate::applyMood(o.generation, *mood);
-           return std::nullopt;
-         }},
-        {0, "logo", true,
-         [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
-           const generate::AutoLogoStyle* style = findLogo(v);
-           if (!style) {
-             return Error{"Unknown logo style '" + std::string(v) + "'. Use one of " +
-                          quotedList(logoNames()) + "."};
-           }
-           o.generation = generate::applyAutoLogoStyle(o.generation, *style);
-           return std::nullopt;
-         }},
-        {0, "transform", true,
-         oneOf(kTransforms, [](CliOptions& o, std::string v) { o.transforms.push_back(v); })},
-        {0, "greets", true,
-         oneOf(generate::GreetsStyles, [](CliOptions& o, std::string v) { o.greets = v; })},
-        {0, "color", true,
-         oneOf(kColorWhen,
-               [](CliOptions& o, std::string v) {
-                 o.color = v == "always"  ? ColorWhen::Always
-                           : v == "never" ? ColorWhen::Never
-                                          : ColorWhen::Auto;
-               })},
-        {0, "color-depth", true,
-         [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
-           if (v != "24" && v != "8" && v != "4") {
-             return badValue(flag, v, "Use 24, 8 or 4 (bits of colour).");
-           }
-           o.colorDepth = v == "24" ? 24 : v == "8" ? 8 : 4;
-           return std::nullopt;
-         }},
-        {0, "output", true,
-         setText("a file name", [](CliOptions& o, std::string v) { o.output = v; })},
-        {0, "font-info", true,
-         setText("a font id or a .flf/.tlf file",
-                 [](CliOptions& o, std::string v) { o.fontInfo = v; })},
-        {0, "template", true,
-         [](CliOptions& o, std::string_view flag, std::string_view v) -> std::optional<Error> {
-           if (!compose::findTemplate(v)) {
-             return Error{"Unknown template '" + std::string(v) + "'. Use one of " +
-                          quotedList(templateIds()) + "."};
-           }
-           o.templateId = std::string(v);
-           return std::nullopt;
-         }},
-        {0, "composition", true,
-         setText("a composition file (JSON)",
-                 [](CliOptions& o, std::string v) { o.compositionFile = v; })},
-        {0, "segment", true, applySegment},
-        {0, "format", true, applyFormat},
-        {0, "limit", true, applyLimit},
-        {0, "wall", false, setFlag(&CliOptions::wall)},
-        {0, "list-fonts", false, setFlag(&CliOptions::listFonts)},
-        {0, "list-borders", false, setFlag(&CliOptions::listBorders)},
-        {0, "list-moods", false, setFlag(&CliOptions::listMoods)},
-        {0, "list-logos", false, setFlag(&CliOptions::listLogos)},
-        {0, "list-templates", false, setFlag(&CliOptions::listTemplates)},
-        {0, "list-separators", false, setFlag(&CliOptions::listSeparators)},
-        {0, "list-patterns", false, setFlag(&CliOptions::listPatterns)},
-        {0, "list-motifs", false, setFlag(&CliOptions::listMotifs)},
-        {'h', "help", false, setFlag(&CliOptions::help)},
-        {'v', "version", false, setFlag(&CliOptions::version)},
-    };
-    std::vector<Flag> figlet = figletFlags();
-    own.insert(own.end(), figlet.begin(), figlet.end());
-    return own;
-  }();
-  return table;
+std::optional<Error> applyPadding(CliOptions& o, std::string_view flag, std::string_view v) {
+  Result<int> n = numberIn(flag, v, 0, 100, "The padding");
+  if (!n) {
+    return n.error();
+  }
+  o.generation.padding = *n;
+  return std::nullopt;
+}
+
+std::optional<Error> applyBorder(CliOptions& o, std::string_view flag, std::string_view v) {
+  const std::vector<std::string_view> ids = borderIds();
+  if (!contains(ids, v)) {
+    return notOneOf(flag, v, ids);
+  }
+  o.generation.border = std::string(v);
+  return std::nullopt;
+}
+
+std::optional<Error> applyTitle(CliOptions& o, std::string_view, std::string_view v) {
+  o.generation.borderTitle = std::string(v);
+  return std::nullopt;
+}
+
+std::optional<Error> applyBorderChars(CliOptions& o, std::string_view flag, std::string_view v) {
+  if (decodeUtf8(v).size() != 6) {
+    return badValue(flag, v,
+                    "Give exactly six characters: top left, top right, bottom left, "
+                    "bottom right, horizontal, vertical.");
+  }
+  o.generation.customBorderChars = std::string(v);
+  if (o.generation.border == "none") {
+    o.generation.border = "custom";
+  }
+  return std::nullopt;
+}
+
+std::optional<Error> applyShadow(CliOptions& o, std::string_view, std::string_view v) {
+  const std::size_t colon = v.find(':');
+  const std::string_view style = v.substr(0, colon);
+  const std::string_view direction =
+      colon == std::string_view::npos ? "right" : v.substr(colon + 1);
+  if (!contains(generate::ShadowStyles, style)) {
+    return Error{"Unknown shadow style '" + std::string(style) + "'. Use one of " +
+                 quotedList(generate::ShadowStyles) +
+                 ", optionally followed by :right, :left or "
+                 ":both."};
+  }
+  if (!contains(generate::ShadowDirections, direction)) {
+    return Error{"Unknown shadow direction '" + std::string(direction) + "'. Use one of " +
+                 quotedList(generate::ShadowDirections) + "."};
+  }
+  o.generation.shadow = true;
+  o.generation.shadowStyle = std::string(style);
+  o.generation.shadowDirection = std::string(direction);
+  return std::nullopt;
+}
+
+std::optional<Error> applyMood(CliOptions& o, std::string_view, std::string_view v) {
+  const generate::MoodPreset* mood = generate::findMood(v);
+  if (!mood) {
+    return Error{"Unknown mood '" + std::string(v) + "'. Use one of " + quotedList(moodIds()) +
+                 "."};
+  }
+  o.generation = generate::applyMood(o.generation, *mood);
+  return std::nullopt;
+}
+
+std::optional<Error> applyLogo(CliOptions& o, std::string_view, std::string_view v) {
+  const generate::AutoLogoStyle* style = findLogo(v);
+  if (!style) {
+    return Error{"Unknown logo style '" + std::string(v) + "'. Use one of " +
+                 quotedList(logoNames()) + "."};
+  }
+  o.generation = generate::applyAutoLogoStyle(o.generation, *style);
+  return std::nullopt;
+}
+
+std::optional<Error> applyColorDepth(CliOptions& o, std::string_view flag, std::string_view v) {
+  if (v != "24" && v != "8" && v != "4") {
+    return badValue(flag, v, "Use 24, 8 or 4 (bits of colour).");
+  }
+  o.colorDepth = v == "24" ? 24 : v == "8" ? 8 : 4;
+  return std::nullopt;
+}
+
+std::optional<Error> applyTemplate(CliOptions& o, std::string_view, std::string_view v) {
+  if (!compose::findTemplate(v)) {
+    return Error{"Unknown template '" + std::string(v) + "'. Use one of " +
+                 quotedList(templateIds()) + "."};
+  }
+  o.templateId = std::string(v);
+  return std::nullopt;
+}
+
+std::vector<Flag> fontAndLayoutFlags() {
+  constexpr HelpSection section = HelpSection::FontAndLayout;
+  return {
+      described({0, "hlayout", true,
+                 oneOf(fonts::LayoutOverrides,
+                       [](CliOptions& o, std::string v) { o.generation.horizontalLayout = v; })},
+                section, "--hlayout MODE",
+                "default | full | fitted | controlled smushing | universal smushing"),
+      described({0, "vlayout", true,
+                 oneOf(fonts::LayoutOverrides,
+                       [](CliOptions& o, std::string v) { o.generation.verticalLayout = v; })},
+                section, "--vlayout MODE", "the same values, for stacking lines"),
+      described({0, "padding", true, applyPadding}, section, "--padding N",
+                "blank margin on every side (0 to 100)"),
+  };
+}
+
+std::vector<Flag> decorationFlags() {
+  constexpr HelpSection section = HelpSection::Decoration;
+  return {
+      described({'b', "border", true, applyBorder}, section, "-b, --border ID",
+                "frame style (default none; --list-borders lists them)"),
+      described({0, "title", true, applyTitle}, section, "--title TEXT",
+                "title set into the frame's top line"),
+      described({0, "border-chars", true, applyBorderChars}, section, "--border-chars SIX",
+                "the six characters of the \"custom\" frame: TL TR BL BR H V"),
+      described({0, "shadow", true, applyShadow}, section, "--shadow STYLE[:DIR]",
+                "drop | long | block | gradient, then right | left | both\n"
+                "(default right)"),
+      described({'e', "effect", true, applyEffect}, section, "-e, --effect NAME[=VALUE]",
+                "repeatable: rainbow[=horizontal|vertical|diagonal],\n"
+                "reflection[=DEPTH 1-6], scanlines, stretch, glitch[=INTENSITY 1-5],\n"
+                "outline, petscii, leet[=LEVEL 1-3], scroll[=WIDTH]"),
+      described({0, "mood", true, applyMood}, section, "--mood ID",
+                "apply a mood (font, frame, shadow, padding, effects); later flags\n"
+                "override it (--list-moods lists them)"),
+      described({0, "logo", true, applyLogo}, section, "--logo NAME",
+                "apply an Auto Logo style (--list-logos lists them)"),
+      described(
+          {0, "transform", true,
+           oneOf(kTransforms, [](CliOptions& o, std::string v) { o.transforms.push_back(v); })},
+          section, "--transform T",
+          "mirror-h | mirror-v | symmetric; repeatable, applied in order"),
+      described({0, "greets", true,
+                 oneOf(generate::GreetsStyles, [](CliOptions& o, std::string v) { o.greets = v; })},
+                section, "--greets STYLE",
+                "lay the input out as greets (dots | commas | lined | boxed) at\n"
+                "--width (10 to 1000)"),
+  };
+}
+
+std::vector<Flag> compositionFlags() {
+  constexpr HelpSection section = HelpSection::Composition;
+  return {
+      described({0, "template", true, applyTemplate}, section, "--template ID",
+                "render a template's composition (--list-templates lists them)"),
+      described({0, "composition", true,
+                 setText("a composition file (JSON)",
+                         [](CliOptions& o, std::string v) { o.compositionFile = v; })},
+                section, "--composition FILE",
+                "render a composition stored as JSON; its font files are found\n"
+                "beside it"),
+      described({0, "segment", true, applySegment}, section, "--segment N:TEXT",
+                "replace segment N's text (from 1) of the template or file; repeatable"),
+  };
+}
+
+std::vector<Flag> outputFlags() {
+  constexpr HelpSection section = HelpSection::Output;
+  return {
+      described({0, "output", true,
+                 setText("a file name", [](CliOptions& o, std::string v) { o.output = v; })},
+                section, "--output FILE",
+                "write exactly the art to FILE (UTF-8, no added line feed, no\n"
+                "colour); the old file is replaced only once the new one is whole"),
+      described({0, "format", true, applyFormat}, section, "--format FMT",
+                "txt (default) | html | ansi[:THEME] | png[:ZOOM] (png needs --output)"),
+      described({0, "limit", true, applyLimit}, section, "--limit W[xL][,ascii]",
+                "warn where the art is wider than W, longer than L lines or not\n"
+                "ASCII, e.g. --limit 45x10,ascii"),
+      described({0, "color", true,
+                 oneOf(kColorWhen,
+                       [](CliOptions& o, std::string v) {
+                         o.color = v == "always"  ? ColorWhen::Always
+                                   : v == "never" ? ColorWhen::Never
+                                                  : ColorWhen::Auto;
+                       })},
+                section, "--color WHEN",
+                "auto | always | never: draw the rainbow effect with colour escapes\n"
+                "(auto: when standard output is a terminal and NO_COLOR is unset or\n"
+                "empty)"),
+      described({0, "color-depth", true, applyColorDepth}, section, "--color-depth N",
+                "24 | 8 | 4 bits of colour (default from COLORTERM)"),
+  };
+}
+
+std::vector<Flag> informationFlags() {
+  constexpr HelpSection section = HelpSection::Information;
+  return {
+      described({0, "font-info", true,
+                 setText("a font id or a .flf/.tlf file",
+                         [](CliOptions& o, std::string v) { o.fontInfo = v; })},
+                section, "--font-info FONT",
+                "the font's own comment lines, its height and layouts"),
+      described({0, "wall", false, setFlag(&CliOptions::wall)}, section, "--wall",
+                "TEXT in every catalogue font (first 8 characters, width 120)"),
+      described({0, "list-fonts", false, setFlag(&CliOptions::listFonts)}, section, "--list-fonts",
+                "every font id; with TEXT, the fonts whose label or tag contains it"),
+      described({0, "list-separators", false, setFlag(&CliOptions::listSeparators)}, section,
+                "--list-separators", "the separators a composition's \"separator\" takes"),
+      described({0, "list-patterns", false, setFlag(&CliOptions::listPatterns)}, section,
+                "--list-patterns",
+                "the Decorations palette's separator patterns (drawn lines of text,\n"
+                "not values of \"separator\")"),
+      described({0, "list-borders", false, setFlag(&CliOptions::listBorders)}, section,
+                "--list-borders, --list-moods, --list-logos, --list-templates, --list-motifs",
+                "the ids with their labels"),
+      {0, "list-moods", false, setFlag(&CliOptions::listMoods)},
+      {0, "list-logos", false, setFlag(&CliOptions::listLogos)},
+      {0, "list-templates", false, setFlag(&CliOptions::listTemplates)},
+      {0, "list-motifs", false, setFlag(&CliOptions::listMotifs)},
+  };
 }
 
 const Flag* findFlag(std::string_view longName, char shortName) {
-  for (const Flag& flag : flags()) {
+  for (const Flag& flag : flagTable()) {
     if ((!longName.empty() && flag.longName == longName) ||
         (shortName && flag.shortName == shortName)) {
       return &flag;
@@ -516,93 +612,27 @@ Result<int> wholeNumber(std::string_view flag, std::string_view text) {
   return value;
 }
 
-std::string usageText() {
-  return R"(Usage: quillon-cli [options] [--] [TEXT...]
-Renders TEXT (or, without TEXT, standard input) as ASCII art. The short options
-are figlet's, with figlet's meanings; -F and -E are toilet's.
+Flag described(Flag flag,
+               HelpSection section,
+               std::string_view label,
+               std::string_view description) {
+  flag.section = section;
+  flag.label = label;
+  flag.description = description;
+  return flag;
+}
 
-As in figlet
-  -f, --font FONT          a font: a catalogue id in any letter case ("slant"), or a font
-                           file, with or without its .flf/.tlf ending; zipped fonts are read
-                           too (default "Stronger Than All")
-  -d DIR, --directory DIR  the folder -f looks in first
-  -w N, --width N          wrap width (default 80; 0 or negative: no wrapping)
-  -t, --termwidth          wrap at the terminal's width
-  -c, -l, -r               centre, left- or right-justify each line within the width
-  -x                       justify by the print direction (the default)
-  -k                       kerning: letters touch without smushing (--hlayout fitted)
-  -W                       full width: letters never overlap (--hlayout full)
-  -S, -o                   force smushing, or overlap letters (--hlayout universal smushing)
-  -s                       the font's own layout (--hlayout default)
-  -m N                     figlet's layout mode: -2 the font's, -1 full width, 0 kerning,
-                           1 to 255 smushing (the rules are taken all together)
-  -p, -n                   paragraph mode (a line break inside a paragraph is a space), or
-                           normal mode (every line break starts a new line of art)
-  -L, -R, -X               print left to right, right to left, or as the font says
-  -I N                     information: 0 version, 1 version number, 2 font folder, 3 font,
-                           4 width, 5 font formats
-  -v, --version            the program's version
-  -h, --help               this text
-
-As in toilet
-  -F, --filter F[:F...]    crop | flip | flop | border | gay (or rainbow), applied in order;
-                           -F list lists them
-  -E, --export FMT         utf8 | ansi | html; -E list lists them
-
-Font and layout
-      --hlayout MODE       default | full | fitted | controlled smushing | universal smushing
-      --vlayout MODE       the same values, for stacking lines
-      --padding N          blank margin on every side (0 to 100)
-
-Decoration
-  -b, --border ID          frame style (default none; --list-borders lists them)
-      --title TEXT         title set into the frame's top line
-      --border-chars SIX   the six characters of the "custom" frame: TL TR BL BR H V
-      --shadow STYLE[:DIR] drop | long | block | gradient, then right | left | both
-                           (default right)
-  -e, --effect NAME[=VALUE]  repeatable: rainbow[=horizontal|vertical|diagonal],
-                           reflection[=DEPTH 1-6], scanlines, stretch, glitch[=INTENSITY 1-5],
-                           outline, petscii, leet[=LEVEL 1-3], scroll[=WIDTH]
-      --mood ID            apply a mood (font, frame, shadow, padding, effects); later flags
-                           override it (--list-moods lists them)
-      --logo NAME          apply an Auto Logo style (--list-logos lists them)
-      --transform T        mirror-h | mirror-v | symmetric; repeatable, applied in order
-      --greets STYLE       lay the input out as greets (dots | commas | lined | boxed) at
-                           --width (10 to 1000)
-
-Composition
-      --template ID        render a template's composition (--list-templates lists them)
-      --composition FILE   render a composition stored as JSON; its font files are found
-                           beside it
-      --segment N:TEXT     replace segment N's text (from 1) of the template or file; repeatable
-
-Output
-      --output FILE        write exactly the art to FILE (UTF-8, no added line feed, no
-                           colour); the old file is replaced only once the new one is whole
-      --format FMT         txt (default) | html | ansi[:THEME] | png[:ZOOM] (png needs --output)
-      --limit W[xL][,ascii]  warn where the art is wider than W, longer than L lines or not
-                           ASCII, e.g. --limit 45x10,ascii
-      --color WHEN         auto | always | never: draw the rainbow effect with colour escapes
-                           (auto: when standard output is a terminal and NO_COLOR is unset or
-                           empty)
-      --color-depth N      24 | 8 | 4 bits of colour (default from COLORTERM)
-
-Information
-      --font-info FONT     the font's own comment lines, its height and layouts
-      --wall               TEXT in every catalogue font (first 8 characters, width 120)
-      --list-fonts         every font id; with TEXT, the fonts whose label or tag contains it
-      --list-separators    the separators a composition's "separator" takes
-      --list-patterns      the Decorations palette's separator patterns (drawn lines of text,
-                           not values of "separator")
-      --list-borders, --list-moods, --list-logos, --list-templates, --list-motifs
-                           the ids with their labels
-
-Notes
-  figlet's -o, -p and -s are layout and paragraph options here: the output file, the padding
-  and the shadow are --output, --padding and --shadow.
-  Exit status: 0 on success, 2 on a usage, input or output error. Characters a font lacks and
-  invalid UTF-8 are left out with a warning on standard error.
-)";
+const std::vector<Flag>& flagTable() {
+  static const std::vector<Flag> table = [] {
+    std::vector<Flag> all = figletFlags();
+    for (auto part :
+         {fontAndLayoutFlags, decorationFlags, compositionFlags, outputFlags, informationFlags}) {
+      std::vector<Flag> rows = part();
+      all.insert(all.end(), rows.begin(), rows.end());
+    }
+    return all;
+  }();
+  return table;
 }
 
 Result<CliOptions> parseArguments(const std::vector<std::string>& args) {

@@ -12,10 +12,10 @@
 #include "core/fonts/figure_stream.h"
 #include "core/fonts/font_cache.h"
 #include "core/fonts/layout.h"
-#include "core/fonts/pack/builtin_fonts.h"
 #include "core/generate/effects.h"
 #include "core/generate/pipeline.h"
 #include "core/generate/simple_rules.h"
+#include "pack/builtin_fonts.h"
 
 namespace quillon::cli {
 

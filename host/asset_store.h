@@ -7,8 +7,8 @@
 
 #include "core/common/result.h"
 #include "host/content_policy.h"
-#include "tools/pack/packed_store.h"
-#include "tools/pack/store_digests.h"
+#include "pack/packed_store.h"
+#include "pack/store_digests.h"
 
 namespace quillon::host {
 

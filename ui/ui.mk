@@ -23,16 +23,21 @@ UI_E2E = node --test --test-concurrency=1 \
 	--test-reporter=tap --test-reporter-destination=stdout \
 	--test-reporter=./e2e/support/summary-reporter.mjs --test-reporter-destination=stdout
 
-.PHONY: ui-deps ui-wasm ui-wasm-bench ui-build ui-lint ui-test ui-e2e ui-serve ui-screenshots ui-bench ui-clean
+.PHONY: ui-deps ui-wasm-configure ui-wasm ui-wasm-bench ui-build ui-lint ui-test ui-e2e ui-serve ui-screenshots ui-bench ui-clean
 
 ui-deps:
 	@scripts/setup-ui.sh
 
-$(WASM_BUILD_DIR)/build.ninja:
-	@$(UI_ENV) emcmake cmake -S $(UI_DIR)/wasm -B $(WASM_BUILD_DIR) -G Ninja \
-		-DCMAKE_BUILD_TYPE=Release >/dev/null
+# The repository's own build under Emscripten (the core libraries, then ui/wasm's module). A
+# build folder configured from ui/wasm alone, as it once was, is made again.
+ui-wasm-configure: ui-deps
+	@if [ -f $(WASM_BUILD_DIR)/CMakeCache.txt ] && ! grep -qx \
+		"CMAKE_HOME_DIRECTORY:INTERNAL=$(CURDIR)" $(WASM_BUILD_DIR)/CMakeCache.txt; then \
+		rm -rf $(WASM_BUILD_DIR); fi
+	@[ -f $(WASM_BUILD_DIR)/build.ninja ] || $(UI_ENV) emcmake cmake -S . -B $(WASM_BUILD_DIR) \
+		-G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 
-ui-wasm: ui-deps $(WASM_BUILD_DIR)/build.ninja
+ui-wasm: ui-wasm-configure
 	@$(UI_ENV) cmake --build $(WASM_BUILD_DIR) -j $(UI_JOBS)
 
 ui-build: ui-wasm
@@ -68,5 +73,5 @@ ui-clean:
 	@rm -rf $(WASM_BUILD_DIR) $(UI_DIR)/dist $(UI_DIR)/src/core/generated
 
 # The core for Node, which the benchmarks time against the native core.
-ui-wasm-bench: ui-deps $(WASM_BUILD_DIR)/build.ninja
+ui-wasm-bench: ui-wasm-configure
 	@$(UI_ENV) cmake --build $(WASM_BUILD_DIR) -j $(UI_JOBS) --target quillon_core_node

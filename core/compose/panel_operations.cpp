@@ -66,8 +66,9 @@ Segment motifSegment(SegmentIdCounter& ids, const Motif& motif) {
 
 std::vector<std::string_view> motifMiniature(const Motif& motif) {
   constexpr std::size_t Shown = 3;
-  std::vector<std::string_view> lines(motif.lines.begin(),
-                                      motif.lines.begin() + std::min(Shown, motif.lines.size()));
+  std::vector<std::string_view> lines(
+      motif.lines.begin(),
+      motif.lines.begin() + static_cast<std::ptrdiff_t>(std::min(Shown, motif.lines.size())));
   if (motif.lines.size() > Shown) {
     lines.emplace_back("...");
   }

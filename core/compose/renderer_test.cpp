@@ -7,8 +7,8 @@
 
 #include "core/common/art_text.h"
 #include "core/compose/testing/printers.h"
-#include "core/fonts/pack/builtin_fonts.h"
 #include "core/generate/pipeline.h"
+#include "pack/builtin_fonts.h"
 
 namespace quillon::compose {
 namespace {

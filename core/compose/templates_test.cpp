@@ -9,7 +9,7 @@
 #include "core/compose/grouping.h"
 #include "core/compose/renderer.h"
 #include "core/compose/testing/printers.h"
-#include "core/fonts/pack/builtin_fonts.h"
+#include "pack/builtin_fonts.h"
 
 namespace quillon::compose {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/fonts/pack/builtin_fonts.h"
+#include "pack/builtin_fonts.h"
 
 namespace quillon::fonts {
 namespace {

@@ -9,7 +9,7 @@
 #include "core/fonts/catalogue.h"
 #include "core/fonts/font_cache.h"
 #include "core/fonts/layout.h"
-#include "core/fonts/pack/builtin_fonts.h"
+#include "pack/builtin_fonts.h"
 
 namespace quillon::fonts {
 namespace {

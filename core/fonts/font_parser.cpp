@@ -135,128 +135,50 @@ Result<std::int32_t> parseCodeTag(std::u32string_view text) {
   return static_cast<std::int32_t>(value);
 }
 
-struct LayoutBit {
-  int value;
-  enum Field {
-    VLayoutSmushing,
-    VLayoutFitting,
-    VRule5,
-    VRule4,
-    VRule3,
-    VRule2,
-    VRule1,
-    HLayoutSmushing,
-    HLayoutFitting,
-    HRule6,
-    HRule5,
-    HRule4,
-    HRule3,
-    HRule2,
-    HRule1,
-  } field;
-};
-
-constexpr LayoutBit kLayoutBits[] = {
-    {16384, LayoutBit::VLayoutSmushing},
-    {8192, LayoutBit::VLayoutFitting},
-    {4096, LayoutBit::VRule5},
-    {2048, LayoutBit::VRule4},
-    {1024, LayoutBit::VRule3},
-    {512, LayoutBit::VRule2},
-    {256, LayoutBit::VRule1},
-    {128, LayoutBit::HLayoutSmushing},
-    {64, LayoutBit::HLayoutFitting},
-    {32, LayoutBit::HRule6},
-    {16, LayoutBit::HRule5},
-    {8, LayoutBit::HRule4},
-    {4, LayoutBit::HRule3},
-    {2, LayoutBit::HRule2},
-    {1, LayoutBit::HRule1},
-};
-
 }  // namespace
 
+// The layout value is taken apart from its highest bit down, each bit once: vertical smushing
+// (16384) and fitting (8192), vertical rules 5 to 1 (4096 to 256), horizontal smushing (128) and
+// fitting (64), horizontal rules 6 to 1 (32 to 1). A negative value sets nothing; one of 32768 or
+// more sets every bit.
 FittingRules deriveFittingRules(int oldLayout, std::optional<int> fullLayout) {
   FittingRules rules;
-  std::optional<LayoutMode> hLayout;
-  std::optional<LayoutMode> vLayout;
   std::int64_t v = fullLayout.value_or(oldLayout);
-  for (const LayoutBit& bit : kLayoutBits) {
-    if (v < bit.value) {
-      continue;  // rule fields stay false, layout fields unset
+  auto take = [&v](std::int64_t bit) {
+    if (v < bit) {
+      return false;
     }
-    v -= bit.value;
-    switch (bit.field) {
-      case LayoutBit::VLayoutSmushing:
-        vLayout = vLayout.value_or(LayoutMode::Smushing);
-        break;
-      case LayoutBit::VLayoutFitting:
-        vLayout = vLayout.value_or(LayoutMode::Fitting);
-        break;
-      case LayoutBit::VRule5:
-        rules.vRule5 = true;
-        break;
-      case LayoutBit::VRule4:
-        rules.vRule4 = true;
-        break;
-      case LayoutBit::VRule3:
-        rules.vRule3 = true;
-        break;
-      case LayoutBit::VRule2:
-        rules.vRule2 = true;
-        break;
-      case LayoutBit::VRule1:
-        rules.vRule1 = true;
-        break;
-      case LayoutBit::HLayoutSmushing:
-        hLayout = hLayout.value_or(LayoutMode::Smushing);
-        break;
-      case LayoutBit::HLayoutFitting:
-        hLayout = hLayout.value_or(LayoutMode::Fitting);
-        break;
-      case LayoutBit::HRule6:
-        rules.hRule6 = true;
-        break;
-      case LayoutBit::HRule5:
-        rules.hRule5 = true;
-        break;
-      case LayoutBit::HRule4:
-        rules.hRule4 = true;
-        break;
-      case LayoutBit::HRule3:
-        rules.hRule3 = true;
-        break;
-      case LayoutBit::HRule2:
-        rules.hRule2 = true;
-        break;
-      case LayoutBit::HRule1:
-        rules.hRule1 = true;
-        break;
-    }
+    v -= bit;
+    return true;
+  };
+  const bool vSmushing = take(16384);
+  const bool vFitting = take(8192);
+  for (std::size_t i = rules.vRules.size(); i-- > 0;) {
+    rules.vRules[i] = take(std::int64_t{256} << i);
   }
-  const bool anyH =
-      rules.hRule1 || rules.hRule2 || rules.hRule3 || rules.hRule4 || rules.hRule5 || rules.hRule6;
-  const bool anyV = rules.vRule1 || rules.vRule2 || rules.vRule3 || rules.vRule4 || rules.vRule5;
-  if (!hLayout) {
-    if (oldLayout == 0) {
-      hLayout = LayoutMode::Fitting;
-    } else if (oldLayout == -1) {
-      hLayout = LayoutMode::FullWidth;
-    } else {
-      hLayout = anyH ? LayoutMode::ControlledSmushing : LayoutMode::Smushing;
-    }
+  const bool hSmushing = take(128);
+  const bool hFitting = take(64);
+  for (std::size_t i = rules.hRules.size(); i-- > 0;) {
+    rules.hRules[i] = take(std::int64_t{1} << i);
   }
-  if (*hLayout == LayoutMode::Smushing && anyH) {
-    hLayout = LayoutMode::ControlledSmushing;
+  auto isOn = [](bool rule) { return rule; };
+  const bool anyH = std::any_of(rules.hRules.begin(), rules.hRules.end(), isOn);
+  const bool anyV = std::any_of(rules.vRules.begin(), rules.vRules.end(), isOn);
+  // Without a horizontal layout bit the old layout decides: 0 fitting, -1 full width, else
+  // smushing.
+  const bool hFit = !hSmushing && (hFitting || oldLayout == 0);
+  const bool hFull = !hSmushing && !hFitting && oldLayout == -1;
+  rules.hLayout = hFit    ? LayoutMode::Fitting
+                  : hFull ? LayoutMode::FullWidth
+                  : anyH  ? LayoutMode::ControlledSmushing
+                          : LayoutMode::Smushing;
+  if (vSmushing) {
+    rules.vLayout = anyV ? LayoutMode::ControlledSmushing : LayoutMode::Smushing;
+  } else if (vFitting) {
+    rules.vLayout = LayoutMode::Fitting;
+  } else {
+    rules.vLayout = anyV ? LayoutMode::ControlledSmushing : LayoutMode::FullWidth;
   }
-  if (!vLayout) {
-    vLayout = anyV ? LayoutMode::ControlledSmushing : LayoutMode::FullWidth;
-  }
-  if (*vLayout == LayoutMode::Smushing && anyV) {
-    vLayout = LayoutMode::ControlledSmushing;
-  }
-  rules.hLayout = *hLayout;
-  rules.vLayout = *vLayout;
   return rules;
 }
 
@@ -280,28 +202,21 @@ std::u32string removeEndMark(std::u32string_view row, bool lastRow) {
   return std::u32string(trimEndMark(row, lastRow));
 }
 
-Result<FontRecord> parseFontText(std::string_view text) {
-  const std::u32string decoded = decodeUtf8(text);
-  const std::vector<std::u32string_view> lines = splitFontLines(decoded);
-  const std::u32string_view header = lines[0];
-  if (header.empty()) {
-    return Error{"Invalid font file: missing header"};
-  }
+namespace {
 
-  const Error invalidHeader{"FIGlet header contains invalid values."};
+// The header line's fields into `opts`, or false when a required one is missing or no number.
+bool readHeader(std::u32string_view header, FontOptions& opts) {
   const std::vector<std::u32string_view> fields = splitAtSpaces(header);
   if (fields.size() < 6 || fields[0].size() < 6) {
-    return invalidHeader;
+    return false;
   }
-  FontRecord record;
-  FontOptions& opts = record.options;
   opts.hardBlank = fields[0][5];
   int* required[] = {&opts.height, &opts.baseline, &opts.maxLength, &opts.oldLayout,
                      &opts.numCommentLines};
   for (int i = 0; i < 5; ++i) {
     std::optional<int> number = lenientInt(fields[1 + i]);
     if (!number) {
-      return invalidHeader;
+      return false;
     }
     *required[i] = *number;
   }
@@ -323,10 +238,100 @@ Result<FontRecord> parseFontText(std::string_view text) {
     opts.codeTagCount = lenientInt(*field).value_or(0);
   }
   opts.fittingRules = deriveFittingRules(opts.oldLayout, opts.fullLayout);
+  return true;
+}
+
+// Reads the body of a font, line after line, into its record.
+class BodyReader {
+ public:
+  BodyReader(const std::vector<std::u32string_view>& lines, FontRecord& record)
+      : lines_(lines), record_(record), height_(std::max(0, record.options.height)) {}
+
+  // The comment lines after the header, joined with line feeds.
+  void readComment() {
+    const std::int64_t comments = std::max(0, record_.options.numCommentLines);
+    const std::size_t commentEnd = std::min<std::size_t>(lines_.size(), next_ + comments);
+    std::u32string comment;
+    for (std::size_t i = next_; i < commentEnd; ++i) {
+      if (i > next_) {
+        comment.push_back(U'\n');
+      }
+      comment += lines_[i];
+    }
+    record_.comment = encodeUtf8(comment);
+    next_ = commentEnd;
+  }
+
+  // The 102 glyphs every font has, in their fixed order.
+  void readRequiredGlyphs() {
+    for (std::int32_t code : kRequiredCodes) {
+      record_.glyphs[code] = readGlyph();
+      ++record_.numChars;
+    }
+  }
+
+  // The code-tagged glyphs up to the end of the file or the first blank line.
+  std::optional<Error> readTaggedGlyphs() {
+    while (next_ < lines_.size()) {
+      const std::u32string_view line = lines_[next_];
+      if (isBlankLine(line)) {
+        break;
+      }
+      const std::size_t space = line.find(U' ');
+      Result<std::int32_t> code = parseCodeTag(line.substr(0, space));
+      if (!code) {
+        return code.error();
+      }
+      ++next_;
+      record_.glyphs[*code] = readGlyph();
+      ++record_.numChars;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  // Appends the next glyph's rows to the record and answers the index of its first row.
+  std::uint32_t readGlyph() {
+    const auto first = static_cast<std::uint32_t>(record_.rows.size());
+    for (std::int64_t r = 0; r < height_; ++r) {
+      std::u32string_view row;  // rows past the end of the data are empty
+      if (next_ < lines_.size()) {
+        row = trimEndMark(lines_[next_], r == height_ - 1);
+        ++next_;
+      }
+      const std::size_t firstInk = row.find_first_not_of(U' ');
+      const std::size_t lastInk = row.find_last_not_of(U' ');
+      record_.rows.push_back(
+          {static_cast<std::uint32_t>(record_.cells.size()), static_cast<std::uint32_t>(row.size()),
+           firstInk == std::u32string_view::npos ? kNoInk : static_cast<std::uint32_t>(firstInk),
+           lastInk == std::u32string_view::npos ? kNoInk : static_cast<std::uint32_t>(lastInk)});
+      record_.cells.append(row);
+    }
+    return first;
+  }
+
+  const std::vector<std::u32string_view>& lines_;
+  FontRecord& record_;
+  const std::int64_t height_;
+  std::size_t next_ = 1;  // the header is line 0
+};
+
+}  // namespace
+
+Result<FontRecord> parseFontText(std::string_view text) {
+  const std::u32string decoded = decodeUtf8(text);
+  const std::vector<std::u32string_view> lines = splitFontLines(decoded);
+  const std::u32string_view header = lines[0];
+  if (header.empty()) {
+    return Error{"Invalid font file: missing header"};
+  }
+  FontRecord record;
+  FontOptions& opts = record.options;
+  if (!readHeader(header, opts)) {
+    return Error{"FIGlet header contains invalid values."};
+  }
 
   const std::int64_t bodyLines = static_cast<std::int64_t>(lines.size()) - 1;
-  const std::int64_t height = std::max(0, opts.height);
-  const std::int64_t comments = std::max(0, opts.numCommentLines);
   const std::int64_t needed = static_cast<std::int64_t>(opts.numCommentLines) +
                               static_cast<std::int64_t>(opts.height) * 102;
   if (bodyLines < needed) {
@@ -335,59 +340,14 @@ Result<FontRecord> parseFontText(std::string_view text) {
                  ". Height: " + std::to_string(opts.height) + ". Num chars: 102."};
   }
 
-  std::size_t next = 1;
-  const std::size_t commentEnd = std::min<std::size_t>(lines.size(), next + comments);
-  std::u32string comment;
-  for (std::size_t i = next; i < commentEnd; ++i) {
-    if (i > next) {
-      comment.push_back(U'\n');
-    }
-    comment += lines[i];
-  }
-  record.comment = encodeUtf8(comment);
-  next = commentEnd;
-
   record.cells.reserve(decoded.size());
-  record.rows.reserve(static_cast<std::size_t>(height) * (kRequiredCodes.size() + 16));
-  // Appends the next glyph's rows to the record and answers the index of its first row.
-  auto readGlyph = [&]() {
-    const auto first = static_cast<std::uint32_t>(record.rows.size());
-    for (std::int64_t r = 0; r < height; ++r) {
-      std::u32string_view row;  // rows past the end of the data are empty
-      if (next < lines.size()) {
-        row = trimEndMark(lines[next], r == height - 1);
-        ++next;
-      }
-      const std::size_t firstInk = row.find_first_not_of(U' ');
-      const std::size_t lastInk = row.find_last_not_of(U' ');
-      record.rows.push_back(
-          {static_cast<std::uint32_t>(record.cells.size()), static_cast<std::uint32_t>(row.size()),
-           firstInk == std::u32string_view::npos ? kNoInk : static_cast<std::uint32_t>(firstInk),
-           lastInk == std::u32string_view::npos ? kNoInk : static_cast<std::uint32_t>(lastInk)});
-      record.cells.append(row);
-    }
-    return first;
-  };
-
-  for (std::int32_t code : kRequiredCodes) {
-    record.glyphs[code] = readGlyph();
-    ++record.numChars;
-  }
-
-  while (next < lines.size()) {
-    const std::u32string_view line = lines[next];
-    if (isBlankLine(line)) {
-      break;
-    }
-    const std::size_t space = line.find(U' ');
-    Result<std::int32_t> code = parseCodeTag(
-        std::u32string_view(line).substr(0, space == std::u32string::npos ? line.size() : space));
-    if (!code) {
-      return code.error();
-    }
-    ++next;
-    record.glyphs[*code] = readGlyph();
-    ++record.numChars;
+  record.rows.reserve(static_cast<std::size_t>(std::max(0, opts.height)) *
+                      (kRequiredCodes.size() + 16));
+  BodyReader body(lines, record);
+  body.readComment();
+  body.readRequiredGlyphs();
+  if (std::optional<Error> error = body.readTaggedGlyphs()) {
+    return *error;
   }
   return record;
 }

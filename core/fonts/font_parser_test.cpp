@@ -30,8 +30,10 @@ TEST(FontHeader, StandardReadsEveryField) {
   EXPECT_EQ(o.fullLayout, 24463);
   EXPECT_EQ(o.codeTagCount, 229);
   EXPECT_EQ(font.numChars, 332);  // the header declares 229 tagged glyphs; the file holds 230
-  EXPECT_EQ(o.fittingRules, (FittingRules{kControlled, true, true, true, true, false, false,
-                                          kControlled, true, true, true, true, true}));
+  EXPECT_EQ(o.fittingRules, (FittingRules{kControlled,
+                                          {true, true, true, true, false, false},
+                                          kControlled,
+                                          {true, true, true, true, true}}));
 }
 
 struct HeaderCase {
@@ -204,31 +206,33 @@ TEST(FittingRulesDerivation, MatchesTheFontsOfThePack) {
       {"Standard",
        15,
        24463,
-       {kControlled, true, true, true, true, false, false, kControlled, true, true, true, true,
-        true}},
+       {kControlled,
+        {true, true, true, true, false, false},
+        kControlled,
+        {true, true, true, true, true}}},
       {"Stronger Than All", 0, 64, {kFit}},
       {"Poison", -1, std::nullopt, {kFull}},
       {"Alligator",
        32,
        std::nullopt,
-       {kControlled, false, false, false, false, false, true, kFull}},
+       {kControlled, {false, false, false, false, false, true}, kFull}},
       {"Puzzle", 0, 0, {kFit}},
       {"Wow", -1, 0, {kFull}},
       {"Mini",
        0,
        1920,
-       {kSmush, false, false, false, false, false, false, kControlled, true, true, true}},
+       {kSmush, {false, false, false, false, false, false}, kControlled, {true, true, true}}},
       {"Cricket",
        0,
        16256,
-       {kSmush, false, false, false, false, false, false, kFit, true, true, true, true, true}},
+       {kSmush, {false, false, false, false, false, false}, kFit, {true, true, true, true, true}}},
       {"negative full layout", 3, -5, {kSmush}},  // nothing set, so no rule either
       {"both horizontal bits", 0, 192, {kSmush}},
-      {"both vertical bits", 0, 24576, {kFit, false, false, false, false, false, false, kSmush}},
+      {"both vertical bits", 0, 24576, {kFit, {false, false, false, false, false, false}, kSmush}},
       {"vertical rules alone",
        -1,
        512,
-       {kFull, false, false, false, false, false, false, kControlled, false, true}},
+       {kFull, {false, false, false, false, false, false}, kControlled, {false, true}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.font);

@@ -23,18 +23,13 @@ enum class LayoutMode : int {
 // The layout rule set of a font; rules are numbered as in the FIGfont standard.
 struct FittingRules {
   LayoutMode hLayout = LayoutMode::FullWidth;
-  bool hRule1 = false;  // equal character
-  bool hRule2 = false;  // underscore
-  bool hRule3 = false;  // hierarchy
-  bool hRule4 = false;  // opposite pair
-  bool hRule5 = false;  // big X
-  bool hRule6 = false;  // hard blank
+  // Horizontal rules 1 to 6 at 0 to 5: equal character, underscore, hierarchy, opposite pair,
+  // big X, hard blank.
+  std::array<bool, 6> hRules{};
   LayoutMode vLayout = LayoutMode::FullWidth;
-  bool vRule1 = false;  // equal character
-  bool vRule2 = false;  // underscore
-  bool vRule3 = false;  // hierarchy
-  bool vRule4 = false;  // horizontal line
-  bool vRule5 = false;  // vertical line
+  // Vertical rules 1 to 5 at 0 to 4: equal character, underscore, hierarchy, horizontal line,
+  // vertical line.
+  std::array<bool, 5> vRules{};
 
   bool operator==(const FittingRules&) const = default;
 };

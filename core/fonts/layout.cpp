@@ -35,11 +35,10 @@ void applyOverride(std::string_view mode, bool horizontal, FittingRules& rules) 
   }
   if (horizontal) {
     rules.hLayout = *layout;
-    rules.hRule1 = rules.hRule2 = rules.hRule3 = rules.hRule4 = rules.hRule5 = rules.hRule6 =
-        rulesOn;
+    rules.hRules.fill(rulesOn);
   } else {
     rules.vLayout = *layout;
-    rules.vRule1 = rules.vRule2 = rules.vRule3 = rules.vRule4 = rules.vRule5 = rulesOn;
+    rules.vRules.fill(rulesOn);
   }
 }
 

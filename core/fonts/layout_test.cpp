@@ -143,14 +143,16 @@ TEST(Render, LayoutOverridesReplaceTheFontsRules) {
       {"full", "full", {}},
       {"fitted",
        "fitted",
-       {LayoutMode::Fitting, false, false, false, false, false, false, LayoutMode::Fitting}},
+       {LayoutMode::Fitting, {false, false, false, false, false, false}, LayoutMode::Fitting}},
       {"controlled smushing",
        "controlled smushing",
-       {LayoutMode::ControlledSmushing, true, true, true, true, true, true,
-        LayoutMode::ControlledSmushing, true, true, true, true, true}},
+       {LayoutMode::ControlledSmushing,
+        {true, true, true, true, true, true},
+        LayoutMode::ControlledSmushing,
+        {true, true, true, true, true}}},
       {"universal smushing",
        "universal smushing",
-       {LayoutMode::Smushing, false, false, false, false, false, false, LayoutMode::Smushing}},
+       {LayoutMode::Smushing, {false, false, false, false, false, false}, LayoutMode::Smushing}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.h);
@@ -209,7 +211,7 @@ TEST(Render, ControlledSmushingJoinsOnlyWhereARuleDoes) {
 }
 
 TEST(SmushingRules, HorizontalTable) {
-  FittingRules all{LayoutMode::ControlledSmushing, true, true, true, true, true, true};
+  FittingRules all{LayoutMode::ControlledSmushing, {true, true, true, true, true, true}};
   struct Case {
     char32_t a, b;
     std::optional<char32_t> joined;
@@ -229,7 +231,7 @@ TEST(SmushingRules, HorizontalTable) {
 TEST(SmushingRules, VerticalTable) {
   FittingRules all{};
   all.vLayout = LayoutMode::ControlledSmushing;
-  all.vRule1 = all.vRule2 = all.vRule3 = all.vRule4 = all.vRule5 = true;
+  all.vRules.fill(true);
   struct Case {
     char32_t upper, lower;
     bool joins;

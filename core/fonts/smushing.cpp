@@ -100,59 +100,59 @@ std::optional<char32_t> smushHorizontal(char32_t a,
                                         char32_t b,
                                         char32_t hardBlank,
                                         const FittingRules& rules) {
-  if (rules.hRule1 && a == b && a != hardBlank) {
+  if (rules.hRules[0] && a == b && a != hardBlank) {
     return a;
   }
-  if (rules.hRule2) {
+  if (rules.hRules[1]) {
     if (auto c = underscoreRule(a, b)) {
       return c;
     }
   }
-  if (rules.hRule3) {
+  if (rules.hRules[2]) {
     if (auto c = hierarchyRule(a, b)) {
       return c;
     }
   }
-  if (rules.hRule4) {
+  if (rules.hRules[3]) {
     if (auto c = oppositePairRule(a, b)) {
       return c;
     }
   }
-  if (rules.hRule5) {
+  if (rules.hRules[4]) {
     if (auto c = bigXRule(a, b)) {
       return c;
     }
   }
-  if (rules.hRule6 && a == hardBlank && b == hardBlank) {
+  if (rules.hRules[5] && a == hardBlank && b == hardBlank) {
     return hardBlank;
   }
   return std::nullopt;
 }
 
 bool vertRuleJoins(char32_t upper, char32_t lower, const FittingRules& rules) {
-  return (rules.vRule1 && upper == lower) || (rules.vRule2 && underscoreRule(upper, lower)) ||
-         (rules.vRule3 && hierarchyRule(upper, lower)) ||
-         (rules.vRule4 && isHorizontalLinePair(upper, lower));
+  return (rules.vRules[0] && upper == lower) || (rules.vRules[1] && underscoreRule(upper, lower)) ||
+         (rules.vRules[2] && hierarchyRule(upper, lower)) ||
+         (rules.vRules[3] && isHorizontalLinePair(upper, lower));
 }
 
 std::optional<char32_t> smushVertical(char32_t upper, char32_t lower, const FittingRules& rules) {
-  if (rules.vRule5 && upper == U'|' && lower == U'|') {
+  if (rules.vRules[4] && upper == U'|' && lower == U'|') {
     return U'|';
   }
-  if (rules.vRule1 && upper == lower) {
+  if (rules.vRules[0] && upper == lower) {
     return upper;
   }
-  if (rules.vRule2) {
+  if (rules.vRules[1]) {
     if (auto c = underscoreRule(upper, lower)) {
       return c;
     }
   }
-  if (rules.vRule3) {
+  if (rules.vRules[2]) {
     if (auto c = hierarchyRule(upper, lower)) {
       return c;
     }
   }
-  if (rules.vRule4 && isHorizontalLinePair(upper, lower)) {
+  if (rules.vRules[3] && isHorizontalLinePair(upper, lower)) {
     return U'=';
   }
   return std::nullopt;

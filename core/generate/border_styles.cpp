@@ -20,6 +20,8 @@ constexpr BorderLine kPipeTop[] = {{kEdge, U"┌", U"┐", U"─"}};
 constexpr BorderLine kPipeBottom[] = {{kEdge, U"└", U"┘", U"─"}};
 constexpr BorderLine kFlameLine[] = {{kFull, U"", U"", U"~^~"}};
 
+// One parameter per character of the frame, as the table below reads.
+// NOLINTNEXTLINE(readability-function-size)
 constexpr BorderStyle corner(std::string_view id,
                              std::u32string_view tl,
                              std::u32string_view tr,

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/fonts/pack/builtin_fonts.h"
 #include "core/generate/border_styles.h"
+#include "pack/builtin_fonts.h"
 
 namespace quillon::generate {
 namespace {

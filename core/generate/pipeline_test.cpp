@@ -8,9 +8,9 @@
 
 #include "core/fonts/catalogue.h"
 #include "core/fonts/layout.h"
-#include "core/fonts/pack/builtin_fonts.h"
 #include "core/generate/effects.h"
 #include "core/generate/moods.h"
+#include "pack/builtin_fonts.h"
 
 namespace quillon::generate {
 namespace {

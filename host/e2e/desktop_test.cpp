@@ -13,10 +13,10 @@
 #include "core/common/art_text.h"
 #include "core/compose/renderer.h"
 #include "core/compose/templates.h"
-#include "core/fonts/pack/builtin_fonts.h"
 #include "host/testing/display.h"
 #include "host/testing/process.h"
 #include "host/testing/webdriver.h"
+#include "pack/builtin_fonts.h"
 
 namespace quillon::host::harness {
 namespace {

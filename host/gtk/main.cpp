@@ -6,8 +6,8 @@
 #include "host/config_thread.h"
 #include "host/gtk/host_app.h"
 #include "host/host_config.h"
-#include "tools/pack/packed_store.h"
-#include "tools/pack/store_digests.h"
+#include "pack/packed_store.h"
+#include "pack/store_digests.h"
 
 namespace quillon::pack::generated {
 const PackedStore& uiAssetStore();

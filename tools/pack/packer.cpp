@@ -17,12 +17,13 @@
 #include <fstream>
 #include <initializer_list>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "pack/packed_store.h"
 #include "tools/pack/digest.h"
-#include "tools/pack/packed_store.h"
 
 namespace fs = std::filesystem;
 
@@ -175,28 +176,23 @@ int fail(const std::string& message) {
   return 1;
 }
 
-}  // namespace
+constexpr std::string_view kUsage =
+    "usage: quillon-pack --output OUT.cpp --symbol NAME --base DIR "
+    "(--list FILES.txt | --scan) [--strip-extension] [--digests]";
 
-int main(int argc, char** argv) {
-  Options opts;
+// The command line into `opts`, or what is wrong with it.
+std::optional<std::string> parseOptions(int argc, char** argv, Options& opts) {
   for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    auto value = [&](std::string& into) {
-      if (i + 1 >= argc) {
-        return false;
-      }
-      into = argv[++i];
-      return true;
-    };
-    bool ok = true;
+    const std::string arg = argv[i];
+    std::string* value = nullptr;
     if (arg == "--output") {
-      ok = value(opts.output);
+      value = &opts.output;
     } else if (arg == "--symbol") {
-      ok = value(opts.symbol);
+      value = &opts.symbol;
     } else if (arg == "--base") {
-      ok = value(opts.base);
+      value = &opts.base;
     } else if (arg == "--list") {
-      ok = value(opts.list);
+      value = &opts.list;
     } else if (arg == "--scan") {
       opts.scan = true;
     } else if (arg == "--strip-extension") {
@@ -204,77 +200,96 @@ int main(int argc, char** argv) {
     } else if (arg == "--digests") {
       opts.digests = true;
     } else {
-      return fail("unknown argument '" + arg + "'");
+      return "unknown argument '" + arg + "'";
     }
-    if (!ok) {
-      return fail(arg + " needs a value");
+    if (value) {
+      if (i + 1 >= argc) {
+        return arg + " needs a value";
+      }
+      *value = argv[++i];
     }
   }
   if (opts.output.empty() || opts.symbol.empty() || opts.base.empty() ||
       opts.list.empty() == !opts.scan) {
-    return fail(
-        "usage: quillon-pack --output OUT.cpp --symbol NAME --base DIR "
-        "(--list FILES.txt | --scan) [--strip-extension] [--digests]");
+    return std::string(kUsage);
   }
+  return std::nullopt;
+}
 
+// One file read, compressed and, with --digests, hashed.
+std::optional<std::string> packFile(const fs::path& path, const Options& opts, Item& item) {
+  std::string raw;
+  if (!readFile(path, raw)) {
+    return "cannot read '" + path.string() + "'";
+  }
+  item.rawSize = raw.size();
+  if (opts.digests && hasExtension(item.key, {".js", ".mjs"})) {
+    item.scriptHash = quillon::pack::scriptHashSource(raw);
+  }
+  if (opts.digests && hasExtension(item.key, {".html", ".htm"})) {
+    item.isPage = true;
+    for (const std::string& script : quillon::pack::inlineScripts(raw)) {
+      item.inlineHashes.push_back(quillon::pack::scriptHashSource(script));
+    }
+  }
+  item.compressed = quillon::pack::compress(raw);
+  if (item.compressed.empty()) {
+    return "cannot compress '" + path.string() + "'";
+  }
+  return std::nullopt;
+}
+
+// Every listed (or scanned) file packed, sorted by key, or what went wrong.
+std::optional<std::string> packFiles(const Options& opts, std::vector<Item>& items) {
   std::string listText;
   if (opts.scan) {
     if (!fs::is_directory(opts.base)) {
-      return fail("the folder '" + opts.base + "' does not exist");
+      return "the folder '" + opts.base + "' does not exist";
     }
     listText = scanFolder(opts.base);
   } else if (!readFile(opts.list, listText)) {
-    return fail("cannot read the file list '" + opts.list + "'");
+    return "cannot read the file list '" + opts.list + "'";
   }
   const fs::path base = fs::weakly_canonical(opts.base);
-  std::vector<Item> items;
   std::istringstream lines(listText);
   for (std::string line; std::getline(lines, line);) {
     if (line.empty()) {
       continue;
     }
-    fs::path path = fs::weakly_canonical(fs::path(line));
+    const fs::path path = fs::weakly_canonical(fs::path(line));
     fs::path relative = path.lexically_relative(base);
     if (relative.empty() || *relative.begin() == "..") {
-      return fail("'" + line + "' lies outside the base folder '" + base.string() + "'");
+      return "'" + line + "' lies outside the base folder '" + base.string() + "'";
     }
     if (opts.stripExtension) {
       relative.replace_extension();
     }
     Item item;
     item.key = relative.generic_string();
-    std::string raw;
-    if (!readFile(path, raw)) {
-      return fail("cannot read '" + path.string() + "'");
-    }
-    item.rawSize = raw.size();
-    if (opts.digests && hasExtension(item.key, {".js", ".mjs"})) {
-      item.scriptHash = quillon::pack::scriptHashSource(raw);
-    }
-    if (opts.digests && hasExtension(item.key, {".html", ".htm"})) {
-      item.isPage = true;
-      for (const std::string& script : quillon::pack::inlineScripts(raw)) {
-        item.inlineHashes.push_back(quillon::pack::scriptHashSource(script));
-      }
-    }
-    item.compressed = quillon::pack::compress(raw);
-    if (item.compressed.empty()) {
-      return fail("cannot compress '" + path.string() + "'");
+    if (std::optional<std::string> error = packFile(path, opts, item)) {
+      return error;
     }
     items.push_back(std::move(item));
   }
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
   for (std::size_t i = 1; i < items.size(); ++i) {
     if (items[i].key == items[i - 1].key) {
-      return fail("two files share the key '" + items[i].key + "'");
+      return "two files share the key '" + items[i].key + "'";
     }
   }
+  return std::nullopt;
+}
 
+// The C++ source of the store: the blob, the sorted key table, the accessor and, with --digests,
+// the digests. Fails past 4 GiB of packed bytes, which the table's offsets cannot hold.
+std::optional<std::string> storeSource(const std::vector<Item>& items,
+                                       const Options& opts,
+                                       std::string& source) {
   std::ostringstream out;
   out << "// Generated by quillon-pack. Do not edit.\n"
-      << "#include \"tools/pack/packed_store.h\"\n";
+      << "#include \"pack/packed_store.h\"\n";
   if (opts.digests) {
-    out << "#include \"tools/pack/store_digests.h\"\n";
+    out << "#include \"pack/store_digests.h\"\n";
   }
   out << "\nnamespace {\n\n";
   std::uint64_t offset = 0;
@@ -300,27 +315,52 @@ int main(int argc, char** argv) {
   out << "};\n\n}  // namespace\n\n"
       << "namespace quillon::pack::generated {\n\n"
       << "const PackedStore& " << opts.symbol << "() {\n"
-      << "  static const PackedStore store{std::span<const PackedEntry>(kEntries, " << items.size()
-      << "),\n"
-      << "                                 reinterpret_cast<const unsigned char*>(kBlob)};\n"
+      << "  static const PackedStore store{std::span<const "
+         "PackedEntry>(kEntries, "
+      << items.size() << "),\n"
+      << "                                 reinterpret_cast<const unsigned "
+         "char*>(kBlob)};\n"
       << "  return store;\n}\n\n}  // namespace quillon::pack::generated\n";
   if (opts.digests) {
     out << "\n" << digestsSource(items, opts.symbol);
   }
   if (offset > 0xffffffffu) {
-    return fail("the packed files exceed 4 GiB");
+    return std::string("the packed files exceed 4 GiB");
   }
+  source = out.str();
+  return std::nullopt;
+}
 
-  std::string generated = out.str();
+// Writes the source unless the file already holds it, keeping its timestamp so nothing rebuilds.
+std::optional<std::string> writeIfChanged(const std::string& path, const std::string& source) {
   std::string existing;
-  if (readFile(opts.output, existing) && existing == generated) {
-    return 0;  // unchanged: keep the timestamp so nothing rebuilds
+  if (readFile(path, existing) && existing == source) {
+    return std::nullopt;
   }
-  fs::create_directories(fs::path(opts.output).parent_path());
-  std::ofstream file(opts.output, std::ios::binary | std::ios::trunc);
-  file << generated;
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << source;
   if (!file) {
-    return fail("cannot write '" + opts.output + "'");
+    return "cannot write '" + path + "'";
   }
-  return 0;
+  return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options opts;
+  std::vector<Item> items;
+  std::string source;
+  std::optional<std::string> error = parseOptions(argc, argv, opts);
+  if (!error) {
+    error = packFiles(opts, items);
+  }
+  if (!error) {
+    error = storeSource(items, opts, source);
+  }
+  if (!error) {
+    error = writeIfChanged(opts.output, source);
+  }
+  return error ? fail(*error) : 0;
 }

@@ -8,7 +8,7 @@
 
 #include "core/fonts/font_cache.h"
 #include "core/fonts/font_types.h"
-#include "core/fonts/pack/builtin_fonts.h"
+#include "pack/builtin_fonts.h"
 
 namespace quillon::fonts::testing {
 

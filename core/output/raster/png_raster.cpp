@@ -160,7 +160,9 @@ Glyph renderGlyph(FT_Face face, char32_t c) {
   glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * glyph.rows);
   // The pitch steps one row down; when negative the rows are stored bottom first.
   const unsigned char* topRow =
-      bitmap.pitch >= 0 ? bitmap.buffer : bitmap.buffer - bitmap.pitch * (glyph.rows - 1);
+      bitmap.pitch >= 0
+          ? bitmap.buffer
+          : bitmap.buffer - static_cast<std::ptrdiff_t>(bitmap.pitch) * (glyph.rows - 1);
   for (int y = 0; y < glyph.rows; ++y) {
     const unsigned char* row = topRow + static_cast<std::ptrdiff_t>(bitmap.pitch) * y;
     for (int x = 0; x < glyph.width; ++x) {

@@ -14,10 +14,6 @@
 
 namespace quillon::output {
 
-// The monospace face Debian installs with fonts-dejavu-core, for callers that read it from disk.
-inline constexpr std::string_view DebianMonospaceFacePath =
-    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
-
 struct RasterOptions {
   double zoom = 1;                          // 0.25 to 4, the preview's range
   std::optional<std::string> rainbowStyle;  // "horizontal", "vertical" or "diagonal"; none: grey

@@ -8,11 +8,16 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <string_view>
 
 namespace quillon::output {
 namespace {
 
-// The preview's cell metrics below are those of DejaVu Sans Mono (advance 1233/2048 em).
+// The preview's cell metrics below are those of DejaVu Sans Mono (advance 1233/2048 em), which
+// Debian installs with fonts-dejavu-core.
+constexpr std::string_view DebianMonospaceFacePath =
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+
 const std::string& monospaceFace() {
   static const std::string bytes = [] {
     std::ifstream in(std::string(DebianMonospaceFacePath), std::ios::binary);

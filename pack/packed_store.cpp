@@ -1,4 +1,4 @@
-#include "tools/pack/packed_store.h"
+#include "pack/packed_store.h"
 
 #include <brotli/decode.h>
 #include <brotli/encode.h>

@@ -1,4 +1,4 @@
-#include "core/compose/composition_json.h"
+#include "cli/composition_json.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,14 @@
 #include "core/compose/templates.h"
 #include "core/compose/testing/printers.h"
 
-namespace quillon::compose {
+namespace quillon::cli {
 namespace {
+
+using compose::Composition;
+using compose::CompositionTemplate;
+using compose::CompositionTemplates;
+using compose::Segment;
+using compose::SegmentIdCounter;
 
 TEST(CompositionFromJson, ReadsEveryFieldByItsName) {
   SegmentIdCounter ids;
@@ -203,4 +209,4 @@ TEST(CompositionFromJson, RefusesDeepNestingWithoutGoingDeep) {
 }
 
 }  // namespace
-}  // namespace quillon::compose
+}  // namespace quillon::cli

@@ -1,4 +1,4 @@
-#include "core/fonts/pack/builtin_fonts.h"
+#include "pack/builtin_fonts.h"
 
 #include <gtest/gtest.h>
 

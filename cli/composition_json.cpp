@@ -1,8 +1,4 @@
-#include "core/compose/composition_json.h"
-
-// Composition files are read by the command line only; the browser build has no JSON library and
-// no files, so it leaves this reader out.
-#ifndef __EMSCRIPTEN__
+#include "cli/composition_json.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -20,7 +16,13 @@
 #include "core/compose/renderer.h"
 #include "core/generate/border_styles.h"
 
-namespace quillon::compose {
+namespace quillon::cli {
+
+using compose::Composition;
+using compose::Segment;
+using compose::SegmentIdCounter;
+using compose::SeparatorStyle;
+using compose::SeparatorStyles;
 
 namespace {
 
@@ -39,11 +41,12 @@ std::string located(int line, std::string_view path, std::string_view problem) {
 // on a line: the JSON library reports positions only with its syntax errors.
 class CountingIterator {
  public:
-  using iterator_category = std::forward_iterator_tag;
-  using value_type = char;
-  using difference_type = std::ptrdiff_t;
-  using pointer = const char*;
-  using reference = const char&;
+  // The names the standard library's iterator traits look for.
+  using iterator_category = std::forward_iterator_tag;  // NOLINT(readability-identifier-naming)
+  using value_type = char;                              // NOLINT(readability-identifier-naming)
+  using difference_type = std::ptrdiff_t;               // NOLINT(readability-identifier-naming)
+  using pointer = const char*;                          // NOLINT(readability-identifier-naming)
+  using reference = const char&;                        // NOLINT(readability-identifier-naming)
 
   CountingIterator() = default;
   CountingIterator(const char* at, std::size_t* consumed) : at_(at), consumed_(consumed) {}
@@ -143,7 +146,8 @@ class FieldLines : public nlohmann::json_sax<Json> {
       ++frames_.back().index;
     }
     std::string path = named() ? currentPath() : "";
-    error_ = Error{located(line(), path, detail == what.npos ? what : what.substr(detail))};
+    error_ =
+        Error{located(line(), path, detail == std::string_view::npos ? what : what.substr(detail))};
     return false;
   }
 
@@ -477,6 +481,4 @@ std::string compositionToJson(const Composition& composition) {
   return root.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
-}  // namespace quillon::compose
-
-#endif  // __EMSCRIPTEN__
+}  // namespace quillon::cli

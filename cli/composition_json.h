@@ -6,7 +6,7 @@
 //                  "shadow": true, "padding": 1, "borderTitle": "...",
 //                  "customBorderChars": "..."}]}
 // Every field may be left out and then takes the record's default; a segment without an id gets
-// a fresh one. Native builds only: the browser reads no files.
+// a fresh one. The command line's own: the browser reads no files.
 #pragma once
 
 #include <string>
@@ -15,7 +15,7 @@
 #include "core/common/result.h"
 #include "core/compose/composition.h"
 
-namespace quillon::compose {
+namespace quillon::cli {
 
 // Paddings above this are refused: the art grows with their square, and no layout needs them.
 inline constexpr int MaxJsonPadding = 100;
@@ -24,10 +24,11 @@ inline constexpr int MaxJsonPadding = 100;
 //   "line 4: segments[0].padding: expected a whole number from 0 to 100"
 //   "line 2: outerBorderTitel: unknown field"
 //   "line 3: segments[1]: syntax error while parsing object key - ..."
-Result<Composition> compositionFromJson(std::string_view json, SegmentIdCounter& ids);
+Result<compose::Composition> compositionFromJson(std::string_view json,
+                                                 compose::SegmentIdCounter& ids);
 
 // The composition as JSON (two-space indents), every field written but the absent optional ones;
 // `compositionFromJson` reads it back to the same value.
-std::string compositionToJson(const Composition& composition);
+std::string compositionToJson(const compose::Composition& composition);
 
-}  // namespace quillon::compose
+}  // namespace quillon::cli

@@ -1,6 +1,6 @@
-#include "core/fonts/pack/builtin_fonts.h"
+#include "pack/builtin_fonts.h"
 
-#include "tools/pack/packed_store.h"
+#include "pack/packed_store.h"
 
 namespace quillon::pack::generated {
 const PackedStore& builtinFontStore();

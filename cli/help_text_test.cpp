@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "cli/flag_table.h"
+#include "cli/options.h"
+
+namespace quillon::cli {
+namespace {
+
+std::set<std::string> spellings(const Flag& flag) {
+  std::set<std::string> out;
+  if (flag.shortName) {
+    out.insert(std::string("-") + flag.shortName);
+  }
+  if (!flag.longName.empty()) {
+    out.insert("--" + std::string(flag.longName));
+  }
+  return out;
+}
+
+// The flags a label names: its words that start with a dash ("-d DIR, --directory DIR").
+std::set<std::string> namedIn(std::string_view label) {
+  std::set<std::string> out;
+  std::istringstream words{std::string(label)};
+  std::string word;
+  while (words >> word) {
+    if (word.starts_with("-")) {
+      if (word.ends_with(",")) {
+        word.pop_back();
+      }
+      out.insert(word);
+    }
+  }
+  return out;
+}
+
+// Each help entry names exactly the flags of its group (the row with the label and the rows
+// after it without one), so a flag added, renamed or removed without its help fails here.
+TEST(HelpText, EveryEntryNamesExactlyTheFlagsItDescribes) {
+  const std::vector<Flag>& table = flagTable();
+  ASSERT_FALSE(table.empty());
+  ASSERT_FALSE(table.front().label.empty()) << "the first flag has no help entry";
+  for (std::size_t at = 0; at < table.size();) {
+    const Flag& entry = table[at];
+    std::set<std::string> group = spellings(entry);
+    for (++at; at < table.size() && table[at].label.empty(); ++at) {
+      const std::set<std::string> more = spellings(table[at]);
+      group.insert(more.begin(), more.end());
+    }
+    EXPECT_EQ(namedIn(entry.label), group) << "help entry \"" << entry.label << "\"";
+    EXPECT_FALSE(entry.description.empty()) << entry.label;
+  }
+}
+
+TEST(HelpText, ShowsEveryFlagUnderItsHeadingWithTheDescriptionsAligned) {
+  const std::string help = usageText();
+  for (const Flag& flag : flagTable()) {
+    for (const std::string& spelled : spellings(flag)) {
+      EXPECT_NE(help.find(spelled), std::string::npos) << spelled;
+    }
+  }
+  const struct {
+    std::string_view heading;
+    std::string_view line;
+  } cases[] = {
+      {"As in figlet\n", "  -d DIR, --directory DIR  the folder -f looks in first\n"},
+      {"As in figlet\n", "  -c, -l, -r               centre, left- or right-justify"},
+      {"As in toilet\n", "                           -F list lists them\n"},
+      {"Font and layout\n", "      --padding N          blank margin on every side (0 to 100)\n"},
+      {"Decoration\n", "      --shadow STYLE[:DIR] drop | long"},
+      {"Decoration\n", "  -e, --effect NAME[=VALUE]  repeatable: rainbow"},
+      {"Output\n", "      --limit W[xL][,ascii]  warn where"},
+      {"Information\n",
+       "--list-templates, --list-motifs\n                           the ids with their labels\n"},
+  };
+  for (const auto& c : cases) {
+    const std::size_t heading = help.find(c.heading);
+    const std::size_t line = help.find(c.line);
+    ASSERT_NE(line, std::string::npos) << c.line;
+    EXPECT_LT(heading, line) << c.line;
+    const std::size_t next = help.find("\n\n", heading);
+    EXPECT_LT(line, next) << c.line << " is not under " << c.heading;
+  }
+  EXPECT_TRUE(help.starts_with("Usage: quillon-cli [options] [--] [TEXT...]\n"));
+  EXPECT_TRUE(help.ends_with("invalid UTF-8 are left out with a warning on standard error.\n"));
+}
+
+}  // namespace
+}  // namespace quillon::cli
