@@ -91,7 +91,7 @@ void answerOffMainThread(std::unique_ptr<PendingReply> reply, std::function<std:
 
 // ---- shell ----------------------------------------------------------------------------------
 
-void openAddress(State& state, const BridgeRequest& request, std::unique_ptr<PendingReply> reply) {
+void openAddress(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> reply) {
   Result<std::string> address = parseOpenAddressRequest(request);
   if (!address) {
     return answer(std::move(reply), replyError(address.error().message));
@@ -163,9 +163,7 @@ void addFilters(GtkFileChooser* chooser, const std::vector<FileFilter>& filters)
   }
 }
 
-void openFileDialog(State& state,
-                    const BridgeRequest& request,
-                    std::unique_ptr<PendingReply> reply) {
+void openFileDialog(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> reply) {
   Result<FileDialogRequest> options = parseFileDialogRequest(request);
   if (!options) {
     return answer(std::move(reply), replyError(options.error().message));
@@ -203,7 +201,7 @@ void openFileDialog(State& state,
 
 // ---- fs -------------------------------------------------------------------------------------
 
-void writeFile(State& state, const BridgeRequest& request, std::unique_ptr<PendingReply> reply) {
+void writeFile(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> reply) {
   Result<FileWriteRequest> parsed = parseFileWriteRequest(request);
   if (!parsed) {
     return answer(std::move(reply), replyError(parsed.error().message));
@@ -213,6 +211,7 @@ void writeFile(State& state, const BridgeRequest& request, std::unique_ptr<Pendi
   if (!path) {
     return answer(std::move(reply), replyError(path.error().message));
   }
+  // The bytes are written where they arrived; the request keeps them alive until then.
   auto write = std::make_shared<FileWriteRequest>(std::move(parsed.value()));
   answerOffMainThread(std::move(reply), [path = *path, write] {
     Result<std::size_t> written =
@@ -222,7 +221,7 @@ void writeFile(State& state, const BridgeRequest& request, std::unique_ptr<Pendi
 }
 
 // fs.open: a file in the scope, opened for writing; answers its resource id.
-void openFile(State& state, const BridgeRequest& request, std::unique_ptr<PendingReply> reply) {
+void openFile(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> reply) {
   Result<FileOpenRequest> parsed = parseFileOpenRequest(request);
   if (!parsed) {
     return answer(std::move(reply), replyError(parsed.error().message));
@@ -247,9 +246,7 @@ void openFile(State& state, const BridgeRequest& request, std::unique_ptr<Pendin
 
 // fs.write: bytes to a file fs.open opened; answers how many were written. The write uses a
 // duplicate of the descriptor, so a close meanwhile cannot hand it to another file.
-void writeOpenFile(State& state,
-                   const BridgeRequest& request,
-                   std::unique_ptr<PendingReply> reply) {
+void writeOpenFile(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> reply) {
   Result<ResourceWriteRequest> parsed = parseResourceWriteRequest(request);
   if (!parsed) {
     return answer(std::move(reply), replyError(parsed.error().message));
@@ -264,9 +261,9 @@ void writeOpenFile(State& state,
     return answer(std::move(reply), replyError("failed to write file at path: " +
                                                file->path.string() + ": too many open files"));
   }
-  auto bytes = std::make_shared<std::string>(std::move(parsed.value().bytes));
-  answerOffMainThread(std::move(reply), [fd, path = file->path, bytes] {
-    Result<std::size_t> written = writeAll(fd, *bytes, path);
+  auto write = std::make_shared<ResourceWriteRequest>(std::move(parsed.value()));
+  answerOffMainThread(std::move(reply), [fd, path = file->path, write] {
+    Result<std::size_t> written = writeAll(fd, write->bytes, path);
     close(fd);
     return written ? replyValue(*written) : replyError(written.error().message);
   });
@@ -276,18 +273,18 @@ void writeOpenFile(State& state,
 
 struct Service {
   std::string_view name;
-  void (*handle)(State&, const BridgeRequest&, std::unique_ptr<PendingReply>);
+  void (*handle)(State&, BridgeRequest&, std::unique_ptr<PendingReply>);
 };
 
-void handleShell(State& state, const BridgeRequest& request, std::unique_ptr<PendingReply> r) {
+void handleShell(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> r) {
   openAddress(state, request, std::move(r));
 }
 
-void handleDialog(State& state, const BridgeRequest& request, std::unique_ptr<PendingReply> r) {
+void handleDialog(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> r) {
   openFileDialog(state, request, std::move(r));
 }
 
-void handleFs(State& state, const BridgeRequest& request, std::unique_ptr<PendingReply> r) {
+void handleFs(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> r) {
   if (request.operation == "write_file" || request.operation == "write_text_file") {
     return writeFile(state, request, std::move(r));
   }
@@ -302,20 +299,21 @@ void handleFs(State& state, const BridgeRequest& request, std::unique_ptr<Pendin
 
 // ---- the host's own requests ----------------------------------------------------------------
 
-void handleApp(State& state, const BridgeRequest& request, std::unique_ptr<PendingReply> r) {
+void handleApp(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> r) {
   answer(std::move(r), answerAppRequest(request, state.config.product));
 }
 
-void handleEvent(State& state, const BridgeRequest& request, std::unique_ptr<PendingReply> r) {
-  Result<EventRequest> event = parseEventRequest(request);
+void handleEvent(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> r) {
+  std::string operation = request.operation;
+  Result<EventRequest> event = parseEventRequest(std::move(request));
   if (!event) {
     return answer(std::move(r), replyError(event.error().message));
   }
-  if (request.operation == "listen") {
+  if (operation == "listen") {
     Result<std::uint32_t> id = state.listeners.listen(event->event);
     return answer(std::move(r), id ? replyValue(*id) : replyError(id.error().message));
   }
-  if (request.operation == "unlisten") {
+  if (operation == "unlisten") {
     if (!state.listeners.unlisten(event->event, event->listenerId)) {
       return answer(std::move(r), replyError("no listener " + std::to_string(event->listenerId) +
                                              " of the event " + event->event));
@@ -382,14 +380,14 @@ Result<json> windowQuery(State& state, const std::string& operation) {
   return Error{"not permitted: window." + operation};
 }
 
-void handleWindow(State& state, const BridgeRequest& request, std::unique_ptr<PendingReply> r) {
+void handleWindow(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> r) {
   if (Result<bool> none = checkNoArguments(request); !none) {
     return answer(std::move(r), replyError(none.error().message));
   }
   answer(std::move(r), windowQuery(state, request.operation));
 }
 
-void handleWebview(State& state, const BridgeRequest& request, std::unique_ptr<PendingReply> r) {
+void handleWebview(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> r) {
   if (Result<bool> none = checkNoArguments(request); !none) {
     return answer(std::move(r), replyError(none.error().message));
   }
@@ -436,11 +434,11 @@ std::optional<std::string> userFolderPath(UserFolder folder) {
   return std::nullopt;
 }
 
-void handlePath(State&, const BridgeRequest& request, std::unique_ptr<PendingReply> r) {
+void handlePath(State&, BridgeRequest& request, std::unique_ptr<PendingReply> r) {
   answer(std::move(r), answerPathRequest(request, userFolderPath));
 }
 
-void handleResources(State& state, const BridgeRequest& request, std::unique_ptr<PendingReply> r) {
+void handleResources(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> r) {
   Result<std::uint32_t> id = parseResourceCloseRequest(request);
   if (!id) {
     return answer(std::move(r), replyError(id.error().message));
@@ -453,7 +451,7 @@ void handleResources(State& state, const BridgeRequest& request, std::unique_ptr
                                : replyError("no resource has the id " + std::to_string(*id)));
 }
 
-void handleUnavailable(State&, const BridgeRequest& request, std::unique_ptr<PendingReply> r) {
+void handleUnavailable(State&, BridgeRequest& request, std::unique_ptr<PendingReply> r) {
   answer(std::move(r), replyError(unavailableRequestText(request.service, request.operation)));
 }
 
@@ -474,26 +472,109 @@ void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
   }
 }
 
+// The length of a JavaScript text, asked of the script engine so that an over-long one is
+// refused before it is copied out.
+double textLength(JSCValue* text) {
+  JSCContext* context = jsc_value_get_context(text);
+  JSCValue* measure = jsc_context_evaluate(context, "(function (s) { return s.length; })", -1);
+  JSCValue* length = jsc_value_function_call(measure, JSC_TYPE_VALUE, text, G_TYPE_NONE);
+  double units = jsc_value_to_double(length);
+  g_object_unref(length);
+  g_object_unref(measure);
+  return units;
+}
+
+// Gives a script value back on the main thread, whichever thread lets go of it last.
+std::shared_ptr<const void> keepOnMainThread(JSCValue* value) {
+  g_object_ref(value);
+  return std::shared_ptr<const void>(value, [](const void* held) {
+    g_main_context_invoke(
+        nullptr,
+        [](gpointer data) {
+          g_object_unref(data);
+          return G_SOURCE_REMOVE;
+        },
+        const_cast<void*>(held));
+  });
+}
+
+// The request's text and, for a byte body, its bytes: a text alone, or [text, Uint8Array] whose
+// bytes stay in the script engine's buffer, uncopied.
+struct Message {
+  std::string text;
+  std::optional<ByteBody> body;
+};
+
+Result<Message> readMessage(JSCValue* message) {
+  JSCValue* text = message;
+  JSCValue* bytes = nullptr;
+  auto release = [&] {
+    if (text != message) {
+      g_object_unref(text);
+    }
+    if (bytes) {
+      g_object_unref(bytes);
+    }
+  };
+  if (jsc_value_is_array(message)) {
+    JSCValue* count = jsc_value_object_get_property(message, "length");
+    bool pair = jsc_value_to_int32(count) == 2;
+    g_object_unref(count);
+    if (!pair) {
+      return Error{"malformed request: not a text, nor a text and its bytes"};
+    }
+    text = jsc_value_object_get_property_at_index(message, 0);
+    bytes = jsc_value_object_get_property_at_index(message, 1);
+    if (!jsc_value_is_typed_array(bytes) ||
+        jsc_value_typed_array_get_type(bytes) != JSC_TYPED_ARRAY_UINT8) {
+      release();
+      return Error{"malformed request: the bytes must be a Uint8Array"};
+    }
+  }
+  if (!jsc_value_is_string(text)) {
+    release();
+    return Error{"malformed request: not a text"};
+  }
+  if (textLength(text) > static_cast<double>(kMaxMessageBytes) ||
+      (bytes && jsc_value_typed_array_get_size(bytes) > kMaxMessageBytes)) {
+    release();
+    return Error{std::string(kTooLargeText)};
+  }
+  Message read;
+  gchar* copied = jsc_value_to_string(text);
+  read.text = copied;
+  g_free(copied);
+  if (bytes) {
+    gsize size = 0;
+    auto* data = static_cast<const char*>(jsc_value_typed_array_get_data(bytes, &size));
+    read.body =
+        ByteBody{std::string_view(data ? data : "", data ? size : 0), keepOnMainThread(bytes)};
+  }
+  release();
+  return read;
+}
+
 gboolean onMessage(WebKitUserContentManager*,
                    JSCValue* message,
                    WebKitScriptMessageReply* reply,
                    gpointer data) {
   auto& state = *static_cast<State*>(data);
   auto pending = std::make_unique<PendingReply>(reply, jsc_value_get_context(message));
-  // Only the host's own page, in the window the permission set names, may ask.
+  // Only the host's own page, in the window the permission set names, may ask; that the
+  // message comes from its top frame the handler's script world sees to.
   const char* uri = state.view ? webkit_web_view_get_uri(state.view) : nullptr;
   if (!uri || !isHostPage(uri)) {
     answer(std::move(pending), replyError("not permitted: the request does not come from the "
                                           "host's own page"));
     return TRUE;
   }
-  if (!jsc_value_is_string(message)) {
-    answer(std::move(pending), replyError("malformed request: not a text"));
+  Result<Message> read = readMessage(message);
+  if (!read) {
+    answer(std::move(pending), replyError(read.error().message));
     return TRUE;
   }
-  gchar* text = jsc_value_to_string(message);
-  Result<BridgeRequest> request = parseBridgeRequest(text, state.config.permissions, state.label);
-  g_free(text);
+  Result<BridgeRequest> request =
+      parseBridgeRequest(read->text, state.config.permissions, state.label, std::move(read->body));
   if (!request) {
     answer(std::move(pending), replyError(request.error().message));
     return TRUE;
@@ -508,6 +589,18 @@ gboolean onMessage(WebKitUserContentManager*,
   return TRUE;
 }
 
+// Anything posted to the page world's handler: a frame, or a script going round the bridge.
+gboolean onRefusedMessage(WebKitUserContentManager*,
+                          JSCValue* message,
+                          WebKitScriptMessageReply* reply,
+                          gpointer) {
+  PendingReply pending(reply, jsc_value_get_context(message));
+  pending.send(
+      replyError("not permitted: the host answers only its own page's top frame, "
+                 "through its bridge object"));
+  return TRUE;
+}
+
 }  // namespace
 
 NativeBridge::NativeBridge(const HostConfig& config, FsScope scope)
@@ -516,6 +609,12 @@ NativeBridge::NativeBridge(const HostConfig& config, FsScope scope)
 NativeBridge::~NativeBridge() = default;
 
 void NativeBridge::attach(WebKitUserContentManager* manager) {
+  std::string world(kBridgeWorldName);
+  WebKitUserScript* relay = webkit_user_script_new_for_world(
+      std::string(kRelayScript).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world.c_str(), nullptr, nullptr);
+  webkit_user_content_manager_add_script(manager, relay);
+  webkit_user_script_unref(relay);
   for (std::string_view source : {kBridgeScript, kShellLinkScript}) {
     WebKitUserScript* script =
         webkit_user_script_new(std::string(source).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
@@ -526,7 +625,11 @@ void NativeBridge::attach(WebKitUserContentManager* manager) {
   std::string signal = "script-message-with-reply-received::" + std::string(kBridgeHandlerName);
   g_signal_connect(manager, signal.c_str(), G_CALLBACK(onMessage), state_.get());
   webkit_user_content_manager_register_script_message_handler_with_reply(
-      manager, std::string(kBridgeHandlerName).c_str(), nullptr);
+      manager, std::string(kBridgeHandlerName).c_str(), world.c_str());
+  std::string refused = "script-message-with-reply-received::" + std::string(kRefusingHandlerName);
+  g_signal_connect(manager, refused.c_str(), G_CALLBACK(onRefusedMessage), nullptr);
+  webkit_user_content_manager_register_script_message_handler_with_reply(
+      manager, std::string(kRefusingHandlerName).c_str(), nullptr);
 }
 
 void NativeBridge::setWindow(GtkWindow* window, WebKitWebView* view, std::string_view label) {
