@@ -70,7 +70,7 @@ TEST(AssetStore, LooksUpThePathThenHtmlThenIndexThenTheNotFoundPage) {
       {"/font-pack/Fire%20Font-k.flf", "/font-pack/Fire Font-k.flf"},
       {"/font-pack/Fire%20Font-k.flf%", "/404.html", 404},
       {"/%FF%FE", "/404.html", 404},  // invalid UTF-8 decodes to U+FFFD and matches nothing
-      {"/%2e%2e/index.html", "/index.html"},
+      {"/%2e%2e/index.html", "/404.html", 404},
   };
   for (const auto& c : cases) {
     Result<ServedAsset> served = serveAsset(fixture.store(), c.request, CountingNonces().source());
