@@ -581,7 +581,7 @@ gboolean onMessage(WebKitUserContentManager*,
   }
   for (const Service& service : kServices) {
     if (service.name == request->service) {
-      service.handle(state, *request, std::move(pending));
+      service.handle(state, request.value(), std::move(pending));
       return TRUE;
     }
   }
