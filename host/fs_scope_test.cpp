@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <thread>
 
@@ -147,7 +148,8 @@ TEST_F(FsScopeTest, AFolderSwappedForALinkDuringWritesNeverLetsAFileOut) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
   for (int i = 0; i < 4000 && std::chrono::steady_clock::now() < deadline; ++i) {
     PickedPaths picked;
-    std::string name = "w" + std::to_string(i % 50) + ".txt";
+    char name[16];
+    std::snprintf(name, sizeof name, "w%d.txt", i % 50);
     Result<fs::path> path = checkWritePath(userScope, picked, (inside / name).string());
     if (!path) {
       continue;
