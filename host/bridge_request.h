@@ -1,7 +1,8 @@
 // The messages of the native bridge. The page sends one JSON text per request:
 //   {"service": "dialog", "operation": "save", "args": {"options": {...}}}
 //   {"service": "fs", "operation": "write_file", "body": "<Base64>", "headers": {"path": ...}}
-// or, for a byte body, the text without "body" and the bytes beside it; and gets one text back:
+// or, for a byte body, the text without "body" and the bytes beside it as Base64 text of their
+// own (script messages carry texts, not byte arrays); and gets one text back:
 // {"ok": true, "value": ...} or {"ok": false, "error": "<text>"}.
 // Everything here checks what arrives; nothing trusts the page.
 #pragma once
@@ -46,6 +47,14 @@ inline constexpr std::string_view kTooLargeText = "malformed request: larger tha
 // Deeper JSON is refused while it is parsed: nothing the bridge takes nests near this, and a
 // value nested without bound would exhaust the stack of whatever walks it.
 inline constexpr int kMaxNestingDepth = 32;
+
+// Base64 text of kMaxMessageBytes bytes: longer text beside a request is refused uncopied.
+inline constexpr std::size_t kMaxBase64Chars = (kMaxMessageBytes + 2) / 3 * 4;
+
+// Decodes padded standard Base64 (nothing else, no white space) over itself, so a large body
+// needs no second buffer: the number of bytes now at the start of `text`, or nothing when the
+// text is not such Base64 (the buffer's content is then unspecified).
+std::optional<std::size_t> decodeBase64InPlace(char* text, std::size_t size);
 
 // A JSON text nested at most kMaxNestingDepth deep; nothing when it is not JSON or deeper.
 struct ParsedJson {

@@ -529,5 +529,41 @@ TEST(BridgeRequest, BytesBesideTheTextAreTheBodyUncopied) {
   }
 }
 
+// The body of a byte write arrives as Base64 text and is decoded over itself: the strict form
+// only, every byte value, and the bytes exactly.
+TEST(BridgeRequest, Base64IsDecodedOverItsOwnTextStrictly) {
+  std::string allBytes;
+  for (int value = 0; value < 256; ++value) {
+    allBytes += static_cast<char>(value);
+  }
+  struct Case {
+    std::string text;
+    std::optional<std::string> bytes;
+  } cases[] = {
+      {"", std::string()},
+      {"QQ==", std::string("A")},
+      {"QUI=", std::string("AB")},
+      {"QUJD", std::string("ABC")},
+      {pack::base64Encode(allBytes), allBytes},
+      {pack::base64Encode(std::string(1000, '\0')), std::string(1000, '\0')},
+      {"QUJ", std::nullopt},       // not a whole group
+      {"QU=D", std::nullopt},      // data after padding
+      {"Q===", std::nullopt},      // too much padding
+      {"QQ==QUJD", std::nullopt},  // padding before the end
+      {"QU D", std::nullopt},      // white space
+      {"QUJ\n", std::nullopt},     // a line end
+      {"QU-_", std::nullopt},      // the URL alphabet
+      {"QUJ\xC3", std::nullopt},   // not ASCII
+  };
+  for (const Case& c : cases) {
+    std::string buffer = c.text;
+    std::optional<std::size_t> size = decodeBase64InPlace(buffer.data(), buffer.size());
+    ASSERT_EQ(size.has_value(), c.bytes.has_value()) << c.text;
+    if (size) {
+      EXPECT_EQ(buffer.substr(0, *size), *c.bytes) << c.text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quillon::host

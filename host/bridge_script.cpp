@@ -11,11 +11,22 @@ const std::string_view kRelayScript = R"js((() => {
   const post = handler.postMessage.bind(handler);
   const answer = (detail) =>
     document.dispatchEvent(new CustomEvent("quillon-host-reply", { detail }));
+  // Only texts cross to the host: anything else would be copied over whole before the host
+  // could look at it.
+  const isRequest = (message) =>
+    typeof message === "string" ||
+    (Array.isArray(message) && message.length === 2 &&
+      typeof message[0] === "string" && typeof message[1] === "string");
+  const refusal = JSON.stringify({
+    ok: false,
+    error: "malformed request: not a text, nor a text and its bytes as Base64 text",
+  });
   document.addEventListener("quillon-host-request", (event) => {
     const request = event.detail;
     if (!request || typeof request.id !== "number") return;
     event.preventDefault();
     const id = request.id;
+    if (!isRequest(request.message)) return answer({ id, text: refusal });
     let sent;
     try {
       sent = Promise.resolve(post(request.message));
@@ -68,10 +79,14 @@ const std::string_view kBridgeScript = R"js((() => {
     return null;
   }
 
-  // Only the bytes of the view travel, not the whole buffer it looks into.
-  function ownBytes(bytes) {
-    const whole = bytes.byteOffset === 0 && bytes.byteLength === bytes.buffer.byteLength;
-    return whole ? bytes : bytes.slice();
+  // Encoded a piece at a time (a multiple of three bytes, so the pieces join), never holding
+  // the whole body as one more text.
+  function toBase64(bytes) {
+    const parts = [];
+    for (let at = 0; at < bytes.length; at += 0x6000) {
+      parts.push(btoa(String.fromCharCode.apply(null, bytes.subarray(at, at + 0x6000))));
+    }
+    return parts.join("");
   }
 
   async function invoke(service, operation, payload, headers) {
@@ -80,7 +95,7 @@ const std::string_view kBridgeScript = R"js((() => {
     let message;
     if (bytes) {
       request.headers = headers === undefined ? {} : headers;
-      message = [JSON.stringify(request), ownBytes(bytes)];
+      message = [JSON.stringify(request), toBase64(bytes)];
     } else {
       request.args = payload === undefined || payload === null ? {} : payload;
       if (headers !== undefined) request.headers = headers;

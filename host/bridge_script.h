@@ -25,10 +25,11 @@ extern const std::string_view kRelayScript;
 
 // Defines window.__QUILLON_HOST__.invoke(service, operation, payload, headers): a payload of
 // bytes (Uint8Array, another typed array or an ArrayBuffer) travels beside the request's JSON
-// text as the body, uncopied into text, with the headers; anything else as the named arguments. It
-// resolves with the answer and rejects with a text. Also listen(event, handler) (resolves with a
-// function that stops listening), emit(event, payload), and deliver(), through which the host hands
-// events to the listeners.
+// text as the body, as Base64 text of its own (a script message hands the host no byte arrays: a
+// typed array arrives as an object with one member per byte), with the headers; anything else as
+// the named arguments. It resolves with the answer and rejects with a text. Also listen(event,
+// handler) (resolves with a function that stops listening), emit(event, payload), and deliver(),
+// through which the host hands events to the listeners.
 extern const std::string_view kBridgeScript;
 
 // Clicks on web or mail links that would open a new browsing context go to shell.open.

@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/bridge_request.h"
@@ -472,6 +474,37 @@ void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
   }
 }
 
+// Holds a reference to a script value (or, unowned, borrows one) until it goes.
+class HeldValue {
+ public:
+  explicit HeldValue(JSCValue* value = nullptr, bool owned = true) : value_(value), owned_(owned) {}
+  HeldValue(HeldValue&& other) noexcept
+      : value_(std::exchange(other.value_, nullptr)), owned_(other.owned_) {}
+  HeldValue& operator=(HeldValue&& other) noexcept {
+    if (this != &other) {
+      release();
+      value_ = std::exchange(other.value_, nullptr);
+      owned_ = other.owned_;
+    }
+    return *this;
+  }
+  HeldValue(const HeldValue&) = delete;
+  HeldValue& operator=(const HeldValue&) = delete;
+  ~HeldValue() { release(); }
+  JSCValue* get() const { return value_; }
+  explicit operator bool() const { return value_ != nullptr; }
+
+ private:
+  void release() {
+    if (value_ && owned_) {
+      g_object_unref(value_);
+    }
+    value_ = nullptr;
+  }
+  JSCValue* value_;
+  bool owned_;
+};
+
 // The length of a JavaScript text, asked of the script engine so that an over-long one is
 // refused before it is copied out.
 double textLength(JSCValue* text) {
@@ -484,73 +517,55 @@ double textLength(JSCValue* text) {
   return units;
 }
 
-// Gives a script value back on the main thread, whichever thread lets go of it last.
-std::shared_ptr<const void> keepOnMainThread(JSCValue* value) {
-  g_object_ref(value);
-  return std::shared_ptr<const void>(value, [](const void* held) {
-    g_main_context_invoke(
-        nullptr,
-        [](gpointer data) {
-          g_object_unref(data);
-          return G_SOURCE_REMOVE;
-        },
-        const_cast<void*>(held));
-  });
-}
-
-// The request's text and, for a byte body, its bytes: a text alone, or [text, Uint8Array] whose
-// bytes stay in the script engine's buffer, uncopied.
+// The request's text and, for a byte body, its bytes: a text alone, or [text, Base64 text]
+// whose bytes are decoded over the copy of the Base64 text, with no further whole copy.
 struct Message {
   std::string text;
   std::optional<ByteBody> body;
 };
 
-Result<Message> readMessage(JSCValue* message) {
-  JSCValue* text = message;
-  JSCValue* bytes = nullptr;
-  auto release = [&] {
-    if (text != message) {
-      g_object_unref(text);
-    }
-    if (bytes) {
-      g_object_unref(bytes);
-    }
-  };
-  if (jsc_value_is_array(message)) {
-    JSCValue* count = jsc_value_object_get_property(message, "length");
-    bool pair = jsc_value_to_int32(count) == 2;
-    g_object_unref(count);
-    if (!pair) {
-      return Error{"malformed request: not a text, nor a text and its bytes"};
-    }
-    text = jsc_value_object_get_property_at_index(message, 0);
-    bytes = jsc_value_object_get_property_at_index(message, 1);
-    if (!jsc_value_is_typed_array(bytes) ||
-        jsc_value_typed_array_get_type(bytes) != JSC_TYPED_ARRAY_UINT8) {
-      release();
-      return Error{"malformed request: the bytes must be a Uint8Array"};
-    }
-  }
-  if (!jsc_value_is_string(text)) {
-    release();
-    return Error{"malformed request: not a text"};
-  }
-  if (textLength(text) > static_cast<double>(kMaxMessageBytes) ||
-      (bytes && jsc_value_typed_array_get_size(bytes) > kMaxMessageBytes)) {
-    release();
+// A script text copied out, refused before copying when it is longer than `limit`.
+Result<std::shared_ptr<char>> copyText(JSCValue* text, std::size_t limit) {
+  if (textLength(text) > static_cast<double>(limit)) {
     return Error{std::string(kTooLargeText)};
   }
-  Message read;
-  gchar* copied = jsc_value_to_string(text);
-  read.text = copied;
-  g_free(copied);
-  if (bytes) {
-    gsize size = 0;
-    auto* data = static_cast<const char*>(jsc_value_typed_array_get_data(bytes, &size));
-    read.body =
-        ByteBody{std::string_view(data ? data : "", data ? size : 0), keepOnMainThread(bytes)};
+  return std::shared_ptr<char>(jsc_value_to_string(text), g_free);
+}
+
+Result<Message> readMessage(JSCValue* message) {
+  HeldValue text(message, false);
+  HeldValue bytes;
+  if (jsc_value_is_array(message)) {
+    HeldValue count(jsc_value_object_get_property(message, "length"));
+    if (jsc_value_to_int32(count.get()) != 2) {
+      return Error{"malformed request: not a text, nor a text and its bytes"};
+    }
+    text = HeldValue(jsc_value_object_get_property_at_index(message, 0));
+    bytes = HeldValue(jsc_value_object_get_property_at_index(message, 1));
+    if (!jsc_value_is_string(bytes.get())) {
+      return Error{"malformed request: the bytes must be Base64 text"};
+    }
   }
-  release();
+  if (!jsc_value_is_string(text.get())) {
+    return Error{"malformed request: not a text"};
+  }
+  Result<std::shared_ptr<char>> copied = copyText(text.get(), kMaxMessageBytes);
+  if (!copied) {
+    return copied.error();
+  }
+  Message read{copied->get(), std::nullopt};
+  if (bytes) {
+    Result<std::shared_ptr<char>> encoded = copyText(bytes.get(), kMaxBase64Chars);
+    if (!encoded) {
+      return encoded.error();
+    }
+    char* data = encoded->get();
+    std::optional<std::size_t> size = decodeBase64InPlace(data, std::strlen(data));
+    if (!size) {
+      return Error{"malformed request: the bytes are not Base64"};
+    }
+    read.body = ByteBody{std::string_view(data, *size), std::move(*encoded)};
+  }
   return read;
 }
 
