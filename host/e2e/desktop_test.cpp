@@ -72,28 +72,6 @@ bool acceptSaveDialog(const std::string& display, const fs::path& saved) {
   return false;
 }
 
-// Every process below `pid`: the web process runs under bubblewrap where the sandbox is on.
-std::vector<pid_t> descendantsOf(pid_t pid) {
-  std::vector<pid_t> found;
-  for (pid_t child : childrenOf(pid)) {
-    found.push_back(child);
-    for (pid_t below : descendantsOf(child)) {
-      found.push_back(below);
-    }
-  }
-  return found;
-}
-
-std::vector<pid_t> webProcessesOf(pid_t host) {
-  std::vector<pid_t> web;
-  for (pid_t process : descendantsOf(host)) {
-    if (commandName(process).find("WebProces") != std::string::npos) {
-      web.push_back(process);
-    }
-  }
-  return web;
-}
-
 std::string namespaceOf(pid_t pid, const char* kind) {
   return fs::read_symlink("/proc/" + std::to_string(pid) + "/ns/" + kind).string();
 }
@@ -726,7 +704,9 @@ TEST_F(Desktop, TheWebProcessRunsInWebKitsSandboxWhereBubblewrapWorks) {
   ASSERT_EQ(hosts.size(), 1u);
   std::vector<pid_t> web = webProcessesOf(hosts[0]);
   ASSERT_EQ(web.size(), 1u);
-  for (const char* kind : {"pid", "net", "ipc"}) {
+  // Not "ipc": under X11 WebKit leaves the web process in the host's IPC namespace, for the
+  // shared-memory pictures it hands the display.
+  for (const char* kind : {"pid", "net", "mnt"}) {
     EXPECT_NE(namespaceOf(web[0], kind), namespaceOf(hosts[0], kind)) << kind;
   }
 }
@@ -818,9 +798,12 @@ TEST_F(Desktop, HostileRequestsAreRefusedAndTheProgramGoesOn) {
       const answers = [await post(deep)];
       answers.push(await post(" ".repeat(270 * 1000 * 1000)));
       answers.push(await post(['{"service":"fs","operation":"write_file","headers":{}}',
+                               "A".repeat(360 * 1000 * 1000)]));
+      answers.push(await post(['{"service":"fs","operation":"write_file","headers":{}}',
                                new Uint8Array(270 * 1000 * 1000)]));
       answers.push(await post(["{}", "not bytes"]));
       answers.push(await post(42));
+      answers.push(await post({ length: 2, 0: "{}", 1: "AAAA" }));
       done(answers);
     })().catch((error) => done(String(error)));
   )js");
@@ -828,8 +811,13 @@ TEST_F(Desktop, HostileRequestsAreRefusedAndTheProgramGoesOn) {
   EXPECT_EQ(*raw, json::array({"malformed request: nested deeper than 32 levels",
                                "malformed request: larger than 256 MiB",
                                "malformed request: larger than 256 MiB",
-                               "malformed request: the bytes must be a Uint8Array",
-                               "malformed request: not a text"}));
+                               "malformed request: not a text, nor a text and its bytes as "
+                               "Base64 text",
+                               "malformed request: the bytes are not Base64",
+                               "malformed request: not a text, nor a text and its bytes as "
+                               "Base64 text",
+                               "malformed request: not a text, nor a text and its bytes as "
+                               "Base64 text"}));
 
   // Frames the page makes: a sandboxed one and an about:blank one. Neither reaches the bridge;
   // what they post to the page world's handler is refused.
@@ -887,42 +875,85 @@ TEST_F(Desktop, HostileRequestsAreRefusedAndTheProgramGoesOn) {
             "Quillon");
 }
 
-// Typed with real key events at 50 ms per key while the machine is busy: every key is kept, in
-// the field and in what the page stores.
+// Busy loops in processes of their own, one more than there are cores, for as long as this
+// lives: the page then types while the machine is busy.
+class BusyMachine {
+ public:
+  BusyMachine() {
+    unsigned count = std::max(2u, std::thread::hardware_concurrency()) + 1;
+    for (unsigned i = 0; i < count; ++i) {
+      if (auto busy =
+              ChildProcess::spawn({"/bin/sh", "-c", "while :; do :; done"}, environmentWith({}))) {
+        loops_.push_back(std::move(*busy));
+      }
+    }
+  }
+  ~BusyMachine() {
+    for (ChildProcess& loop : loops_) {
+      loop.stop();
+    }
+  }
+  BusyMachine(const BusyMachine&) = delete;
+  BusyMachine& operator=(const BusyMachine&) = delete;
+  std::size_t size() const { return loops_.size(); }
+
+ private:
+  std::vector<ChildProcess> loops_;
+};
+
+// One key down and up per character, 50 ms apart, as WebDriver key actions.
+json keyActions(const std::string& text) {
+  json keys = json::array();
+  for (char c : text) {
+    std::string key(1, c);
+    keys.push_back({{"type", "keyDown"}, {"value", key}});
+    keys.push_back({{"type", "keyUp"}, {"value", key}});
+    keys.push_back({{"type", "pause"}, {"duration", 50}});
+  }
+  return {{"actions", json::array({{{"type", "key"}, {"id", "keyboard"}, {"actions", keys}}})}};
+}
+
+// Typed with real key events at 50 ms per key while the machine is busy, through the display
+// server and through WebDriver's key actions: every key is kept, in the field and in what the
+// page stores.
 TEST_F(Desktop, EveryKeyTypedWhileTheMachineIsBusyIsKept) {
+  struct Way {
+    const char* name;
+    std::string text;
+  } ways[] = {{"display server", "Kept Host"}, {"WebDriver key actions", "Quick Brown Fox 42"}};
   WebDriverSession session = startSession();
   ASSERT_TRUE(session.waitFor(kArtShown, 20000));
   std::optional<WindowBox> window = findWindow(display(), kWindowTitle);
   ASSERT_TRUE(window);
-  ASSERT_TRUE(session.click("textarea.simple-text"));
-  ASSERT_TRUE(pressControlKey(display(), window->id, "a"));
-  ASSERT_TRUE(pressKey(display(), window->id, "BackSpace"));
-  std::atomic<bool> busy = true;
-  std::vector<std::thread> load;
-  for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency()); ++i) {
-    load.emplace_back([&busy] {
-      volatile unsigned long spin = 0;
-      while (busy) {
-        spin = spin + 1;
+  for (const Way& way : ways) {
+    ASSERT_TRUE(session.click("textarea.simple-text"));
+    ASSERT_TRUE(pressControlKey(display(), window->id, "a"));
+    ASSERT_TRUE(pressKey(display(), window->id, "BackSpace"));
+    ASSERT_TRUE(session.waitFor(
+        "return document.querySelector('textarea.simple-text').value === '';", 10000));
+    bool sent = false;
+    {
+      BusyMachine busy;
+      ASSERT_GE(busy.size(), 3u);
+      if (way.name == std::string("display server")) {
+        sent = typeText(display(), window->id, way.text, 50);
+      } else {
+        sent = static_cast<bool>(session.command("POST", "/actions", keyActions(way.text)));
       }
-    });
+    }
+    ASSERT_TRUE(sent) << way.name;
+    Result<json> kept = session.waitFor(
+        "const text = " + json(way.text).dump() +
+            "; const f = document.querySelector('textarea.simple-text');"
+            "return f.value === text && localStorage.getItem('quillon-text') === text;",
+        10000);
+    EXPECT_TRUE(kept) << way.name << ": "
+                      << session
+                             .execute(
+                                 "return [document.querySelector('textarea.simple-text').value, "
+                                 "localStorage.getItem('quillon-text')];")
+                             ->dump();
   }
-  const std::string typed = "Kept Host";
-  bool sent = typeText(display(), window->id, typed, 50);
-  busy = false;
-  for (std::thread& thread : load) {
-    thread.join();
-  }
-  ASSERT_TRUE(sent);
-  Result<json> kept = session.waitFor(
-      "const f = document.querySelector('textarea.simple-text');"
-      "return f.value === 'Kept Host' && localStorage.getItem('quillon-text') === 'Kept Host';",
-      10000);
-  EXPECT_TRUE(kept) << session
-                           .execute(
-                               "return [document.querySelector('textarea.simple-text').value, "
-                               "localStorage.getItem('quillon-text')];")
-                           ->dump();
 }
 
 }  // namespace
