@@ -65,14 +65,10 @@ bool isPlainExtension(const std::string& extension) {
   if (extension.empty() || extension.size() > 32) {
     return false;
   }
-  for (char c : extension) {
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-              c == '_' || c == '-' || c == '*';
-    if (!ok) {
-      return false;
-    }
-  }
-  return true;
+  return std::all_of(extension.begin(), extension.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '*';
+  });
 }
 
 Result<std::vector<FileFilter>> parseFilters(const json& options) {
@@ -140,14 +136,10 @@ bool isEventName(const std::string& name) {
   if (name.empty() || name.size() > 128) {
     return false;
   }
-  for (char c : name) {
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-              c == '-' || c == '/' || c == ':' || c == '_';
-    if (!ok) {
-      return false;
-    }
-  }
-  return true;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '/' || c == ':' || c == '_';
+  });
 }
 
 Result<bool> namedArgumentsOnly(const BridgeRequest& request,

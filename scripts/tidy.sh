@@ -34,7 +34,9 @@ fi
 
 echo "clang-tidy: ${#sources[@]} files"
 if ! printf '%s\n' "${sources[@]}" |
-  xargs -P "$jobs" -n 1 clang-tidy-14 -p "$build_dir" --quiet; then
+  # GCC's own warning flags in the database (-Wno-restrict) are unknown to clang.
+  xargs -P "$jobs" -n 1 clang-tidy-14 -p "$build_dir" --quiet \
+    --extra-arg=-Wno-unknown-warning-option; then
   echo "tidy.sh: clang-tidy found the problems above" >&2
   exit 1
 fi

@@ -74,6 +74,7 @@ long webProcessKilobytes(pid_t host) {
 }
 
 // `program` prints "<name>: first art after N ms" once it has painted; state.range(0) picks it.
+// NOLINTNEXTLINE(readability-identifier-naming): the name is the row label of the report.
 void FirstArt(benchmark::State& state) {
   Sandbox& box = sandbox();
   if (!box.display) {
@@ -127,6 +128,7 @@ constexpr const char* kWriteBody = R"js(
   })().catch((error) => done({ error: String(error) }));
 )js";
 
+// NOLINTNEXTLINE(readability-identifier-naming): the name is the row label of the report.
 void PeakMemoryOfA100MBWrite(benchmark::State& state) {
   Sandbox& box = sandbox();
   if (!box.display) {
@@ -205,6 +207,7 @@ constexpr const char* kRenderAllFonts = R"js(
   })().catch((error) => done({ error: String(error) }));
 )js";
 
+// NOLINTNEXTLINE(readability-identifier-naming): the name is the row label of the report.
 void ResidentMemoryAfterAllFonts(benchmark::State& state) {
   Sandbox& box = sandbox();
   if (!box.display) {

@@ -63,7 +63,8 @@ double millisecondsSinceStart() {
   clock_gettime(CLOCK_BOOTTIME, &now);
   double startMs =
       1000.0 * static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
-  return now.tv_sec * 1000.0 + now.tv_nsec / 1e6 - startMs;
+  return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6 -
+         startMs;
 }
 
 // A "Name:   1234 kB" line of a /proc file, in kilobytes.

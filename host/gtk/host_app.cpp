@@ -70,7 +70,9 @@ void serveRequest(WebKitURISchemeRequest* request, gpointer data) {
   GBytes* bytes = g_bytes_new_with_free_func(
       body->data(), size, [](gpointer owned) { delete static_cast<std::string*>(owned); }, body);
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, size);
+  // Interface files are a few megabytes at most: the size fits the signed length.
+  WebKitURISchemeResponse* response =
+      webkit_uri_scheme_response_new(stream, static_cast<gint64>(size));
   webkit_uri_scheme_response_set_status(response, served->status,
                                         served->status == 200 ? "OK" : "Not Found");
   webkit_uri_scheme_response_set_content_type(response, served->contentType.c_str());
@@ -143,6 +145,7 @@ std::string uniqueDownloadPath(const std::string& folder, const std::string& sug
   return path;
 }
 
+// NOLINTNEXTLINE(readability-non-const-parameter): the signal's signature, not ours to change.
 gboolean onDecideDestination(WebKitDownload* download, gchar* suggested, gpointer) {
   const char* downloads = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
   std::string folder = downloads ? downloads : std::string(g_get_home_dir()) + "/Downloads";

@@ -291,9 +291,10 @@ bool saveWindowPng(const std::string& displayName, unsigned long window, const s
     for (int y = 0; y < image->height; ++y) {
       for (int x = 0; x < image->width; ++x) {
         unsigned long pixel = XGetPixel(image, x, y);
-        row[x * 3] = static_cast<unsigned char>((pixel & image->red_mask) >> 16);
-        row[x * 3 + 1] = static_cast<unsigned char>((pixel & image->green_mask) >> 8);
-        row[x * 3 + 2] = static_cast<unsigned char>(pixel & image->blue_mask);
+        std::size_t at = static_cast<std::size_t>(x) * 3;
+        row[at] = static_cast<unsigned char>((pixel & image->red_mask) >> 16);
+        row[at + 1] = static_cast<unsigned char>((pixel & image->green_mask) >> 8);
+        row[at + 2] = static_cast<unsigned char>(pixel & image->blue_mask);
       }
       png_write_row(png, row.data());
     }
