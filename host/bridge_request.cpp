@@ -4,7 +4,6 @@
 
 #include "core/common/text.h"
 #include "core/common/utf8.h"
-#include "tools/pack/digest.h"
 
 namespace quillon::host {
 namespace {
@@ -304,7 +303,8 @@ Result<BridgeRequest> parseBridgeRequest(std::string_view message,
   }
 
   auto args = parsed.find("args");
-  const json* text = member(parsed, "body");
+  auto bodyText = parsed.find("body");
+  json* text = bodyText == parsed.end() ? nullptr : &*bodyText;
   const json* headers = member(parsed, "headers");
   bool hasArgs = args != parsed.end();
   if (body && (hasArgs || text)) {
@@ -327,12 +327,13 @@ Result<BridgeRequest> parseBridgeRequest(std::string_view message,
     if (!text->is_string()) {
       return malformed("the body must be Base64 text");
     }
-    std::optional<std::string> bytes = pack::base64Decode(text->get_ref<const std::string&>());
-    if (!bytes) {
+    // Decoded over the parsed text itself, which the request then owns.
+    auto owned = std::make_shared<std::string>(std::move(text->get_ref<std::string&>()));
+    std::optional<std::size_t> size = decodeBase64InPlace(owned->data(), owned->size());
+    if (!size) {
       return malformed("the body is not Base64");
     }
-    auto owned = std::make_shared<const std::string>(std::move(*bytes));
-    raw.body = {*owned, owned};
+    raw.body = {std::string_view(owned->data(), *size), owned};
   }
   if (headers) {
     if (!headers->is_object()) {
