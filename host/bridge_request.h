@@ -57,8 +57,9 @@ inline constexpr std::size_t kMaxBase64Chars = (kMaxMessageBytes + 2) / 3 * 4;
 std::optional<std::size_t> decodeBase64InPlace(char* text, std::size_t size);
 
 // A JSON text nested at most kMaxNestingDepth deep; nothing when it is not JSON or deeper.
-// NOLINTNEXTLINE(bugprone-exception-escape): the check reads nlohmann::json's member
-// initialiser into the implicit moves, which throw nothing.
+// The implicit moves throw nothing; clang-tidy reads nlohmann::json's member initialiser into
+// them.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 struct ParsedJson {
   nlohmann::json value;
   bool tooDeep = false;
@@ -125,8 +126,9 @@ Result<std::uint32_t> parseResourceCloseRequest(const BridgeRequest& request);
 
 // event.listen {"event"}, event.unlisten {"event", "eventId"}, event.emit {"event", "payload"}.
 // Event names are 1 to 128 letters, digits, "-", "/", ":" and "_".
-// NOLINTNEXTLINE(bugprone-exception-escape): the check reads nlohmann::json's member
-// initialiser into the implicit moves, which throw nothing.
+// The implicit moves throw nothing; clang-tidy reads nlohmann::json's member initialiser into
+// them.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 struct EventRequest {
   std::string event;
   std::uint32_t listenerId = 0;      // unlisten only
