@@ -87,7 +87,7 @@ std::string decodeRequestPath(std::string_view rawPath) {
   return sanitizeUtf8(bytes);
 }
 
-const pack::PackedEntry* lookupAsset(const pack::PackedStore& files, std::string_view decodedPath) {
+AssetLookup lookupAsset(const pack::PackedStore& files, std::string_view decodedPath) {
   std::string path(decodedPath);
   if (path.empty() || path == "/") {
     path = kEntryPage;
@@ -95,13 +95,18 @@ const pack::PackedEntry* lookupAsset(const pack::PackedStore& files, std::string
     path.insert(path.begin(), '/');
   }
   // The packer's keys have no leading "/".
-  for (const std::string& candidate :
-       {path, path + ".html", path + "/index.html", std::string(kEntryPage)}) {
-    if (const pack::PackedEntry* entry = files.find(std::string_view(candidate).substr(1))) {
-      return entry;
+  auto find = [&files](const std::string& key) {
+    return files.find(std::string_view(key).substr(1));
+  };
+  for (const std::string& candidate : {path, path + ".html", path + "/index.html"}) {
+    if (const pack::PackedEntry* entry = find(candidate)) {
+      return {entry, true};
     }
   }
-  return nullptr;
+  // A path the store lacks gets the not-found page (a store without one, the entry page), never
+  // the entry page posing as the file asked for.
+  const pack::PackedEntry* notFound = find(std::string(kNotFoundPage));
+  return {notFound ? notFound : find(std::string(kEntryPage)), false};
 }
 
 std::string contentTypeFor(std::string_view key, std::string_view body) {
@@ -121,7 +126,8 @@ std::string contentTypeFor(std::string_view key, std::string_view body) {
 Result<ServedAsset> serveAsset(const AssetStore& store,
                                std::string_view rawPath,
                                const NonceSource& freshNonce) {
-  const pack::PackedEntry* entry = lookupAsset(*store.files, decodeRequestPath(rawPath));
+  AssetLookup lookup = lookupAsset(*store.files, decodeRequestPath(rawPath));
+  const pack::PackedEntry* entry = lookup.entry;
   if (!entry) {
     return Error{"The asset store has no entry page"};
   }
@@ -130,6 +136,7 @@ Result<ServedAsset> serveAsset(const AssetStore& store,
     return Error{"The asset store's copy of /" + std::string(entry->key) + " is damaged"};
   }
   ServedAsset served;
+  served.status = lookup.found ? 200 : 404;
   served.key = std::string("/").append(entry->key);
   served.contentType = contentTypeFor(entry->key, *body);
   if (isPage(entry->key)) {

@@ -19,6 +19,7 @@ struct AssetStore {
 };
 
 inline constexpr std::string_view kEntryPage = "/index.html";
+inline constexpr std::string_view kNotFoundPage = "/404.html";
 
 // The private origin the pages are served under.
 inline constexpr std::string_view kAssetScheme = "quillon";
@@ -28,7 +29,8 @@ inline constexpr std::string_view kAssetOrigin = "quillon://app";
 bool isHostPage(std::string_view uri);
 
 struct ServedAsset {
-  std::string key;  // the file found, in its leading-"/" form
+  int status = 200;  // 404 when the path is not in the store
+  std::string key;   // the file served, in its leading-"/" form
   std::string contentType;
   std::string body;
   std::string contentPolicy;  // for pages only
@@ -38,10 +40,15 @@ struct ServedAsset {
 // becomes U+FFFD.
 std::string decodeRequestPath(std::string_view rawPath);
 
-// The first of: the path, the path with ".html", the path with "/index.html", the entry page.
-// Keys are compared in their leading-"/" form; "" and "/" mean the entry page. Nothing only
-// when the store lacks even the entry page.
-const pack::PackedEntry* lookupAsset(const pack::PackedStore& files, std::string_view decodedPath);
+// The first of: the path, the path with ".html", the path with "/index.html" (found); else the
+// not-found page, or the entry page in a store without one (not found). Keys are compared in
+// their leading-"/" form; "" and "/" mean the entry page. No entry only when the store lacks
+// even the entry page.
+struct AssetLookup {
+  const pack::PackedEntry* entry = nullptr;
+  bool found = false;
+};
+AssetLookup lookupAsset(const pack::PackedStore& files, std::string_view decodedPath);
 
 // By the body's signature, or where that says nothing by the key's extension.
 std::string contentTypeFor(std::string_view key, std::string_view body);

@@ -48,11 +48,12 @@ struct CountingNonces {
   }
 };
 
-TEST(AssetStore, LooksUpThePathThenHtmlThenIndexThenTheEntryPage) {
+TEST(AssetStore, LooksUpThePathThenHtmlThenIndexThenTheNotFoundPage) {
   FixtureStore fixture(kFiles);
   struct Case {
     const char* request;
     const char* served;
+    int status = 200;
   } cases[] = {
       {"", "/index.html"},
       {"/", "/index.html"},
@@ -64,18 +65,25 @@ TEST(AssetStore, LooksUpThePathThenHtmlThenIndexThenTheEntryPage) {
       {"/docs", "/docs/index.html"},
       {"/docs/", "/docs/index.html"},
       {"/assets/app.js", "/assets/app.js"},
-      {"/assets/missing.js", "/index.html"},  // the entry page, not the not-found page
-      {"/About", "/index.html"},              // keys are case-sensitive
+      {"/assets/missing.js", "/404.html", 404},  // not the entry page posing as a script
+      {"/About", "/404.html", 404},              // keys are case-sensitive
       {"/font-pack/Fire%20Font-k.flf", "/font-pack/Fire Font-k.flf"},
-      {"/font-pack/Fire%20Font-k.flf%", "/index.html"},
-      {"/%FF%FE", "/index.html"},  // invalid UTF-8 decodes to U+FFFD and matches nothing
-      {"/%2e%2e/index.html", "/index.html"},
+      {"/font-pack/Fire%20Font-k.flf%", "/404.html", 404},
+      {"/%FF%FE", "/404.html", 404},  // invalid UTF-8 decodes to U+FFFD and matches nothing
+      {"/%2e%2e/index.html", "/404.html", 404},
   };
   for (const auto& c : cases) {
     Result<ServedAsset> served = serveAsset(fixture.store(), c.request, CountingNonces().source());
     ASSERT_TRUE(served) << c.request;
     EXPECT_EQ(served->key, c.served) << c.request;
+    EXPECT_EQ(served->status, c.status) << c.request;
   }
+  // A store without a not-found page answers a missing path with the entry page, still as 404.
+  FixtureStore bare(Files{{"index.html", "<p>entry</p>"}});
+  Result<ServedAsset> missing = serveAsset(bare.store(), "/missing.js", CountingNonces().source());
+  ASSERT_TRUE(missing);
+  EXPECT_EQ(missing->key, "/index.html");
+  EXPECT_EQ(missing->status, 404);
 }
 
 TEST(AssetStore, DecodesPercentEscapesAndReplacesInvalidUtf8) {

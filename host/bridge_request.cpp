@@ -4,7 +4,6 @@
 
 #include "core/common/text.h"
 #include "core/common/utf8.h"
-#include "tools/pack/digest.h"
 
 namespace quillon::host {
 namespace {
@@ -65,14 +64,10 @@ bool isPlainExtension(const std::string& extension) {
   if (extension.empty() || extension.size() > 32) {
     return false;
   }
-  for (char c : extension) {
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-              c == '_' || c == '-' || c == '*';
-    if (!ok) {
-      return false;
-    }
-  }
-  return true;
+  return std::all_of(extension.begin(), extension.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '*';
+  });
 }
 
 Result<std::vector<FileFilter>> parseFilters(const json& options) {
@@ -140,14 +135,10 @@ bool isEventName(const std::string& name) {
   if (name.empty() || name.size() > 128) {
     return false;
   }
-  for (char c : name) {
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-              c == '-' || c == '/' || c == ':' || c == '_';
-    if (!ok) {
-      return false;
-    }
-  }
-  return true;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '/' || c == ':' || c == '_';
+  });
 }
 
 Result<bool> namedArgumentsOnly(const BridgeRequest& request,
@@ -209,18 +200,95 @@ std::optional<std::string> decodeUriComponent(std::string_view text) {
   return out;
 }
 
+namespace {
+
+int base64Value(char c) {
+  if (c >= 'A' && c <= 'Z') {
+    return c - 'A';
+  }
+  if (c >= 'a' && c <= 'z') {
+    return c - 'a' + 26;
+  }
+  if (c >= '0' && c <= '9') {
+    return c - '0' + 52;
+  }
+  return c == '+' ? 62 : c == '/' ? 63 : -1;
+}
+
+}  // namespace
+
+std::optional<std::size_t> decodeBase64InPlace(char* text, std::size_t size) {
+  if (size % 4 != 0) {
+    return std::nullopt;
+  }
+  // Each group of four characters becomes at most three bytes written behind the next group
+  // read, so writing never overtakes reading.
+  std::size_t out = 0;
+  for (std::size_t at = 0; at < size; at += 4) {
+    bool last = at + 4 == size;
+    int padding = 0;
+    std::uint32_t group = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+      char c = text[at + i];
+      if (c == '=' && last && i >= 2) {
+        ++padding;
+        group <<= 6;
+        continue;
+      }
+      int value = base64Value(c);
+      if (value < 0 || padding > 0) {
+        return std::nullopt;  // a foreign character, or data after padding
+      }
+      group = group << 6 | static_cast<std::uint32_t>(value);
+    }
+    text[out++] = static_cast<char>(group >> 16);
+    if (padding < 2) {
+      text[out++] = static_cast<char>((group >> 8) & 0xff);
+    }
+    if (padding < 1) {
+      text[out++] = static_cast<char>(group & 0xff);
+    }
+  }
+  return out;
+}
+
+ParsedJson parseLimitedJson(std::string_view text) {
+  ParsedJson parsed;
+  bool tooDeep = false;
+  // Values opened deeper than the limit are dropped as they start, so nothing deep is built.
+  json::parser_callback_t limit = [&tooDeep](int depth, json::parse_event_t event, json&) {
+    if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+        depth >= kMaxNestingDepth) {
+      tooDeep = true;
+      return false;
+    }
+    return !tooDeep;
+  };
+  parsed.value = json::parse(text, limit, /*allow_exceptions=*/false);
+  parsed.tooDeep = tooDeep;
+  if (tooDeep) {
+    parsed.value = json(json::value_t::discarded);
+  }
+  return parsed;
+}
+
 Result<BridgeRequest> parseBridgeRequest(std::string_view message,
                                          const PermissionSet& permissions,
-                                         std::string_view windowLabel) {
-  if (message.size() > kMaxMessageBytes) {
-    return malformed("larger than 256 MiB");
+                                         std::string_view windowLabel,
+                                         std::optional<ByteBody> body) {
+  if (message.size() > kMaxMessageBytes || (body && body->bytes.size() > kMaxMessageBytes)) {
+    return Error{std::string(kTooLargeText)};
   }
-  json parsed = json::parse(message, nullptr, /*allow_exceptions=*/false);
+  ParsedJson limited = parseLimitedJson(message);
+  if (limited.tooDeep) {
+    return malformed("nested deeper than " + std::to_string(kMaxNestingDepth) + " levels");
+  }
+  json& parsed = limited.value;
   if (parsed.is_discarded() || !parsed.is_object()) {
     return malformed("not a JSON record");
   }
   if (auto unknown = unknownMember(parsed, {"service", "operation", "args", "body", "headers"})) {
-    return malformed("unknown field '" + *unknown + "'");
+    return malformed("unknown field '" + sanitizeUtf8(*unknown) + "'");
   }
   const json* service = member(parsed, "service");
   const json* operation = member(parsed, "operation");
@@ -234,34 +302,46 @@ Result<BridgeRequest> parseBridgeRequest(std::string_view message,
     return Error{"not permitted: " + sanitizeUtf8(requestName(request))};
   }
 
-  const json* args = member(parsed, "args");
-  const json* body = member(parsed, "body");
+  auto args = parsed.find("args");
+  auto bodyText = parsed.find("body");
+  json* text = bodyText == parsed.end() ? nullptr : &*bodyText;
   const json* headers = member(parsed, "headers");
-  if ((args != nullptr) == (body != nullptr)) {
+  bool hasArgs = args != parsed.end();
+  if (body && (hasArgs || text)) {
+    return malformed("a request with bytes beside it carries neither 'args' nor 'body'");
+  }
+  if (!body && hasArgs == (text != nullptr)) {
     return malformed("a request carries either 'args' or 'body'");
   }
-  if (args) {
+  if (hasArgs) {
     if (!args->is_object() || headers) {
       return malformed("'args' must be a record, without headers");
     }
-    request.args = *args;
+    request.args = std::move(*args);
     return request;
   }
-  if (!body->is_string()) {
-    return malformed("the body must be Base64 text");
+  RawBody raw;
+  if (body) {
+    raw.body = std::move(*body);
+  } else {
+    if (!text->is_string()) {
+      return malformed("the body must be Base64 text");
+    }
+    // Decoded over the parsed text itself, which the request then owns.
+    auto owned = std::make_shared<std::string>(std::move(text->get_ref<std::string&>()));
+    std::optional<std::size_t> size = decodeBase64InPlace(owned->data(), owned->size());
+    if (!size) {
+      return malformed("the body is not Base64");
+    }
+    raw.body = {std::string_view(owned->data(), *size), owned};
   }
-  std::optional<std::string> bytes = pack::base64Decode(body->get_ref<const std::string&>());
-  if (!bytes) {
-    return malformed("the body is not Base64");
-  }
-  RawBody raw{std::move(*bytes), {}};
   if (headers) {
     if (!headers->is_object()) {
       return malformed("'headers' must be a record of texts");
     }
     for (auto it = headers->begin(); it != headers->end(); ++it) {
       if (!it.value().is_string()) {
-        return malformed("the header '" + it.key() + "' must be a text");
+        return malformed("the header '" + sanitizeUtf8(it.key()) + "' must be a text");
       }
       raw.headers.emplace(it.key(), it.value().get<std::string>());
     }
@@ -342,10 +422,11 @@ Result<FileWriteRequest> parseFileWriteRequest(const BridgeRequest& request) {
   }
   FileWriteRequest write;
   write.path = *checked;
-  write.bytes = request.body->bytes;
+  write.bytes = request.body->body.bytes;
+  write.owner = request.body->body.owner;
   auto options = headers.find("options");
   if (options != headers.end()) {
-    json parsed = json::parse(options->second, nullptr, /*allow_exceptions=*/false);
+    json parsed = parseLimitedJson(options->second).value;
     if (parsed.is_discarded() || !parsed.is_object()) {
       return malformed("the write options are not a JSON record");
     }
@@ -425,7 +506,7 @@ Result<ResourceWriteRequest> parseResourceWriteRequest(const BridgeRequest& requ
   if (!id) {
     return malformed("the resource id is not a positive whole number");
   }
-  return ResourceWriteRequest{*id, request.body->bytes};
+  return ResourceWriteRequest{*id, request.body->body.bytes, request.body->body.owner};
 }
 
 Result<std::uint32_t> parseResourceCloseRequest(const BridgeRequest& request) {
@@ -440,7 +521,7 @@ Result<std::uint32_t> parseResourceCloseRequest(const BridgeRequest& request) {
   return *id;
 }
 
-Result<EventRequest> parseEventRequest(const BridgeRequest& request) {
+Result<EventRequest> parseEventRequest(BridgeRequest request) {
   bool unlisten = request.operation == "unlisten";
   bool emit = request.operation == "emit";
   Result<bool> shape = namedArgumentsOnly(
@@ -466,8 +547,8 @@ Result<EventRequest> parseEventRequest(const BridgeRequest& request) {
     event.listenerId = *listener;
   }
   if (emit) {
-    if (const json* payload = member(request.args, "payload")) {
-      event.payload = *payload;
+    if (auto payload = request.args.find("payload"); payload != request.args.end()) {
+      event.payload = std::move(*payload);
     }
   }
   return event;

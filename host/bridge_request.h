@@ -1,12 +1,15 @@
 // The messages of the native bridge. The page sends one JSON text per request:
 //   {"service": "dialog", "operation": "save", "args": {"options": {...}}}
 //   {"service": "fs", "operation": "write_file", "body": "<Base64>", "headers": {"path": ...}}
-// and gets one back: {"ok": true, "value": ...} or {"ok": false, "error": "<text>"}.
+// or, for a byte body, the text without "body" and the bytes beside it as Base64 text of their
+// own (script messages carry texts, not byte arrays); and gets one text back:
+// {"ok": true, "value": ...} or {"ok": false, "error": "<text>"}.
 // Everything here checks what arrives; nothing trusts the page.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,8 +23,14 @@
 
 namespace quillon::host {
 
+// Bytes that stay where they arrived: `bytes` is valid while `owner` lives.
+struct ByteBody {
+  std::string_view bytes;
+  std::shared_ptr<const void> owner;
+};
+
 struct RawBody {
-  std::string bytes;
+  ByteBody body;
   std::map<std::string, std::string> headers;
 };
 
@@ -32,13 +41,37 @@ struct BridgeRequest {
   std::optional<RawBody> body;
 };
 
-// Larger messages are refused before they are parsed.
+// Larger messages (and bodies) are refused before they are parsed or copied.
 inline constexpr std::size_t kMaxMessageBytes = 256u << 20;
+inline constexpr std::string_view kTooLargeText = "malformed request: larger than 256 MiB";
+// Deeper JSON is refused while it is parsed: nothing the bridge takes nests near this, and a
+// value nested without bound would exhaust the stack of whatever walks it.
+inline constexpr int kMaxNestingDepth = 32;
 
-// The request's shape, then its permission: a request the set does not grant fails here.
+// Base64 text of kMaxMessageBytes bytes: longer text beside a request is refused uncopied.
+inline constexpr std::size_t kMaxBase64Chars = (kMaxMessageBytes + 2) / 3 * 4;
+
+// Decodes padded standard Base64 (nothing else, no white space) over itself, so a large body
+// needs no second buffer: the number of bytes now at the start of `text`, or nothing when the
+// text is not such Base64 (the buffer's content is then unspecified).
+std::optional<std::size_t> decodeBase64InPlace(char* text, std::size_t size);
+
+// A JSON text nested at most kMaxNestingDepth deep; nothing when it is not JSON or deeper.
+// The implicit moves throw nothing; clang-tidy reads nlohmann::json's member initialiser into
+// them.
+// NOLINTNEXTLINE(bugprone-exception-escape)
+struct ParsedJson {
+  nlohmann::json value;
+  bool tooDeep = false;
+};
+ParsedJson parseLimitedJson(std::string_view text);
+
+// The request's shape, then its permission: a request the set does not grant fails here. With
+// `body`, the text names the request and its headers and the bytes come beside it.
 Result<BridgeRequest> parseBridgeRequest(std::string_view message,
                                          const PermissionSet& permissions,
-                                         std::string_view windowLabel);
+                                         std::string_view windowLabel,
+                                         std::optional<ByteBody> body = std::nullopt);
 
 std::string replyValue(const nlohmann::json& value);
 std::string replyError(std::string_view text);
@@ -63,7 +96,8 @@ Result<FileDialogRequest> parseFileDialogRequest(const BridgeRequest& request);
 // "options" header (JSON: "append", "create", "createNew", all booleans).
 struct FileWriteRequest {
   std::string path;
-  std::string bytes;
+  std::string_view bytes;  // kept alive by `owner`
+  std::shared_ptr<const void> owner;
   bool append = false;
   bool create = true;
   bool createNew = false;
@@ -82,7 +116,8 @@ Result<FileOpenRequest> parseFileOpenRequest(const BridgeRequest& request);
 // fs.write: the body, and the header "rid" naming the resource fs.open answered.
 struct ResourceWriteRequest {
   std::uint32_t resourceId = 0;
-  std::string bytes;
+  std::string_view bytes;  // kept alive by `owner`
+  std::shared_ptr<const void> owner;
 };
 Result<ResourceWriteRequest> parseResourceWriteRequest(const BridgeRequest& request);
 
@@ -91,12 +126,16 @@ Result<std::uint32_t> parseResourceCloseRequest(const BridgeRequest& request);
 
 // event.listen {"event"}, event.unlisten {"event", "eventId"}, event.emit {"event", "payload"}.
 // Event names are 1 to 128 letters, digits, "-", "/", ":" and "_".
+// The implicit moves throw nothing; clang-tidy reads nlohmann::json's member initialiser into
+// them.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 struct EventRequest {
   std::string event;
   std::uint32_t listenerId = 0;      // unlisten only
   nlohmann::json payload = nullptr;  // emit only
 };
-Result<EventRequest> parseEventRequest(const BridgeRequest& request);
+// Taken by value: the payload is moved out, never copied, when the caller moves the request.
+Result<EventRequest> parseEventRequest(BridgeRequest request);
 
 // Requests that take nothing: named arguments, none of them.
 Result<bool> checkNoArguments(const BridgeRequest& request);

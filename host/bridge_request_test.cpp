@@ -442,5 +442,128 @@ TEST(BridgeRequest, RepliesAreJsonRecordsEvenForOddTexts) {
             R"({"error":"forbidden path: /etc/x \"y\"","ok":false})");
 }
 
+// Hostile shapes: each refused with a message that says why, and the process goes on.
+TEST(BridgeRequest, DeepNestingAndOverLongMessagesAreRefusedWhileParsing) {
+  auto nested = [](int depth, const std::string& open, const std::string& close) {
+    std::string inner;
+    inner.reserve(static_cast<std::size_t>(depth) * 2);
+    for (int i = 0; i < depth; ++i) {
+      inner += open;
+    }
+    for (int i = 0; i < depth; ++i) {
+      inner += close;
+    }
+    return inner;
+  };
+  std::string tooDeep = "malformed request: nested deeper than 32 levels";
+  struct Case {
+    std::string message;
+    std::string error;  // empty: parsed
+  } cases[] = {
+      {R"({"service":"event","operation":"emit","args":{"event":"a","payload":)" +
+           nested(300000, "[", "]") + "}}",
+       tooDeep},
+      {R"({"service":"event","operation":"emit","args":{"event":"a","payload":)" +
+           nested(200000, "{\"a\":", "}").substr(0, 200000 * 5) + "1" + std::string(200000, '}') +
+           "}}",
+       tooDeep},
+      {R"({"service":"event","operation":"emit","args":{"event":"a","payload":)" +
+           nested(30, "[", "]") + "}}",
+       ""},
+      {R"({"service":"event","operation":"emit","args":{"event":"a","payload":)" +
+           nested(31, "[", "]") + "}}",
+       tooDeep},
+      {nested(300000, "[", "]"), tooDeep},
+      {R"({"service":"fs","operation":"write_file","body":"","headers":{"path":"%2Fa","options":")" +
+           nested(100000, "[", "]") + "\"}}",
+       ""},
+  };
+  for (const Case& c : cases) {
+    Result<BridgeRequest> request = parse(c.message);
+    if (c.error.empty()) {
+      ASSERT_TRUE(request) << request.error().message;
+      if (request->body) {
+        Result<FileWriteRequest> write = parseFileWriteRequest(*request);
+        ASSERT_FALSE(write);
+        EXPECT_EQ(write.error().message,
+                  "malformed request: the write options are not a JSON record");
+      } else {
+        EXPECT_TRUE(parseEventRequest(std::move(*request)));
+      }
+      continue;
+    }
+    ASSERT_FALSE(request);
+    EXPECT_EQ(request.error().message, c.error);
+  }
+
+  std::string overLong(kMaxMessageBytes + 1, ' ');
+  EXPECT_EQ(parse(overLong).error().message, "malformed request: larger than 256 MiB");
+  Result<BridgeRequest> overLongBody =
+      parseBridgeRequest(R"({"service":"fs","operation":"write_file","headers":{}})",
+                         kDefaultPermissions, "main", ByteBody{overLong, nullptr});
+  ASSERT_FALSE(overLongBody);
+  EXPECT_EQ(overLongBody.error().message, "malformed request: larger than 256 MiB");
+}
+
+// Bytes that travel beside the text are taken where they lie, not copied.
+TEST(BridgeRequest, BytesBesideTheTextAreTheBodyUncopied) {
+  auto bytes = std::make_shared<const std::string>("line 1\nline 2\0\xff", 15);
+  Result<BridgeRequest> request = parseBridgeRequest(
+      R"({"service":"fs","operation":"write_file","headers":{"path":"%2Fhome%2Fa.txt"}})",
+      kDefaultPermissions, "main", ByteBody{*bytes, bytes});
+  ASSERT_TRUE(request) << request.error().message;
+  Result<FileWriteRequest> write = parseFileWriteRequest(*request);
+  ASSERT_TRUE(write) << write.error().message;
+  EXPECT_EQ(write->path, "/home/a.txt");
+  EXPECT_EQ(write->bytes.data(), bytes->data());
+  EXPECT_EQ(write->bytes, *bytes);
+
+  for (const char* both : {R"({"service":"fs","operation":"write_file","args":{}})",
+                           R"({"service":"fs","operation":"write_file","body":""})"}) {
+    Result<BridgeRequest> refused =
+        parseBridgeRequest(both, kDefaultPermissions, "main", ByteBody{*bytes, bytes});
+    ASSERT_FALSE(refused) << both;
+    EXPECT_EQ(refused.error().message,
+              "malformed request: a request with bytes beside it carries neither 'args' nor "
+              "'body'");
+  }
+}
+
+// The body of a byte write arrives as Base64 text and is decoded over itself: the strict form
+// only, every byte value, and the bytes exactly.
+TEST(BridgeRequest, Base64IsDecodedOverItsOwnTextStrictly) {
+  std::string allBytes;
+  for (int value = 0; value < 256; ++value) {
+    allBytes += static_cast<char>(value);
+  }
+  struct Case {
+    std::string text;
+    std::optional<std::string> bytes;
+  } cases[] = {
+      {"", std::string()},
+      {"QQ==", std::string("A")},
+      {"QUI=", std::string("AB")},
+      {"QUJD", std::string("ABC")},
+      {pack::base64Encode(allBytes), allBytes},
+      {pack::base64Encode(std::string(1000, '\0')), std::string(1000, '\0')},
+      {"QUJ", std::nullopt},       // not a whole group
+      {"QU=D", std::nullopt},      // data after padding
+      {"Q===", std::nullopt},      // too much padding
+      {"QQ==QUJD", std::nullopt},  // padding before the end
+      {"QU D", std::nullopt},      // white space
+      {"QUJ\n", std::nullopt},     // a line end
+      {"QU-_", std::nullopt},      // the URL alphabet
+      {"QUJ\xC3", std::nullopt},   // not ASCII
+  };
+  for (const Case& c : cases) {
+    std::string buffer = c.text;
+    std::optional<std::size_t> size = decodeBase64InPlace(buffer.data(), buffer.size());
+    ASSERT_EQ(size.has_value(), c.bytes.has_value()) << c.text;
+    if (size) {
+      EXPECT_EQ(buffer.substr(0, *size), *c.bytes) << c.text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quillon::host

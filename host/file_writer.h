@@ -1,6 +1,8 @@
 // Writing files for the `fs` service: whole files (created when missing, replaced when they
-// exist: truncated, then written from their start, the bytes exactly as received), and files
-// opened for writing that later writes name by a resource id.
+// exist, the bytes exactly as received), and files opened for writing that later writes name by
+// a resource id. Paths are canonical (checkWritePath() made them so) and are opened from "/"
+// refusing every link on the way, so a folder swapped for a link since the check fails instead
+// of leading elsewhere. Only regular files are written.
 #pragma once
 
 #include <cstdint>
@@ -18,9 +20,14 @@ struct WriteMode {
   bool createNew = false;  // fail when the file exists
 };
 
-// The bytes written, or a text naming the path and the system error. The last part of the
-// path is never followed as a link: checkWritePath() has resolved links already, and one put
-// there since must not redirect the write. A failed write may leave a partly written file.
+// The folder `folder` (absolute) as an O_PATH descriptor, failing when any part of it is a
+// link: openat2() where the kernel has it, else one openat() per component.
+Result<int> openFolderWithoutLinks(const std::filesystem::path& folder, bool useOpenat2 = true);
+
+// The bytes written, or a text naming the path and the system error. A whole file is written
+// to a new file beside the target and renamed over it: a hard link to the old file keeps its
+// content, and a failed write leaves the old file (or none) rather than half a file. Appending
+// writes in place, as openForWriting() does.
 Result<std::size_t> writeWholeFile(const std::filesystem::path& path,
                                    std::string_view bytes,
                                    WriteMode mode = {});
@@ -33,8 +40,9 @@ struct OpenMode {
   bool createNew = false;  // created, failing when the file exists
 };
 
-// A descriptor open for writing, or a text naming the path and the system error. As with
-// writeWholeFile(), a link in the last place of the path is not followed.
+// A descriptor open for writing, or a text naming the path and the system error. Written in
+// place, so a file with more than one hard link is refused (its other names may lie outside
+// the scope), as is anything but a regular file.
 Result<int> openForWriting(const std::filesystem::path& path, OpenMode mode);
 
 // Writes all the bytes to `fd` (retrying short writes); errors name `path`.

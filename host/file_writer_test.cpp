@@ -4,8 +4,14 @@
 #include <stdlib.h>
 
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -18,7 +24,7 @@ class FileWriterTest : public testing::Test {
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "quillon-write-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    folder_ = fs::canonical(pattern);  // writes refuse links anywhere on the path
   }
   void TearDown() override { fs::remove_all(folder_); }
 
@@ -158,6 +164,97 @@ TEST_F(FileWriterTest, OpenFilesAreNamedByIdsAndClosedOnce) {
   ASSERT_FALSE(tooMany);
   EXPECT_EQ(tooMany.error().message, "too many open files: at most 64 may be open at once");
   EXPECT_EQ(fcntl(extra, F_GETFD), -1);  // refused descriptors are closed too
+}
+
+// What a local process may put where the page writes, each refused at once with a message that
+// says why, and nothing written through it.
+TEST_F(FileWriterTest, OnlyRegularFilesWithOneNameAreWrittenInPlace) {
+  fs::path outside = folder_ / "outside.txt";
+  std::ofstream(outside) << "keep";
+  fs::path linked = folder_ / "hard-link.txt";
+  fs::create_hard_link(outside, linked);
+  fs::path pipe = folder_ / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  fs::path socketPath = folder_ / "socket";
+  int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  fs::path device = folder_ / "device";
+  bool haveDevice = ::mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;  // as root
+
+  struct Case {
+    fs::path path;
+    std::string why;
+  } cases[] = {
+      {linked, "the file has 2 hard links; written in place it would change the other names too"},
+      {pipe, "not a regular file but a named pipe; only regular files are written"},
+      {socketPath, "not a regular file but a socket; only regular files are written"},
+      {device, "not a regular file but a character device; only regular files are written"},
+  };
+  for (const Case& c : cases) {
+    if (c.path == device && !haveDevice) {
+      continue;
+    }
+    std::string refused = "failed to open file at path: " + c.path.string() + " with error: ";
+    Result<int> opened = openForWriting(c.path, {.append = true});
+    ASSERT_FALSE(opened) << c.path;
+    EXPECT_EQ(opened.error().message, refused + c.why);
+    Result<std::size_t> appended = writeWholeFile(c.path, "x", {.append = true});
+    ASSERT_FALSE(appended) << c.path;
+    EXPECT_EQ(appended.error().message, refused + c.why);
+    if (c.path != linked) {
+      Result<std::size_t> whole = writeWholeFile(c.path, "x");
+      ASSERT_FALSE(whole) << c.path;
+      EXPECT_EQ(whole.error().message, refused + c.why);
+    }
+  }
+  ::close(listener);
+  EXPECT_EQ(contents(outside), "keep");
+}
+
+// A whole file is replaced under its name: the other name of a hard link keeps its content,
+// the permissions stay, and no temporary file is left beside it.
+TEST_F(FileWriterTest, AWholeFileReplacesTheNameNotTheFileBehindIt) {
+  fs::path outside = folder_ / "outside.txt";
+  std::ofstream(outside) << "keep";
+  fs::path linked = folder_ / "hard-link.txt";
+  fs::create_hard_link(outside, linked);
+  fs::permissions(linked, fs::perms::owner_read | fs::perms::owner_write);
+  Result<std::size_t> written = writeWholeFile(linked, "new");
+  ASSERT_TRUE(written) << written.error().message;
+  EXPECT_EQ(contents(linked), "new");
+  EXPECT_EQ(contents(outside), "keep");
+  EXPECT_EQ(fs::hard_link_count(outside), 1u);
+  EXPECT_EQ(fs::status(linked).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder_)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"hard-link.txt", "outside.txt"}));
+}
+
+// The folder chain is opened without following links, by openat2() and by the walk that
+// stands in for it on older kernels alike.
+TEST_F(FileWriterTest, AFolderOnThePathThatIsALinkIsRefused) {
+  fs::create_directory(folder_ / "real");
+  fs::create_directory_symlink(folder_ / "real", folder_ / "link");
+  for (bool useOpenat2 : {true, false}) {
+    Result<int> real = openFolderWithoutLinks(folder_ / "real", useOpenat2);
+    ASSERT_TRUE(real) << real.error().message;
+    ::close(*real);
+    Result<int> link = openFolderWithoutLinks(folder_ / "link", useOpenat2);
+    ASSERT_FALSE(link);
+    EXPECT_EQ(link.error().message, "failed to open file at path: " + (folder_ / "link").string() +
+                                        " with error: Too many levels of symbolic links (os "
+                                        "error 40)");
+  }
+  Result<std::size_t> written = writeWholeFile(folder_ / "link" / "x.txt", "x");
+  ASSERT_FALSE(written);
+  EXPECT_FALSE(fs::exists(folder_ / "real" / "x.txt"));
 }
 
 }  // namespace

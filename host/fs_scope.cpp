@@ -1,5 +1,6 @@
 #include "host/fs_scope.h"
 
+#include <algorithm>
 #include <cstring>
 #include <system_error>
 
@@ -51,12 +52,8 @@ FsScope::FsScope(std::span<const fs::path> folders, const fs::path& home) {
 }
 
 bool FsScope::contains(const fs::path& canonicalPath) const {
-  for (const fs::path& root : roots_) {
-    if (isStrictlyBelow(canonicalPath, root)) {
-      return true;
-    }
-  }
-  return false;
+  return std::any_of(roots_.begin(), roots_.end(),
+                     [&](const fs::path& root) { return isStrictlyBelow(canonicalPath, root); });
 }
 
 Result<fs::path> resolveFilePath(std::string_view text) {

@@ -40,13 +40,13 @@ class PickedPaths {
 // The canonical form of a path to be written: its folder resolved, and the file itself when it
 // exists (a link is followed). Fails naming the path and the system error when the folder is
 // missing, and for anything that is not a file name in a folder.
-Result<std::filesystem::path> resolveFilePath(std::string_view path);
+Result<std::filesystem::path> resolveFilePath(std::string_view text);
 
 // The path a write may use, or "forbidden path: ..." when it lies outside the scope and was
 // not picked. Scope comes first: a path outside it fails as forbidden even when its folder is
 // missing. A picked path's grant is used up here.
 Result<std::filesystem::path> checkWritePath(const FsScope& scope,
                                              PickedPaths& picked,
-                                             std::string_view path);
+                                             std::string_view text);
 
 }  // namespace quillon::host

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <thread>
 
 #include "host/bridge_request.h"
+#include "host/file_writer.h"
 
 namespace quillon::host {
 namespace {
@@ -117,6 +123,56 @@ TEST_F(FsScopeTest, AUserFolderThatIsItselfALinkCountsWhereItLeads) {
       checkWritePath(linked, picked, (linkHome / "Documents" / "a.txt").string());
   ASSERT_TRUE(resolved) << resolved.error().message;
   EXPECT_EQ(*resolved, root_ / "real-docs" / "a.txt");
+}
+
+// A local process swaps a folder inside Documents for a link to a folder outside while the page
+// writes into it: whatever each write answers, nothing may ever land outside.
+TEST_F(FsScopeTest, AFolderSwappedForALinkDuringWritesNeverLetsAFileOut) {
+  FsScope userScope = scope();
+  fs::path docs = home_ / "Documents";
+  fs::path inside = docs / "swap";
+  fs::create_directory(inside);
+  std::atomic<bool> stop = false;
+  std::thread swapper([&] {
+    std::error_code error;
+    while (!stop) {
+      fs::rename(inside, docs / "swap.real", error);
+      fs::create_directory_symlink(outside_, inside, error);
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+      fs::remove(inside, error);
+      fs::rename(docs / "swap.real", inside, error);
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+  });
+  int answeredOk = 0;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  for (int i = 0; i < 4000 && std::chrono::steady_clock::now() < deadline; ++i) {
+    PickedPaths picked;
+    char name[16];
+    std::snprintf(name, sizeof name, "w%d.txt", i % 50);
+    Result<fs::path> path = checkWritePath(userScope, picked, (inside / name).string());
+    if (!path) {
+      continue;
+    }
+    // The host checks on its main thread and writes on a worker a moment later.
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
+    if (i % 2 == 0) {
+      answeredOk += writeWholeFile(*path, "x").ok() ? 1 : 0;
+    } else if (Result<int> fd = openForWriting(*path, {.create = true})) {
+      ::close(*fd);
+      ++answeredOk;
+    }
+  }
+  stop = true;
+  swapper.join();
+  EXPECT_GT(answeredOk, 0);  // the writes did run
+  std::vector<std::string> escaped;
+  for (const auto& entry : fs::directory_iterator(outside_)) {
+    if (entry.path().filename() != "secret.txt") {
+      escaped.push_back(entry.path().filename().string());
+    }
+  }
+  EXPECT_TRUE(escaped.empty()) << escaped.size() << " files outside, such as " << escaped[0];
 }
 
 }  // namespace

@@ -8,9 +8,10 @@
 #   host-run      builds and starts quillon (needs a display)
 #   host-install  installs quillon, its desktop entry and icons, and quillon-cli with its manual
 #                 page, under PREFIX
-#   host-bench    start-up to the first art, and resident memory after every font
+#   host-bench    start-up to the first art beside a bare WebKitGTK window, the peak memory of
+#                 a 100 MB write, and resident memory after every font
 PREFIX ?= /usr/local
-HOST_TARGETS = quillon quillon-cli quillon_cli_man quillon-automation quillon_icons host_tests host_e2e_tests quillon_host_bench
+HOST_TARGETS = quillon quillon-cli quillon_cli_man quillon-automation quillon_icons host_tests host_e2e_tests bare-webview quillon_host_bench
 
 .PHONY: host-deps host-build host-test host-run host-install host-bench
 

@@ -1,5 +1,7 @@
 #include "host/permissions.h"
 
+#include <algorithm>
+
 namespace quillon::host {
 
 bool isGranted(const PermissionSet& permissions,
@@ -9,12 +11,10 @@ bool isGranted(const PermissionSet& permissions,
   if (windowLabel != permissions.windowLabel) {
     return false;
   }
-  for (const GrantedRequest& grant : permissions.granted) {
-    if (grant.service == service && grant.operation == operation) {
-      return true;
-    }
-  }
-  return false;
+  return std::any_of(permissions.granted.begin(), permissions.granted.end(),
+                     [&](const GrantedRequest& grant) {
+                       return grant.service == service && grant.operation == operation;
+                     });
 }
 
 }  // namespace quillon::host

@@ -16,18 +16,12 @@ if [[ ! -f "$database" ]]; then
   exit 2
 fi
 
-# The sources the build compiles; generated files and the build tree's own stay out. The desktop
-# host's files are checked only with QUILLON_TIDY_HOST=1 until their open findings are fixed
-# (bridge_request, fs_scope, permissions); then they join every run.
-hosts=()
-if [[ "${QUILLON_TIDY_HOST:-0}" == 1 ]]; then
-  hosts=('host/*.cpp')
-fi
+# The sources the build compiles; generated files and the build tree's own stay out.
 if (($# > 0)); then
   sources=("$@")
 else
   mapfile -t sources < <(git ls-files --cached --others --exclude-standard -- \
-    'core/*.cpp' 'cli/*.cpp' 'pack/*.cpp' 'tools/*.cpp' 'bench/*.cpp' "${hosts[@]}" |
+    'core/*.cpp' 'cli/*.cpp' 'pack/*.cpp' 'tools/*.cpp' 'bench/*.cpp' 'host/*.cpp' |
     grep -v '_test\.cpp$' |
     while read -r file; do
       if grep -qF "\"file\": \"$PWD/$file\"" "$database"; then echo "$file"; fi
@@ -40,6 +34,7 @@ fi
 
 echo "clang-tidy: ${#sources[@]} files"
 if ! printf '%s\n' "${sources[@]}" |
+  # GCC's own warning flags in the database (-Wno-restrict) are unknown to clang.
   xargs -P "$jobs" -n 1 clang-tidy-14 -p "$build_dir" --quiet \
     --extra-arg=-Wno-unknown-warning-option; then
   echo "tidy.sh: clang-tidy found the problems above" >&2

@@ -1,6 +1,11 @@
 // The desktop host's figures, under an Xvfb display of its own:
-//  - FirstArt: from the start of the process until the preview has painted the first art
-//    (measured by quillon-automation itself from the kernel's start time of the process);
+//  - FirstArt/quillon: from the start of the process until the preview has painted the first
+//    art (measured by quillon-automation itself from the kernel's start time of the process),
+//    and the resident memory of the window's process and of the web process then;
+//  - FirstArt/bare_webview: the same for a bare WebKitGTK window set up the same way (OpenGL
+//    off) showing one canvas of text: what any WebKitGTK window costs;
+//  - PeakMemoryOfA100MBWrite: the window's process's peak resident memory above what it held
+//    before, while the page writes a 100 MB body to a file through the bridge;
 //  - ResidentMemoryAfterAllFonts: the host process's resident memory (the web process apart)
 //    once every catalogue font has been rendered, in one batch generation over all of them; also
 //    its part not backed by files, its proportional share, and the web process's own.
@@ -56,30 +61,118 @@ Sandbox& sandbox() {
   return shared;
 }
 
+double megabytes(long kilobytes) {
+  return static_cast<double>(kilobytes) / 1024.0;
+}
+
+long webProcessKilobytes(pid_t host) {
+  long total = 0;
+  for (pid_t web : webProcessesOf(host)) {
+    total += residentKilobytes(web).value_or(0);
+  }
+  return total;
+}
+
+// `program` prints "<name>: first art after N ms" once it has painted; state.range(0) picks it.
+// NOLINTNEXTLINE(readability-identifier-naming): the name is the row label of the report.
 void FirstArt(benchmark::State& state) {
   Sandbox& box = sandbox();
   if (!box.display) {
     state.SkipWithError("Xvfb did not start");
     return;
   }
+  bool bare = state.range(0) == 1;
+  std::string program = bare ? BARE_WEBVIEW_PATH : QUILLON_AUTOMATION_PATH;
+  std::string prefix =
+      bare ? "bare-webview: first art after " : "quillon-automation: first art after ";
+  state.SetLabel(bare ? "bare WebKitGTK window" : "quillon");
   for (auto _ : state) {
     std::optional<ChildProcess> host =
-        ChildProcess::spawn({QUILLON_AUTOMATION_PATH}, box.environment, /*captureOutput=*/true);
+        ChildProcess::spawn({program}, box.environment, /*captureOutput=*/true);
     if (!host) {
-      state.SkipWithError("quillon-automation did not start");
+      state.SkipWithError("the program did not start");
       return;
     }
     std::optional<std::string> line = host->readLine(std::chrono::seconds(30));
-    const std::string prefix = "quillon-automation: first art after ";
     if (!line || line->rfind(prefix, 0) != 0) {
       state.SkipWithError("no first art within 30 s");
       return;
     }
     state.SetIterationTime(std::stod(line->substr(prefix.size())) / 1000.0);
+    state.counters["window_process_MB"] = megabytes(residentKilobytes(host->pid()).value_or(0));
+    state.counters["web_process_MB"] = megabytes(webProcessKilobytes(host->pid()));
     host->stop();
   }
 }
-BENCHMARK(FirstArt)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(FirstArt)
+    ->ArgName("bare_webview")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+constexpr const char* kWriteBody = R"js(
+  const [path, size, done] = arguments;
+  const probe = (what) => window.webkit.messageHandlers.quillonProbe.postMessage(what)
+    .then((text) => JSON.parse(text));
+  (async () => {
+    const bytes = new Uint8Array(size);
+    for (let at = 0; at < size; at += 4096) bytes[at] = at & 0xff;
+    await probe("reset-peak");
+    const before = await probe("stats");
+    await window.__QUILLON_HOST__.invoke("fs", "write_file", bytes,
+                                         { path: encodeURIComponent(path) });
+    const after = await probe("stats");
+    done({ before: before.residentKb, peak: after.peakKb });
+  })().catch((error) => done({ error: String(error) }));
+)js";
+
+// NOLINTNEXTLINE(readability-identifier-naming): the name is the row label of the report.
+void PeakMemoryOfA100MBWrite(benchmark::State& state) {
+  Sandbox& box = sandbox();
+  if (!box.display) {
+    state.SkipWithError("Xvfb did not start");
+    return;
+  }
+  constexpr long kBodyBytes = 100L * 1000 * 1000;
+  fs::path target = box.home / "Documents" / "bench-100MB.bin";
+  fs::create_directories(target.parent_path());
+  for (auto _ : state) {
+    auto session =
+        quillon::host::harness::WebDriverSession::start(QUILLON_AUTOMATION_PATH, box.environment);
+    if (!session) {
+      state.SkipWithError(session.error().message.c_str());
+      return;
+    }
+    (void)session.value().command("POST", "/timeouts", {{"script", 120000}});
+    if (!session.value().waitFor("return window.__QUILLON_HOST__ !== undefined;", 30000)) {
+      state.SkipWithError("no bridge");
+      return;
+    }
+    auto result =
+        session.value().executeAsync(kWriteBody, json::array({target.string(), kBodyBytes}));
+    if (!result || result->contains("error")) {
+      state.SkipWithError(result ? result->dump().c_str() : result.error().message.c_str());
+      return;
+    }
+    std::error_code error;
+    if (fs::file_size(target, error) != static_cast<std::uintmax_t>(kBodyBytes)) {
+      state.SkipWithError("the file was not written whole");
+      return;
+    }
+    long before = (*result)["before"].get<long>();
+    long peak = (*result)["peak"].get<long>();
+    state.counters["body_MB"] = static_cast<double>(kBodyBytes) / (1024.0 * 1024.0);
+    state.counters["before_MB"] = megabytes(before);
+    state.counters["peak_MB"] = megabytes(peak);
+    state.counters["peak_above_before_MB"] = megabytes(peak - before);
+    state.counters["times_the_body"] =
+        static_cast<double>(peak - before) * 1024.0 / static_cast<double>(kBodyBytes);
+    fs::remove(target, error);
+  }
+}
+BENCHMARK(PeakMemoryOfA100MBWrite)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Batch mode, every font of every category selected, one "Generate All".
 constexpr const char* kRenderAllFonts = R"js(
@@ -114,6 +207,7 @@ constexpr const char* kRenderAllFonts = R"js(
   })().catch((error) => done({ error: String(error) }));
 )js";
 
+// NOLINTNEXTLINE(readability-identifier-naming): the name is the row label of the report.
 void ResidentMemoryAfterAllFonts(benchmark::State& state) {
   Sandbox& box = sandbox();
   if (!box.display) {
@@ -139,16 +233,8 @@ void ResidentMemoryAfterAllFonts(benchmark::State& state) {
       state.SkipWithError(result ? result->dump().c_str() : result.error().message.c_str());
       return;
     }
-    // The browser is the driver's child; the web process is the browser's.
-    long webKb = 0;
-    for (pid_t browser : childrenOf(session.value().driverPid())) {
-      for (pid_t child : childrenOf(browser)) {
-        // /proc keeps 15 characters of the name: "WebKitWebProces".
-        if (commandName(child).find("WebProces") != std::string::npos) {
-          webKb += residentKilobytes(child).value_or(0);
-        }
-      }
-    }
+    // The browser is the driver's child; the web process is below it.
+    long webKb = webProcessKilobytes(session.value().driverPid());
     state.counters["fonts"] = (*result)["selected"].get<int>();
     const json& stats = (*result)["stats"];
     state.counters["host_MB"] = stats["residentKb"].get<double>() / 1024.0;

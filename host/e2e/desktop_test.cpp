@@ -3,7 +3,13 @@
 // user's folders are temporary ones; nothing outside them is touched.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -64,6 +70,17 @@ bool acceptSaveDialog(const std::string& display, const fs::path& saved) {
     }
   }
   return false;
+}
+
+std::string namespaceOf(pid_t pid, const char* kind) {
+  return fs::read_symlink("/proc/" + std::to_string(pid) + "/ns/" + kind).string();
+}
+
+// Whether bubblewrap can make its namespaces here, tried as the host tries it.
+bool bubblewrapWorks() {
+  return std::system(
+             "bwrap --unshare-all --die-with-parent --ro-bind / / --proc /proc "
+             "--dev /dev true >/dev/null 2>&1") == 0;
 }
 
 // The art's canvas has been drawn at a real size.
@@ -376,13 +393,9 @@ TEST_F(Desktop, TheWindowsProcessLoadsNoOpenGLDriverAndTheWebProcessKeepsTheEnvi
     EXPECT_EQ(maps.find(driver), std::string::npos) << driver;
   }
   int webProcesses = 0;
-  for (pid_t child : childrenOf(hosts[0])) {
-    if (commandName(child).find("WebProces") == std::string::npos) {
-      continue;
-    }
+  for (pid_t child : webProcessesOf(hosts[0])) {
     ++webProcesses;
     std::string environ = readFile("/proc/" + std::to_string(child) + "/environ");
-    EXPECT_NE(environ.find("HOME=" + home_->string()), std::string::npos);
     for (const char* name : {"__EGL_VENDOR_LIBRARY_FILENAMES=", "GDK_GL="}) {
       EXPECT_EQ(environ.find(std::string(1, '\0') + name), std::string::npos) << name;
       EXPECT_FALSE(environ.starts_with(name)) << name;
@@ -678,6 +691,269 @@ TEST_F(Desktop, TheShippedProgramEndsWithStatusZeroWhenItsWindowIsClosed) {
   std::optional<int> status = quillon->waitForExit(std::chrono::seconds(15));
   ASSERT_TRUE(status) << "still running after its window was closed";
   EXPECT_EQ(*status, 0);
+}
+
+// The web process runs in WebKit's sandbox wherever bubblewrap works: namespaces of its own.
+TEST_F(Desktop, TheWebProcessRunsInWebKitsSandboxWhereBubblewrapWorks) {
+  if (!bubblewrapWorks()) {
+    GTEST_SKIP() << "bubblewrap cannot make namespaces here: the web process runs unconfined";
+  }
+  WebDriverSession session = startSession();
+  ASSERT_TRUE(session.waitFor(kArtShown, 20000));
+  std::vector<pid_t> hosts = childrenOf(session.driverPid());
+  ASSERT_EQ(hosts.size(), 1u);
+  std::vector<pid_t> web = webProcessesOf(hosts[0]);
+  ASSERT_EQ(web.size(), 1u);
+  // Not "ipc": under X11 WebKit leaves the web process in the host's IPC namespace, for the
+  // shared-memory pictures it hands the display.
+  for (const char* kind : {"pid", "net", "mnt"}) {
+    EXPECT_NE(namespaceOf(web[0], kind), namespaceOf(hosts[0], kind)) << kind;
+  }
+}
+
+// What a page, a frame or a local process may try: each refused with a message saying why,
+// nothing written outside, and the program still answering afterwards.
+TEST_F(Desktop, HostileRequestsAreRefusedAndTheProgramGoesOn) {
+  fs::path docs = *home_ / "Documents";
+  fs::path outsideFile = *root_ / "outside" / "target.txt";
+  std::ofstream(outsideFile) << "keep";
+  fs::create_hard_link(outsideFile, docs / "linked.txt");
+  ASSERT_EQ(::mkfifo((docs / "pipe.txt").c_str(), 0600), 0);
+  int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", (docs / "socket.txt").c_str());
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  bool haveDevice = ::mknod((docs / "device.txt").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+
+  WebDriverSession session = startSession();
+  ASSERT_TRUE(session.waitFor(kArtShown, 20000));
+  ASSERT_TRUE(session.command("POST", "/timeouts", {{"script", 120000}}));
+  std::string refused = "failed to open file at path: ";
+  struct FileCase {
+    const char* name;
+    const char* operation;  // "write_text_file" or "open"
+    std::string why;
+  } files[] = {
+      {"linked.txt", "open",
+       "the file has 2 hard links; written in place it would change the other names too"},
+      {"pipe.txt", "write_text_file",
+       "not a regular file but a named pipe; only regular files are written"},
+      {"pipe.txt", "open", "not a regular file but a named pipe; only regular files are written"},
+      {"socket.txt", "write_text_file",
+       "not a regular file but a socket; only regular files are written"},
+      {"device.txt", "write_text_file",
+       "not a regular file but a character device; only regular files are written"},
+  };
+  for (const FileCase& c : files) {
+    if (std::string(c.name) == "device.txt" && !haveDevice) {
+      continue;
+    }
+    std::string path = (docs / c.name).string();
+    Result<json> answer = session.executeAsync(R"js(
+      const [path, operation, done] = arguments;
+      const host = window.__QUILLON_HOST__;
+      const sent = operation === "open"
+        ? host.invoke("fs", "open", { path, options: { append: true } })
+        : host.invoke("fs", operation, new TextEncoder().encode("x"),
+                      { path: encodeURIComponent(path) });
+      sent.then(() => done("written"), (reason) => done(String(reason)));
+    )js",
+                                               json::array({path, c.operation}));
+    ASSERT_TRUE(answer) << answer.error().message;
+    EXPECT_EQ(*answer, refused + path + " with error: " + c.why) << c.name << " " << c.operation;
+  }
+  ::close(listener);
+  // A whole-file write to the hard link replaces the name in Documents, not the file outside.
+  Result<json> replaced = session.executeAsync(R"js(
+    const [path, done] = arguments;
+    window.__QUILLON_HOST__.invoke("fs", "write_text_file", new TextEncoder().encode("new"),
+                                   { path: encodeURIComponent(path) })
+      .then(() => done("written"), (reason) => done(String(reason)));
+  )js",
+                                               json::array({(docs / "linked.txt").string()}));
+  EXPECT_EQ(*replaced, "written");
+  EXPECT_EQ(readFile(docs / "linked.txt"), "new");
+  EXPECT_EQ(readFile(outsideFile), "keep");
+
+  // Raw messages past the bridge object, through the relay's own events.
+  Result<json> raw = session.executeAsync(R"js(
+    const done = arguments[0];
+    let next = 1000000;
+    const post = (message) => new Promise((resolve) => {
+      const id = next++;
+      const listener = (event) => {
+        if (!event.detail || event.detail.id !== id) return;
+        document.removeEventListener("quillon-host-reply", listener);
+        const d = event.detail;
+        resolve(typeof d.text === "string" ? JSON.parse(d.text).error : "rejected: " + d.error);
+      };
+      document.addEventListener("quillon-host-reply", listener);
+      document.dispatchEvent(new CustomEvent("quillon-host-request", {
+        detail: { id, message }, cancelable: true }));
+    });
+    (async () => {
+      const deep = '{"service":"event","operation":"emit","args":{"event":"a","payload":' +
+        "[".repeat(300000) + "]".repeat(300000) + "}}";
+      const answers = [await post(deep)];
+      answers.push(await post(" ".repeat(270 * 1000 * 1000)));
+      answers.push(await post(['{"service":"fs","operation":"write_file","headers":{}}',
+                               "A".repeat(360 * 1000 * 1000)]));
+      answers.push(await post(['{"service":"fs","operation":"write_file","headers":{}}',
+                               new Uint8Array(270 * 1000 * 1000)]));
+      answers.push(await post(["{}", "not bytes"]));
+      answers.push(await post(42));
+      answers.push(await post({ length: 2, 0: "{}", 1: "AAAA" }));
+      done(answers);
+    })().catch((error) => done(String(error)));
+  )js");
+  ASSERT_TRUE(raw) << raw.error().message;
+  EXPECT_EQ(*raw, json::array({"malformed request: nested deeper than 32 levels",
+                               "malformed request: larger than 256 MiB",
+                               "malformed request: larger than 256 MiB",
+                               "malformed request: not a text, nor a text and its bytes as "
+                               "Base64 text",
+                               "malformed request: the bytes are not Base64",
+                               "malformed request: not a text, nor a text and its bytes as "
+                               "Base64 text",
+                               "malformed request: not a text, nor a text and its bytes as "
+                               "Base64 text"}));
+
+  // Frames the page makes: a sandboxed one and an about:blank one. Neither reaches the bridge;
+  // what they post to the page world's handler is refused.
+  std::string frameRefusal =
+      "not permitted: the host answers only its own page's top frame, through its bridge object";
+  std::string outside = (*root_ / "outside" / "framed.txt").string();
+  std::string inside = (docs / "framed.txt").string();
+  constexpr const char* kFrameProbe = R"js(
+    const [win, inside, done] = arguments;
+    const w = win || window;
+    const handlers = w.webkit && w.webkit.messageHandlers;
+    const request = JSON.stringify({ service: "fs", operation: "open",
+                                     args: { path: inside, options: { write: true, create: true } } });
+    const seen = [typeof w.__QUILLON_HOST__, typeof (handlers && handlers.quillonHost)];
+    handlers.quillon.postMessage(request).then(
+      (text) => done(seen.concat([JSON.parse(text).error])),
+      (reason) => done(seen.concat(["rejected: " + reason])));
+  )js";
+  Result<json> made = session.execute(R"js(
+    for (const kind of ["blank", "sandboxed"]) {
+      const frame = document.createElement("iframe");
+      frame.className = "hostile-" + kind;
+      if (kind === "sandboxed") {
+        frame.setAttribute("sandbox", "allow-scripts");
+        frame.srcdoc = "<p>framed</p>";
+      }
+      document.body.appendChild(frame);
+    }
+    return document.querySelector("iframe.hostile-sandboxed");
+  )js");
+  ASSERT_TRUE(made) << made.error().message;
+  Result<json> fromBlank = session.executeAsync(
+      std::string("arguments[0] = document.querySelector('iframe.hostile-blank').contentWindow;") +
+          kFrameProbe,
+      json::array({nullptr, inside}));
+  ASSERT_TRUE(fromBlank) << fromBlank.error().message;
+  EXPECT_EQ(*fromBlank, json::array({"undefined", "undefined", frameRefusal}));
+  ASSERT_TRUE(
+      session.waitFor("const f = document.querySelector('iframe.hostile-sandboxed');"
+                      "return f && f.contentDocument === null;",
+                      5000));
+  ASSERT_TRUE(session.command("POST", "/frame", {{"id", *made}}));
+  Result<json> fromSandboxed = session.executeAsync(kFrameProbe, json::array({nullptr, inside}));
+  ASSERT_TRUE(session.command("POST", "/frame/parent"));
+  ASSERT_TRUE(fromSandboxed) << fromSandboxed.error().message;
+  EXPECT_EQ(*fromSandboxed, json::array({"undefined", "undefined", frameRefusal}));
+  EXPECT_FALSE(fs::exists(inside));
+  EXPECT_FALSE(fs::exists(outside));
+
+  // Still running, still answering its own page.
+  EXPECT_EQ(*session.executeAsync(R"js(
+    const done = arguments[0];
+    window.__QUILLON_HOST__.invoke("app", "name").then(done, (e) => done(String(e)));
+  )js"),
+            "Quillon");
+}
+
+// Busy loops in processes of their own, one more than there are cores, for as long as this
+// lives: the page then types while the machine is busy.
+class BusyMachine {
+ public:
+  BusyMachine() {
+    unsigned count = std::max(2u, std::thread::hardware_concurrency()) + 1;
+    for (unsigned i = 0; i < count; ++i) {
+      if (auto busy =
+              ChildProcess::spawn({"/bin/sh", "-c", "while :; do :; done"}, environmentWith({}))) {
+        loops_.push_back(std::move(*busy));
+      }
+    }
+  }
+  ~BusyMachine() {
+    for (ChildProcess& loop : loops_) {
+      loop.stop();
+    }
+  }
+  BusyMachine(const BusyMachine&) = delete;
+  BusyMachine& operator=(const BusyMachine&) = delete;
+  std::size_t size() const { return loops_.size(); }
+
+ private:
+  std::vector<ChildProcess> loops_;
+};
+
+// One key down and up per character, 50 ms apart, as WebDriver key actions.
+json keyActions(const std::string& text) {
+  json keys = json::array();
+  for (char c : text) {
+    std::string key(1, c);
+    keys.push_back({{"type", "keyDown"}, {"value", key}});
+    keys.push_back({{"type", "keyUp"}, {"value", key}});
+    keys.push_back({{"type", "pause"}, {"duration", 50}});
+  }
+  return {{"actions", json::array({{{"type", "key"}, {"id", "keyboard"}, {"actions", keys}}})}};
+}
+
+// Typed with real key events at 50 ms per key while the machine is busy, through the display
+// server and through WebDriver's key actions: every key is kept, in the field and in what the
+// page stores.
+TEST_F(Desktop, EveryKeyTypedWhileTheMachineIsBusyIsKept) {
+  struct Way {
+    const char* name;
+    std::string text;
+  } ways[] = {{"display server", "Kept Host"}, {"WebDriver key actions", "Quick Brown Fox 42"}};
+  WebDriverSession session = startSession();
+  ASSERT_TRUE(session.waitFor(kArtShown, 20000));
+  std::optional<WindowBox> window = findWindow(display(), kWindowTitle);
+  ASSERT_TRUE(window);
+  for (const Way& way : ways) {
+    ASSERT_TRUE(session.click("textarea.simple-text"));
+    ASSERT_TRUE(pressControlKey(display(), window->id, "a"));
+    ASSERT_TRUE(pressKey(display(), window->id, "BackSpace"));
+    ASSERT_TRUE(session.waitFor(
+        "return document.querySelector('textarea.simple-text').value === '';", 10000));
+    bool sent = false;
+    {
+      BusyMachine busy;
+      ASSERT_GE(busy.size(), 3u);
+      if (way.name == std::string("display server")) {
+        sent = typeText(display(), window->id, way.text, 50);
+      } else {
+        sent = static_cast<bool>(session.command("POST", "/actions", keyActions(way.text)));
+      }
+    }
+    ASSERT_TRUE(sent) << way.name;
+    Result<json> kept = session.waitFor(
+        "const text = " + json(way.text).dump() +
+            "; const f = document.querySelector('textarea.simple-text');"
+            "return f.value === text && localStorage.getItem('quillon-text') === text;",
+        10000);
+    EXPECT_TRUE(kept) << way.name << ": "
+                      << session
+                             .execute(
+                                 "return [document.querySelector('textarea.simple-text').value, "
+                                 "localStorage.getItem('quillon-text')];")
+                             ->dump();
+  }
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ double millisecondsSinceStart() {
   clock_gettime(CLOCK_BOOTTIME, &now);
   double startMs =
       1000.0 * static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
-  return now.tv_sec * 1000.0 + now.tv_nsec / 1e6 - startMs;
+  return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6 -
+         startMs;
 }
 
 // A "Name:   1234 kB" line of a /proc file, in kilobytes.
@@ -85,6 +86,10 @@ gboolean onProbeMessage(WebKitUserContentManager*,
   gchar* text = jsc_value_to_string(message);
   std::string request = text ? text : "";
   g_free(text);
+  if (request == "reset-peak") {
+    // From here VmHWM counts again from the present resident size.
+    std::ofstream("/proc/self/clear_refs") << "5";
+  }
   if (request == "first-art" && !probe.firstArtMs) {
     probe.firstArtMs = millisecondsSinceStart();
     std::printf("quillon-automation: first art after %.1f ms\n", *probe.firstArtMs);
@@ -93,6 +98,7 @@ gboolean onProbeMessage(WebKitUserContentManager*,
   nlohmann::json stats = {
       {"firstArtMs", probe.firstArtMs ? nlohmann::json(*probe.firstArtMs) : nlohmann::json()},
       {"residentKb", procKilobytes("/proc/self/status", "VmRSS")},
+      {"peakKb", procKilobytes("/proc/self/status", "VmHWM")},
       {"anonymousKb", procKilobytes("/proc/self/status", "RssAnon")},
       {"proportionalKb", procKilobytes("/proc/self/smaps_rollup", "Pss")},
       {"zoomLevel", webkit_web_view_get_zoom_level(probe.view)},

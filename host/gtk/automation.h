@@ -20,7 +20,9 @@ void enableAutomation(WebKitWebContext* context, WebKitWebView* view);
 // window.webkit.messageHandlers.quillonProbe.postMessage("stats") answers a JSON text:
 // {"firstArtMs": milliseconds from process start until the first art was painted (null before),
 //  "residentKb", "anonymousKb", "proportionalKb": the host process's resident memory, the part
-//  of it not backed by files, and its proportional share (PSS), "zoomLevel": the page zoom}.
+//  of it not backed by files, and its proportional share (PSS), "peakKb": its peak resident
+//  memory, "zoomLevel": the page zoom}. postMessage("reset-peak") starts the peak again from the
+//  present resident memory.
 void attachProbe(WebKitWebView* view);
 #endif
 

@@ -70,8 +70,11 @@ void serveRequest(WebKitURISchemeRequest* request, gpointer data) {
   GBytes* bytes = g_bytes_new_with_free_func(
       body->data(), size, [](gpointer owned) { delete static_cast<std::string*>(owned); }, body);
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, size);
-  webkit_uri_scheme_response_set_status(response, 200, "OK");
+  // Interface files are a few megabytes at most: the size fits the signed length.
+  WebKitURISchemeResponse* response =
+      webkit_uri_scheme_response_new(stream, static_cast<gint64>(size));
+  webkit_uri_scheme_response_set_status(response, served->status,
+                                        served->status == 200 ? "OK" : "Not Found");
   webkit_uri_scheme_response_set_content_type(response, served->contentType.c_str());
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Content-Type", served->contentType.c_str());
@@ -142,6 +145,7 @@ std::string uniqueDownloadPath(const std::string& folder, const std::string& sug
   return path;
 }
 
+// NOLINTNEXTLINE(readability-non-const-parameter): the signal's signature, not ours to change.
 gboolean onDecideDestination(WebKitDownload* download, gchar* suggested, gpointer) {
   const char* downloads = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
   std::string folder = downloads ? downloads : std::string(g_get_home_dir()) + "/Downloads";
@@ -300,6 +304,36 @@ class ScopedVariable {
   std::optional<std::string> old_;
 };
 
+// WebKit confines its web process with bubblewrap (its own namespaces, a seccomp filter, only
+// the files a page needs). bwrap needs user namespaces, which some containers and hardened
+// systems refuse: there WebKit could not start a web process at all, so a quick trial run of
+// bwrap decides, and without it the web process runs as an ordinary process.
+bool sandboxWorks() {
+  gchar* bwrap = g_find_program_in_path("bwrap");
+  if (!bwrap) {
+    return false;
+  }
+  const gchar* argv[] = {bwrap,
+                         "--unshare-all",
+                         "--die-with-parent",
+                         "--ro-bind",
+                         "/",
+                         "/",
+                         "--proc",
+                         "/proc",
+                         "--dev",
+                         "/dev",
+                         "true",
+                         nullptr};
+  gint status = 0;
+  gboolean ran = g_spawn_sync(
+      nullptr, const_cast<gchar**>(argv), nullptr,
+      static_cast<GSpawnFlags>(G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL), nullptr,
+      nullptr, nullptr, nullptr, &status, nullptr);
+  g_free(bwrap);
+  return ran && g_spawn_check_wait_status(status, nullptr);
+}
+
 std::string profileFolder(const char* base, const HostConfig& config) {
   return std::string(base) + "/" + std::string(config.product.identifier);
 }
@@ -339,6 +373,7 @@ Result<int> runHost(const HostConfig& config) {
                      : compat::newPersistentContext(profileFolder(g_get_user_data_dir(), config),
                                                     profileFolder(g_get_user_cache_dir(), config));
   webkit_web_context_set_cache_model(host.context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  webkit_web_context_set_sandbox_enabled(host.context, sandboxWorks());
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(host.context);
   std::string scheme(kAssetScheme);
   webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());

@@ -1,5 +1,6 @@
 // quillon: the desktop host. Takes no command-line options and reads no settings of its own.
 #include <cstdio>
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -21,9 +22,7 @@ int fatal(const std::string& message) {
   return 1;
 }
 
-}  // namespace
-
-int main() {
+int run() {
   using namespace quillon;
   std::optional<Result<host::HostConfig>> config;
   bool ran = host::runOnLargeStack([&config] {
@@ -43,4 +42,19 @@ int main() {
     return fatal("running the application failed: " + status.error().message);
   }
   return *status;
+}
+
+}  // namespace
+
+// Nothing may end the process without saying why: an exception that escapes (running out of
+// memory, say) is reported as the failure of running the application.
+int main() {
+  try {
+    return run();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "quillon: running the application failed: %s\n", error.what());
+  } catch (...) {
+    std::fprintf(stderr, "quillon: running the application failed: an unknown error\n");
+  }
+  return 1;
 }

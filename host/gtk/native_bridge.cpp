@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/bridge_request.h"
@@ -44,7 +46,7 @@ struct PendingReply {
   PendingReply(const PendingReply&) = delete;
   PendingReply& operator=(const PendingReply&) = delete;
 
-  void send(const std::string& text) {
+  void send(const std::string& text) const {
     JSCValue* value = jsc_value_new_string(context, text.c_str());
     webkit_script_message_reply_return_value(reply, value);
     g_object_unref(value);
@@ -91,7 +93,7 @@ void answerOffMainThread(std::unique_ptr<PendingReply> reply, std::function<std:
 
 // ---- shell ----------------------------------------------------------------------------------
 
-void openAddress(State& state, const BridgeRequest& request, std::unique_ptr<PendingReply> reply) {
+void openAddress(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> reply) {
   Result<std::string> address = parseOpenAddressRequest(request);
   if (!address) {
     return answer(std::move(reply), replyError(address.error().message));
@@ -163,9 +165,7 @@ void addFilters(GtkFileChooser* chooser, const std::vector<FileFilter>& filters)
   }
 }
 
-void openFileDialog(State& state,
-                    const BridgeRequest& request,
-                    std::unique_ptr<PendingReply> reply) {
+void openFileDialog(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> reply) {
   Result<FileDialogRequest> options = parseFileDialogRequest(request);
   if (!options) {
     return answer(std::move(reply), replyError(options.error().message));
@@ -203,7 +203,7 @@ void openFileDialog(State& state,
 
 // ---- fs -------------------------------------------------------------------------------------
 
-void writeFile(State& state, const BridgeRequest& request, std::unique_ptr<PendingReply> reply) {
+void writeFile(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> reply) {
   Result<FileWriteRequest> parsed = parseFileWriteRequest(request);
   if (!parsed) {
     return answer(std::move(reply), replyError(parsed.error().message));
@@ -213,6 +213,7 @@ void writeFile(State& state, const BridgeRequest& request, std::unique_ptr<Pendi
   if (!path) {
     return answer(std::move(reply), replyError(path.error().message));
   }
+  // The bytes are written where they arrived; the request keeps them alive until then.
   auto write = std::make_shared<FileWriteRequest>(std::move(parsed.value()));
   answerOffMainThread(std::move(reply), [path = *path, write] {
     Result<std::size_t> written =
@@ -222,7 +223,7 @@ void writeFile(State& state, const BridgeRequest& request, std::unique_ptr<Pendi
 }
 
 // fs.open: a file in the scope, opened for writing; answers its resource id.
-void openFile(State& state, const BridgeRequest& request, std::unique_ptr<PendingReply> reply) {
+void openFile(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> reply) {
   Result<FileOpenRequest> parsed = parseFileOpenRequest(request);
   if (!parsed) {
     return answer(std::move(reply), replyError(parsed.error().message));
@@ -247,9 +248,7 @@ void openFile(State& state, const BridgeRequest& request, std::unique_ptr<Pendin
 
 // fs.write: bytes to a file fs.open opened; answers how many were written. The write uses a
 // duplicate of the descriptor, so a close meanwhile cannot hand it to another file.
-void writeOpenFile(State& state,
-                   const BridgeRequest& request,
-                   std::unique_ptr<PendingReply> reply) {
+void writeOpenFile(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> reply) {
   Result<ResourceWriteRequest> parsed = parseResourceWriteRequest(request);
   if (!parsed) {
     return answer(std::move(reply), replyError(parsed.error().message));
@@ -264,9 +263,9 @@ void writeOpenFile(State& state,
     return answer(std::move(reply), replyError("failed to write file at path: " +
                                                file->path.string() + ": too many open files"));
   }
-  auto bytes = std::make_shared<std::string>(std::move(parsed.value().bytes));
-  answerOffMainThread(std::move(reply), [fd, path = file->path, bytes] {
-    Result<std::size_t> written = writeAll(fd, *bytes, path);
+  auto write = std::make_shared<ResourceWriteRequest>(std::move(parsed.value()));
+  answerOffMainThread(std::move(reply), [fd, path = file->path, write] {
+    Result<std::size_t> written = writeAll(fd, write->bytes, path);
     close(fd);
     return written ? replyValue(*written) : replyError(written.error().message);
   });
@@ -276,18 +275,18 @@ void writeOpenFile(State& state,
 
 struct Service {
   std::string_view name;
-  void (*handle)(State&, const BridgeRequest&, std::unique_ptr<PendingReply>);
+  void (*handle)(State&, BridgeRequest&, std::unique_ptr<PendingReply>);
 };
 
-void handleShell(State& state, const BridgeRequest& request, std::unique_ptr<PendingReply> r) {
+void handleShell(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> r) {
   openAddress(state, request, std::move(r));
 }
 
-void handleDialog(State& state, const BridgeRequest& request, std::unique_ptr<PendingReply> r) {
+void handleDialog(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> r) {
   openFileDialog(state, request, std::move(r));
 }
 
-void handleFs(State& state, const BridgeRequest& request, std::unique_ptr<PendingReply> r) {
+void handleFs(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> r) {
   if (request.operation == "write_file" || request.operation == "write_text_file") {
     return writeFile(state, request, std::move(r));
   }
@@ -302,20 +301,21 @@ void handleFs(State& state, const BridgeRequest& request, std::unique_ptr<Pendin
 
 // ---- the host's own requests ----------------------------------------------------------------
 
-void handleApp(State& state, const BridgeRequest& request, std::unique_ptr<PendingReply> r) {
+void handleApp(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> r) {
   answer(std::move(r), answerAppRequest(request, state.config.product));
 }
 
-void handleEvent(State& state, const BridgeRequest& request, std::unique_ptr<PendingReply> r) {
-  Result<EventRequest> event = parseEventRequest(request);
+void handleEvent(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> r) {
+  std::string operation = request.operation;
+  Result<EventRequest> event = parseEventRequest(std::move(request));
   if (!event) {
     return answer(std::move(r), replyError(event.error().message));
   }
-  if (request.operation == "listen") {
+  if (operation == "listen") {
     Result<std::uint32_t> id = state.listeners.listen(event->event);
     return answer(std::move(r), id ? replyValue(*id) : replyError(id.error().message));
   }
-  if (request.operation == "unlisten") {
+  if (operation == "unlisten") {
     if (!state.listeners.unlisten(event->event, event->listenerId)) {
       return answer(std::move(r), replyError("no listener " + std::to_string(event->listenerId) +
                                              " of the event " + event->event));
@@ -382,14 +382,14 @@ Result<json> windowQuery(State& state, const std::string& operation) {
   return Error{"not permitted: window." + operation};
 }
 
-void handleWindow(State& state, const BridgeRequest& request, std::unique_ptr<PendingReply> r) {
+void handleWindow(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> r) {
   if (Result<bool> none = checkNoArguments(request); !none) {
     return answer(std::move(r), replyError(none.error().message));
   }
   answer(std::move(r), windowQuery(state, request.operation));
 }
 
-void handleWebview(State& state, const BridgeRequest& request, std::unique_ptr<PendingReply> r) {
+void handleWebview(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> r) {
   if (Result<bool> none = checkNoArguments(request); !none) {
     return answer(std::move(r), replyError(none.error().message));
   }
@@ -436,11 +436,11 @@ std::optional<std::string> userFolderPath(UserFolder folder) {
   return std::nullopt;
 }
 
-void handlePath(State&, const BridgeRequest& request, std::unique_ptr<PendingReply> r) {
+void handlePath(State&, BridgeRequest& request, std::unique_ptr<PendingReply> r) {
   answer(std::move(r), answerPathRequest(request, userFolderPath));
 }
 
-void handleResources(State& state, const BridgeRequest& request, std::unique_ptr<PendingReply> r) {
+void handleResources(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> r) {
   Result<std::uint32_t> id = parseResourceCloseRequest(request);
   if (!id) {
     return answer(std::move(r), replyError(id.error().message));
@@ -453,7 +453,7 @@ void handleResources(State& state, const BridgeRequest& request, std::unique_ptr
                                : replyError("no resource has the id " + std::to_string(*id)));
 }
 
-void handleUnavailable(State&, const BridgeRequest& request, std::unique_ptr<PendingReply> r) {
+void handleUnavailable(State&, BridgeRequest& request, std::unique_ptr<PendingReply> r) {
   answer(std::move(r), replyError(unavailableRequestText(request.service, request.operation)));
 }
 
@@ -474,37 +474,145 @@ void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
   }
 }
 
+// Holds a reference to a script value (or, unowned, borrows one) until it goes.
+class HeldValue {
+ public:
+  explicit HeldValue(JSCValue* value = nullptr, bool owned = true) : value_(value), owned_(owned) {}
+  HeldValue(HeldValue&& other) noexcept
+      : value_(std::exchange(other.value_, nullptr)), owned_(other.owned_) {}
+  HeldValue& operator=(HeldValue&& other) noexcept {
+    if (this != &other) {
+      release();
+      value_ = std::exchange(other.value_, nullptr);
+      owned_ = other.owned_;
+    }
+    return *this;
+  }
+  HeldValue(const HeldValue&) = delete;
+  HeldValue& operator=(const HeldValue&) = delete;
+  ~HeldValue() { release(); }
+  JSCValue* get() const { return value_; }
+  explicit operator bool() const { return value_ != nullptr; }
+
+ private:
+  void release() {
+    if (value_ && owned_) {
+      g_object_unref(value_);
+    }
+    value_ = nullptr;
+  }
+  JSCValue* value_;
+  bool owned_;
+};
+
+// The length of a JavaScript text, asked of the script engine so that an over-long one is
+// refused before it is copied out.
+double textLength(JSCValue* text) {
+  JSCContext* context = jsc_value_get_context(text);
+  JSCValue* measure = jsc_context_evaluate(context, "(function (s) { return s.length; })", -1);
+  JSCValue* length = jsc_value_function_call(measure, JSC_TYPE_VALUE, text, G_TYPE_NONE);
+  double units = jsc_value_to_double(length);
+  g_object_unref(length);
+  g_object_unref(measure);
+  return units;
+}
+
+// The request's text and, for a byte body, its bytes: a text alone, or [text, Base64 text]
+// whose bytes are decoded over the copy of the Base64 text, with no further whole copy.
+struct Message {
+  std::string text;
+  std::optional<ByteBody> body;
+};
+
+// A script text copied out, refused before copying when it is longer than `limit`.
+Result<std::shared_ptr<char>> copyText(JSCValue* text, std::size_t limit) {
+  if (textLength(text) > static_cast<double>(limit)) {
+    return Error{std::string(kTooLargeText)};
+  }
+  return std::shared_ptr<char>(jsc_value_to_string(text), g_free);
+}
+
+Result<Message> readMessage(JSCValue* message) {
+  HeldValue text(message, false);
+  HeldValue bytes;
+  if (jsc_value_is_array(message)) {
+    HeldValue count(jsc_value_object_get_property(message, "length"));
+    if (jsc_value_to_int32(count.get()) != 2) {
+      return Error{"malformed request: not a text, nor a text and its bytes"};
+    }
+    text = HeldValue(jsc_value_object_get_property_at_index(message, 0));
+    bytes = HeldValue(jsc_value_object_get_property_at_index(message, 1));
+    if (!jsc_value_is_string(bytes.get())) {
+      return Error{"malformed request: the bytes must be Base64 text"};
+    }
+  }
+  if (!jsc_value_is_string(text.get())) {
+    return Error{"malformed request: not a text"};
+  }
+  Result<std::shared_ptr<char>> copied = copyText(text.get(), kMaxMessageBytes);
+  if (!copied) {
+    return copied.error();
+  }
+  Message read{copied->get(), std::nullopt};
+  if (bytes) {
+    Result<std::shared_ptr<char>> encoded = copyText(bytes.get(), kMaxBase64Chars);
+    if (!encoded) {
+      return encoded.error();
+    }
+    char* data = encoded->get();
+    std::optional<std::size_t> size = decodeBase64InPlace(data, std::strlen(data));
+    if (!size) {
+      return Error{"malformed request: the bytes are not Base64"};
+    }
+    read.body = ByteBody{std::string_view(data, *size), std::move(*encoded)};
+  }
+  return read;
+}
+
 gboolean onMessage(WebKitUserContentManager*,
                    JSCValue* message,
                    WebKitScriptMessageReply* reply,
                    gpointer data) {
   auto& state = *static_cast<State*>(data);
   auto pending = std::make_unique<PendingReply>(reply, jsc_value_get_context(message));
-  // Only the host's own page, in the window the permission set names, may ask.
+  // Only the host's own page, in the window the permission set names, may ask; that the
+  // message comes from its top frame the handler's script world sees to.
   const char* uri = state.view ? webkit_web_view_get_uri(state.view) : nullptr;
   if (!uri || !isHostPage(uri)) {
     answer(std::move(pending), replyError("not permitted: the request does not come from the "
                                           "host's own page"));
     return TRUE;
   }
-  if (!jsc_value_is_string(message)) {
-    answer(std::move(pending), replyError("malformed request: not a text"));
+  Result<Message> read = readMessage(message);
+  if (!read) {
+    answer(std::move(pending), replyError(read.error().message));
     return TRUE;
   }
-  gchar* text = jsc_value_to_string(message);
-  Result<BridgeRequest> request = parseBridgeRequest(text, state.config.permissions, state.label);
-  g_free(text);
+  Result<BridgeRequest> request =
+      parseBridgeRequest(read->text, state.config.permissions, state.label, std::move(read->body));
   if (!request) {
     answer(std::move(pending), replyError(request.error().message));
     return TRUE;
   }
   for (const Service& service : kServices) {
     if (service.name == request->service) {
-      service.handle(state, *request, std::move(pending));
+      service.handle(state, request.value(), std::move(pending));
       return TRUE;
     }
   }
   answer(std::move(pending), replyError("not permitted: " + request->service));
+  return TRUE;
+}
+
+// Anything posted to the page world's handler: a frame, or a script going round the bridge.
+gboolean onRefusedMessage(WebKitUserContentManager*,
+                          JSCValue* message,
+                          WebKitScriptMessageReply* reply,
+                          gpointer) {
+  PendingReply pending(reply, jsc_value_get_context(message));
+  pending.send(
+      replyError("not permitted: the host answers only its own page's top frame, "
+                 "through its bridge object"));
   return TRUE;
 }
 
@@ -516,6 +624,12 @@ NativeBridge::NativeBridge(const HostConfig& config, FsScope scope)
 NativeBridge::~NativeBridge() = default;
 
 void NativeBridge::attach(WebKitUserContentManager* manager) {
+  std::string world(kBridgeWorldName);
+  WebKitUserScript* relay = webkit_user_script_new_for_world(
+      std::string(kRelayScript).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world.c_str(), nullptr, nullptr);
+  webkit_user_content_manager_add_script(manager, relay);
+  webkit_user_script_unref(relay);
   for (std::string_view source : {kBridgeScript, kShellLinkScript}) {
     WebKitUserScript* script =
         webkit_user_script_new(std::string(source).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
@@ -526,7 +640,11 @@ void NativeBridge::attach(WebKitUserContentManager* manager) {
   std::string signal = "script-message-with-reply-received::" + std::string(kBridgeHandlerName);
   g_signal_connect(manager, signal.c_str(), G_CALLBACK(onMessage), state_.get());
   webkit_user_content_manager_register_script_message_handler_with_reply(
-      manager, std::string(kBridgeHandlerName).c_str(), nullptr);
+      manager, std::string(kBridgeHandlerName).c_str(), world.c_str());
+  std::string refused = "script-message-with-reply-received::" + std::string(kRefusingHandlerName);
+  g_signal_connect(manager, refused.c_str(), G_CALLBACK(onRefusedMessage), nullptr);
+  webkit_user_content_manager_register_script_message_handler_with_reply(
+      manager, std::string(kRefusingHandlerName).c_str(), nullptr);
 }
 
 void NativeBridge::setWindow(GtkWindow* window, WebKitWebView* view, std::string_view label) {

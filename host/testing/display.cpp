@@ -1,14 +1,17 @@
 #include "host/testing/display.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <png.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -82,10 +85,12 @@ std::optional<VirtualDisplay> VirtualDisplay::start(int width, int height) {
     return std::nullopt;
   }
   std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-  // Xvfb picks a free display and writes its number to the descriptor it is given.
+  // Xvfb picks a free display and writes its number to the descriptor it is given. Without
+  // -noreset it resets itself each time its last client leaves, and a client connecting during
+  // that reset is refused ("cannot open the display").
   std::optional<ChildProcess> server =
       ChildProcess::spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                           screen, "-nolisten", "tcp"},
+                           screen, "-nolisten", "tcp", "-noreset"},
                           environmentWith({}));
   close(fds[1]);
   if (!server) {
@@ -104,6 +109,14 @@ std::optional<VirtualDisplay> VirtualDisplay::start(int width, int height) {
   VirtualDisplay display;
   display.server_ = std::move(*server);
   display.name_ = ":" + number;
+  // The number is written as the server starts listening; a first connection proves it answers.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!Connection(display.name_).get()) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
   return display;
 }
 
@@ -143,6 +156,66 @@ bool pressKey(const std::string& displayName, unsigned long window, const std::s
   XTestFakeKeyEvent(display, code, True, CurrentTime);
   XTestFakeKeyEvent(display, code, False, CurrentTime);
   XSync(display, False);
+  return true;
+}
+
+namespace {
+
+void focus(Display* display, unsigned long window) {
+  XRaiseWindow(display, window);
+  XSetInputFocus(display, window, RevertToParent, CurrentTime);
+  XSync(display, False);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
+void tap(Display* display, KeyCode code, std::optional<KeyCode> modifier) {
+  if (modifier) {
+    XTestFakeKeyEvent(display, *modifier, True, CurrentTime);
+  }
+  XTestFakeKeyEvent(display, code, True, CurrentTime);
+  XTestFakeKeyEvent(display, code, False, CurrentTime);
+  if (modifier) {
+    XTestFakeKeyEvent(display, *modifier, False, CurrentTime);
+  }
+  XSync(display, False);
+}
+
+}  // namespace
+
+bool typeText(const std::string& displayName,
+              unsigned long window,
+              const std::string& text,
+              int perKeyMs) {
+  Connection connection(displayName);
+  Display* display = connection.get();
+  if (!display) {
+    return false;
+  }
+  focus(display, window);
+  KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+  for (char c : text) {
+    KeySym symbol = static_cast<KeySym>(static_cast<unsigned char>(c));  // Latin-1 keysyms
+    KeyCode code = XKeysymToKeycode(display, symbol);
+    if (code == 0) {
+      return false;
+    }
+    // The keysym the key gives unshifted; anything else on that key needs Shift.
+    bool shifted = XkbKeycodeToKeysym(display, code, 0, 0) != symbol;
+    tap(display, code, shifted ? std::optional<KeyCode>(shift) : std::nullopt);
+    std::this_thread::sleep_for(std::chrono::milliseconds(perKeyMs));
+  }
+  return true;
+}
+
+bool pressControlKey(const std::string& displayName, unsigned long window, const std::string& key) {
+  Connection connection(displayName);
+  Display* display = connection.get();
+  KeySym symbol = XStringToKeysym(key.c_str());
+  if (!display || symbol == NoSymbol) {
+    return false;
+  }
+  focus(display, window);
+  tap(display, XKeysymToKeycode(display, symbol), XKeysymToKeycode(display, XK_Control_L));
   return true;
 }
 
@@ -218,9 +291,10 @@ bool saveWindowPng(const std::string& displayName, unsigned long window, const s
     for (int y = 0; y < image->height; ++y) {
       for (int x = 0; x < image->width; ++x) {
         unsigned long pixel = XGetPixel(image, x, y);
-        row[x * 3] = static_cast<unsigned char>((pixel & image->red_mask) >> 16);
-        row[x * 3 + 1] = static_cast<unsigned char>((pixel & image->green_mask) >> 8);
-        row[x * 3 + 2] = static_cast<unsigned char>(pixel & image->blue_mask);
+        std::size_t at = static_cast<std::size_t>(x) * 3;
+        row[at] = static_cast<unsigned char>((pixel & image->red_mask) >> 16);
+        row[at + 1] = static_cast<unsigned char>((pixel & image->green_mask) >> 8);
+        row[at + 2] = static_cast<unsigned char>(pixel & image->blue_mask);
       }
       png_write_row(png, row.data());
     }

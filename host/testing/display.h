@@ -32,6 +32,14 @@ std::optional<WindowBox> findWindow(const std::string& display,
                                     int timeoutMs = 10000);
 // Gives the window the keyboard and presses one key (an X key name such as "Return").
 bool pressKey(const std::string& display, unsigned long window, const std::string& key);
+// Gives the window the keyboard and types `text` (printable ASCII) with real key events, one
+// key every `perKeyMs` milliseconds, Shift held for the characters that need it.
+bool typeText(const std::string& display,
+              unsigned long window,
+              const std::string& text,
+              int perKeyMs);
+// Presses Ctrl with one key (an X key name such as "a").
+bool pressControlKey(const std::string& display, unsigned long window, const std::string& key);
 // Asks the window to close as a window manager does (WM_DELETE_WINDOW).
 bool closeWindow(const std::string& display, unsigned long window);
 // Whether the window shows more than one colour (a page not yet on the screen is blank).

@@ -12,8 +12,6 @@
 #include <sstream>
 #include <thread>
 
-extern char** environ;
-
 namespace quillon::host::harness {
 
 Environment environmentWith(const Environment& changes) {
@@ -225,6 +223,28 @@ std::string commandName(pid_t pid) {
   std::string name;
   std::getline(comm, name);
   return name;
+}
+
+std::vector<pid_t> descendantsOf(pid_t pid) {
+  std::vector<pid_t> found;
+  for (pid_t child : childrenOf(pid)) {
+    found.push_back(child);
+    for (pid_t below : descendantsOf(child)) {
+      found.push_back(below);
+    }
+  }
+  return found;
+}
+
+std::vector<pid_t> webProcessesOf(pid_t pid) {
+  std::vector<pid_t> web;
+  for (pid_t process : descendantsOf(pid)) {
+    // /proc keeps 15 characters of the name: "WebKitWebProces".
+    if (commandName(process).find("WebProces") != std::string::npos) {
+      web.push_back(process);
+    }
+  }
+  return web;
 }
 
 }  // namespace quillon::host::harness

@@ -53,5 +53,9 @@ std::optional<long> residentKilobytes(pid_t pid);
 std::vector<pid_t> childrenOf(pid_t pid);
 // The command name (/proc/PID/comm) of a process.
 std::string commandName(pid_t pid);
+// Every process below `pid`: the web process runs under bubblewrap where the sandbox is on.
+std::vector<pid_t> descendantsOf(pid_t pid);
+// WebKit's web processes below `pid`.
+std::vector<pid_t> webProcessesOf(pid_t pid);
 
 }  // namespace quillon::host::harness

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -117,7 +118,11 @@ Result<WebDriverSession> WebDriverSession::start(const std::string& browser,
 }
 
 WebDriverSession::~WebDriverSession() {
-  end();
+  try {
+    end();
+  } catch (const std::exception&) {
+    // A session that cannot be ended cleanly is stopped with its driver all the same.
+  }
 }
 
 void WebDriverSession::end() {
@@ -134,12 +139,8 @@ void WebDriverSession::end() {
     // Ending the session closes the browser's window: let all of them end by themselves, so
     // that what the page stored is written, before the driver is stopped.
     auto alive = [&processes] {
-      for (pid_t pid : processes) {
-        if (kill(pid, 0) == 0 && commandName(pid) != "") {
-          return true;
-        }
-      }
-      return false;
+      return std::any_of(processes.begin(), processes.end(),
+                         [](pid_t pid) { return kill(pid, 0) == 0 && !commandName(pid).empty(); });
     };
     for (int waited = 0; waited < 15000 && alive(); waited += 100) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -150,7 +151,7 @@ void WebDriverSession::end() {
 
 Result<json> WebDriverSession::http(const std::string& method,
                                     const std::string& path,
-                                    const std::optional<json>& body) {
+                                    const std::optional<json>& body) const {
   std::string text = body ? body->dump() : "";
   std::string request = method + " " + path +
                         " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port_) +
@@ -200,7 +201,8 @@ Result<json> WebDriverSession::waitFor(const std::string& script, int timeoutMs)
   Result<json> last = Error{"not run"};
   do {
     last = execute(script);
-    if (last && !last->is_null() && *last != false && *last != "" && *last != 0) {
+    if (last && !last->is_null() && *last != false &&
+        !(last->is_string() && last->get_ref<const std::string&>().empty()) && *last != 0) {
       return last;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));

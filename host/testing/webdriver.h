@@ -43,7 +43,7 @@ class WebDriverSession {
   WebDriverSession() = default;
   Result<nlohmann::json> http(const std::string& method,
                               const std::string& path,
-                              const std::optional<nlohmann::json>& body);
+                              const std::optional<nlohmann::json>& body) const;
 
   ChildProcess driver_;
   int port_ = 0;
