@@ -48,7 +48,7 @@ const Tile = memo(function Tile({ tile, wall, observe, onPick }: TileProps) {
       ref={register}
       type="button"
       tabIndex={-1}
-      className="wb-gadget font-wall-tile"
+      className={`wb-gadget font-wall-tile${art === undefined && !loading ? " unseen" : ""}`}
       aria-label={`Select font: ${tile.label} (${tile.category})`}
       onClick={() => onPick(fontId)}
     >
