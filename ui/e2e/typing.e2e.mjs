@@ -70,8 +70,15 @@ describe("the text while the Simple panel is away", () => {
       return () => keyboard.chord("Control+Shift+S");
     },
     "Composition is shown": async ({ page }) => {
+      const before = await page.locator(".art-frame pre").textContent();
       await page.getByRole("tab", { name: "Composition" }).click();
       await page.locator("#simple-text").waitFor({ state: "detached" });
+      // The panel hands its first art over shortly after it appears: the clear comes after that,
+      // or that art would take the place of the placeholder the clear leaves.
+      await page.waitForFunction(
+        (text) => document.querySelector(".art-frame pre")?.textContent !== text,
+        before,
+      );
       return () => page.getByRole("tab", { name: "Simple" }).click();
     },
   };

@@ -16,6 +16,7 @@ import {
   insertMotif,
   insertSeparator,
   moveSegment,
+  preloadCompositionFonts,
   removeSegment,
   renderComposition,
   setCompositionField,
@@ -84,11 +85,13 @@ export const CompositionPanel = memo(function CompositionPanel({
 
   // One timer, restarted by every change of the composition or the limits (and started once when
   // the panel appears). Started as the change is committed, so the delay counts from the click or
-  // key itself rather than from the next paint.
+  // key itself rather than from the next paint. The fonts are read and parsed meanwhile, so the
+  // render does not wait for them after the delay.
   useLayoutEffect(() => {
     clearTimeout(timer.current);
     timer.current = setTimeout(() => void runRender(), CompositionDelayMillis);
   }, [composition, constraints, runRender]);
+  useEffect(() => preloadCompositionFonts(composition), [composition]);
   useEffect(
     () => () => {
       clearTimeout(timer.current);

@@ -9,6 +9,7 @@ import {
   type TemplateConstraints,
 } from "../core";
 import { callWithFonts } from "../fonts/fontAssets";
+import { preloadFonts } from "../fonts/loader";
 
 export type CompositionField = "separator" | "alignment" | "outerBorder" | "outerPadding";
 export type SegmentChanges = Partial<Omit<Segment, "id">>;
@@ -74,4 +75,16 @@ export async function renderComposition(composition: Composition): Promise<strin
   });
   if (!result || !result.ok) throw new Error(result && !result.ok ? result.error : "abandoned");
   return result.value;
+}
+
+/**
+ * Starts reading and loading the segments' fonts that are not loaded yet, without waiting: a
+ * render that follows finds them parsed, or shares the reads still under way.
+ */
+export function preloadCompositionFonts(composition: Composition): void {
+  const fonts = new Set(composition.segments.map((segment) => segment.font));
+  for (const font of fonts) {
+    const reads = core().fontsToRead(font);
+    if (reads.length > 0) preloadFonts(font, reads).catch(() => {});
+  }
 }

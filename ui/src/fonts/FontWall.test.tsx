@@ -108,6 +108,31 @@ describe("the tiles", () => {
 });
 
 describe("rendering tiles as they come into view", () => {
+  it("starts the tiles within 200 px of the grid's view at opening, before any report", () => {
+    // A grid 500 px high: three tiles in view, one 150 px below it, the rest far below.
+    const tops = [0, 0, 0, 650, 750];
+    const place = (top: number) => DOMRect.fromRect({ x: 0, y: top, width: 320, height: 60 });
+    vi.spyOn(HTMLElement.prototype, "clientHeight", "get").mockImplementation(function (
+      this: HTMLElement,
+    ) {
+      return this.classList.contains("font-wall-grid") ? 500 : 0;
+    });
+    vi.spyOn(Element.prototype, "getBoundingClientRect").mockImplementation(function (
+      this: Element,
+    ) {
+      if (this.classList.contains("font-wall-grid")) return DOMRect.fromRect({ height: 500 });
+      return place(tops[tiles().indexOf(this as HTMLElement)] ?? 5000);
+    });
+    openWall();
+    const first = core()
+      .fontWallTiles("")
+      .slice(0, 5)
+      .map((t) => t.fontId);
+    expect(served.reads).toEqual(first.slice(0, 4));
+    expect(tiles().filter((t) => t.textContent!.includes("Loading..."))).toHaveLength(4);
+    vi.restoreAllMocks();
+  });
+
   it("renders the first 8 characters in the tile's font at width 120", async () => {
     openWall("  Hello World ");
     FakeObserver.current!.show([tile("Doom", "Hardcore")]);

@@ -1,9 +1,19 @@
 // The font wall: the current text in every catalogue font, as a grid of tiles over the whole
 // window. A tile's font is loaded and rendered only once the tile comes near the view, and its
 // rendering is kept for as long as the wall is open.
-import { memo, useCallback, useEffect, useMemo, useRef, useState, type MouseEvent } from "react";
+import {
+  memo,
+  useCallback,
+  useEffect,
+  useLayoutEffect,
+  useMemo,
+  useRef,
+  useState,
+  useSyncExternalStore,
+  type MouseEvent,
+} from "react";
 import { core, type WallTile } from "../core";
-import { generateArt } from "../generate/generation";
+import { WallArt } from "./wallArt";
 import "./fontWall.css";
 
 export interface FontWallProps {
@@ -17,23 +27,30 @@ export const WallMarginPixels = 200;
 
 interface TileProps {
   tile: WallTile;
-  art: string | undefined;
-  loading: boolean;
+  wall: WallArt;
   observe: (element: Element, id: string) => () => void;
   onPick: (id: string) => void;
 }
 
-const Tile = memo(function Tile({ tile, art, loading, observe, onPick }: TileProps) {
-  const element = useRef<HTMLButtonElement>(null);
-  useEffect(() => observe(element.current!, tile.fontId), [observe, tile.fontId]);
+const Tile = memo(function Tile({ tile, wall, observe, onPick }: TileProps) {
+  const { fontId } = tile;
+  const subscribe = useCallback(
+    (listener: () => void) => wall.subscribe(fontId, listener),
+    [wall, fontId],
+  );
+  const { art, loading } = useSyncExternalStore(subscribe, () => wall.tileArt(fontId));
+  const register = useCallback(
+    (element: HTMLButtonElement | null) => (element ? observe(element, fontId) : undefined),
+    [observe, fontId],
+  );
   return (
     <button
-      ref={element}
+      ref={register}
       type="button"
       tabIndex={-1}
-      className="wb-gadget font-wall-tile"
+      className={`wb-gadget font-wall-tile${art === undefined && !loading ? " unseen" : ""}`}
       aria-label={`Select font: ${tile.label} (${tile.category})`}
-      onClick={() => onPick(tile.fontId)}
+      onClick={() => onPick(fontId)}
     >
       <span className="font-wall-tile-head">
         <span className="font-wall-tile-label">{tile.label}</span>
@@ -50,75 +67,56 @@ const Tile = memo(function Tile({ tile, art, loading, observe, onPick }: TilePro
   );
 });
 
-/**
- * The wall's renderings: ids enter `seen` when their tile comes into view and never leave; each
- * seen id is rendered once, by at most one rendering at a time, and a failure leaves the
- * placeholder "[id]".
- */
-function useWallArt(text: string) {
-  const [seen, setSeen] = useState<ReadonlySet<string>>(new Set());
-  const [arts, setArts] = useState<ReadonlyMap<string, string>>(new Map());
-  const inFlight = useRef(new Set<string>());
-  // Renderings that finished since the last frame: stored together, so the grid is laid out once
-  // per frame however many tiles finish in it. They stay in flight until stored.
-  const finished = useRef(new Map<string, string>());
-  const frame = useRef<number | undefined>(undefined);
-  const open = useRef(true);
-  useEffect(() => {
-    open.current = true;
-    return () => {
-      open.current = false;
-      if (frame.current !== undefined) cancelAnimationFrame(frame.current);
-      frame.current = undefined;
-    };
-  }, []);
+// The unfiltered tile list is the same for the whole run; the wall asks for it on every opening.
+let everyTile: WallTile[] | undefined;
+const allTiles = () => (everyTile ??= core().fontWallTiles(""));
 
-  const storeFinished = useCallback(() => {
-    frame.current = undefined;
-    const batch = finished.current;
-    finished.current = new Map();
-    for (const id of batch.keys()) inFlight.current.delete(id);
-    setArts((current) => new Map([...current, ...batch]));
-  }, []);
-
-  useEffect(() => {
-    const sample = core().fontWallSample(text);
-    for (const id of seen) {
-      if (arts.has(id) || inFlight.current.has(id)) continue;
-      inFlight.current.add(id);
-      const done = (art: string) => {
-        if (!open.current) return;
-        finished.current.set(id, art);
-        frame.current ??= requestAnimationFrame(storeFinished);
-      };
-      generateArt(sample, core().fontWallOptions(id)).then(done, () =>
-        done(core().fontWallPlaceholder(id)),
-      );
-    }
-  }, [seen, text, arts, storeFinished]);
-
-  const see = useCallback((ids: string[]) => {
-    setSeen((current) => {
-      const fresh = ids.filter((id) => !current.has(id));
-      return fresh.length === 0 ? current : new Set([...current, ...fresh]);
-    });
-  }, []);
-
-  return { seen, arts, see };
+/** Whether two boxes overlap or touch once the second is widened by the wall's margin. */
+function near(tile: DOMRect, view: DOMRect): boolean {
+  const m = WallMarginPixels;
+  return (
+    tile.bottom >= view.top - m &&
+    tile.top <= view.bottom + m &&
+    tile.right >= view.left - m &&
+    tile.left <= view.right + m
+  );
 }
 
 export function FontWall({ text, onSelectFont, onClose }: FontWallProps) {
   const [search, setSearch] = useState("");
-  const { seen, arts, see } = useWallArt(text);
-  const tiles = useMemo(() => core().fontWallTiles(search), [search]);
+  const [wall] = useState(() => new WallArt(text));
+  const tiles = useMemo(
+    () => (search === "" ? allTiles() : core().fontWallTiles(search)),
+    [search],
+  );
   const grid = useRef<HTMLDivElement>(null);
   const observer = useRef<IntersectionObserver | null>(null);
   const registry = useRef(new Map<Element, string>());
 
   useEffect(() => {
+    wall.reopen();
+    return () => wall.close();
+  }, [wall]);
+  useEffect(() => wall.setText(text), [wall, text]);
+
+  // The tiles near the grid's visible part when the wall opens, read from the layout at once: their
+  // renderings start before the first frame is drawn, not after the observation's first report
+  // (which names the same tiles again, to no effect).
+  useLayoutEffect(() => {
+    const root = grid.current;
+    if (!root || root.clientHeight === 0) return;
+    const view = root.getBoundingClientRect();
+    const seen: string[] = [];
+    for (const [element, id] of registry.current) {
+      if (near(element.getBoundingClientRect(), view)) seen.push(id);
+    }
+    wall.see(seen);
+  }, [wall]);
+
+  useEffect(() => {
     const watching = new IntersectionObserver(
       (entries) =>
-        see(
+        wall.see(
           entries
             .filter((entry) => entry.isIntersecting)
             .map((entry) => registry.current.get(entry.target))
@@ -132,7 +130,7 @@ export function FontWall({ text, onSelectFont, onClose }: FontWallProps) {
       watching.disconnect();
       observer.current = null;
     };
-  }, [see]);
+  }, [wall]);
 
   const observe = useCallback((element: Element, id: string) => {
     registry.current.set(element, id);
@@ -210,8 +208,7 @@ export function FontWall({ text, onSelectFont, onClose }: FontWallProps) {
           <Tile
             key={`${tile.category}/${tile.fontId}`}
             tile={tile}
-            art={arts.get(tile.fontId)}
-            loading={seen.has(tile.fontId) && !arts.has(tile.fontId)}
+            wall={wall}
             observe={observe}
             onPick={pick}
           />

@@ -1,8 +1,8 @@
 // The preview's raster image of the art. A canvas has a largest size, and an art of thousands of
-// lines is far taller, so the canvas covers only the cells in view (and a margin around them)
-// inside a frame as large as the whole art; scrolling draws the cells that come into view. It
-// redraws when the art, the zoom or the rainbow style change, or when cells outside what it
-// holds come into view. The art's text is there too, for assistive technology.
+// lines is far taller, so the canvas covers only the cells in view (and, once the view moves, a
+// margin around them) inside a frame as large as the whole art; scrolling draws the cells that
+// come into view. It redraws when the art, the zoom or the rainbow style change, or when cells
+// outside what it holds come into view. The art's text is there too, for assistive technology.
 import { memo, useCallback, useId, useLayoutEffect, useMemo, useRef } from "react";
 import type { RainbowStyle } from "../core";
 import {
@@ -30,6 +30,12 @@ interface Drawn {
 }
 
 const clamp = (n: number, max: number) => Math.min(Math.max(n, 0), max);
+
+/** Sets a size only where it changed, so that an unchanged frame asks for no new layout. */
+function setSize(style: CSSStyleDeclaration, width: number, height: number): void {
+  if (style.width !== `${width}px`) style.width = `${width}px`;
+  if (style.height !== `${height}px`) style.height = `${height}px`;
+}
 
 /**
  * The cells of the frame that its scroll area shows, widened by half a view on every side. A
@@ -81,22 +87,28 @@ function ArtCanvasView({ art, zoom, rainbow }: ArtCanvasProps) {
     const last = drawn.current;
     const same = last && last.grid === grid && last.zoom === zoom && last.rainbow === rainbow;
     const metrics = same ? last.metrics : measureCells(ctx, zoom);
+    // The frame takes the art's size first, so that the view is read at the scroll position
+    // that size allows rather than at one the browser is about to clamp.
+    setSize(box.style, grid.columns * metrics.cellWidth, grid.rows * metrics.cellHeight);
     const { view, widened } = cellsInView(box, grid, metrics);
     if (same && holds(last.range, view)) return;
 
-    box.style.width = `${grid.columns * metrics.cellWidth}px`;
-    box.style.height = `${grid.rows * metrics.cellHeight}px`;
-    surface.style.left = `${widened.left * metrics.cellWidth}px`;
-    surface.style.top = `${widened.top * metrics.cellHeight}px`;
+    // What a drawing costs grows with the canvas's area: its backing store is made anew for a
+    // new size, and every drawing is handed to the screen whole. A new art, zoom or colouring is
+    // therefore drawn over the cells in view alone; the margin around them is drawn once the
+    // view moves.
+    const range = same ? widened : view;
+    surface.style.left = `${range.left * metrics.cellWidth}px`;
+    surface.style.top = `${range.top * metrics.cellHeight}px`;
     drawCells(
       surface as CanvasSurface,
       grid,
-      widened,
+      range,
       metrics,
       rainbow,
       window.devicePixelRatio || 1,
     );
-    drawn.current = { grid, zoom, rainbow, metrics, range: widened };
+    drawn.current = { grid, zoom, rainbow, metrics, range };
   }, [grid, zoom, rainbow]);
 
   // Drawn before the browser paints, so a new art reaches the screen in the frame of its commit.
