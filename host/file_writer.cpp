@@ -158,7 +158,15 @@ Result<int> openFolderWithoutLinks(const fs::path& folder, bool useOpenat2) {
   return fd;
 }
 
-Result<int> openForWriting(const fs::path& path, OpenMode mode) {
+// The folder opened without links and what stands under the name in it, if anything: a
+// regular file or nothing, anything else refused.
+struct FolderEntry {
+  Descriptor folder;
+  fs::path name;
+  std::optional<struct stat> status;
+};
+
+Result<FolderEntry> openFolderEntry(const fs::path& path) {
   Descriptor folder(openFolderFd(path.parent_path(), true));
   if (folder.get() < 0) {
     return systemError("open", path, errno);
@@ -172,8 +180,19 @@ Result<int> openForWriting(const fs::path& path, OpenMode mode) {
     if (auto reason = notRegularReason((*entry)->st_mode)) {
       return Error{failure("open", path, *reason)};
     }
-    if ((*entry)->st_nlink > 1) {
-      return Error{failure("open", path, hardLinkReason((*entry)->st_nlink))};
+  }
+  return FolderEntry{std::move(folder), std::move(name), *entry};
+}
+
+Result<int> openForWriting(const fs::path& path, OpenMode mode) {
+  Result<FolderEntry> opened = openFolderEntry(path);
+  if (!opened) {
+    return opened.error();
+  }
+  auto& [folder, name, entry] = opened.value();
+  if (entry) {
+    if (entry->st_nlink > 1) {
+      return Error{failure("open", path, hardLinkReason(entry->st_nlink))};
     }
   }
   // Not truncated while opening: what is opened is checked first. Not blocking, so that a pipe
@@ -279,19 +298,12 @@ Result<std::size_t> writeWholeFile(const fs::path& path, std::string_view bytes,
   if (mode.append) {
     return appendToFile(path, bytes, mode);
   }
-  Descriptor folder(openFolderFd(path.parent_path(), true));
-  if (folder.get() < 0) {
-    return systemError("open", path, errno);
+  Result<FolderEntry> opened = openFolderEntry(path);
+  if (!opened) {
+    return opened.error();
   }
-  fs::path name = path.filename();
-  Result<std::optional<struct stat>> entry = entryOf(folder.get(), name, path);
-  if (!entry) {
-    return entry.error();
-  }
-  if (*entry) {
-    if (auto reason = notRegularReason((*entry)->st_mode)) {
-      return Error{failure("open", path, *reason)};
-    }
+  auto& [folder, name, entry] = opened.value();
+  if (entry) {
     if (mode.createNew) {
       return systemError("open", path, EEXIST);
     }
@@ -304,8 +316,8 @@ Result<std::size_t> writeWholeFile(const fs::path& path, std::string_view bytes,
   }
   Descriptor file(temporary->first);
   const std::string& temporaryName = temporary->second;
-  if (*entry) {
-    ::fchmod(file.get(), (*entry)->st_mode & 07777);  // the replaced file's permissions stay
+  if (entry) {
+    ::fchmod(file.get(), entry->st_mode & 07777);  // the replaced file's permissions stay
   }
   Result<std::size_t> written = writeAll(file.get(), bytes, path);
   int error = 0;
