@@ -2,6 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <memory>
+
 // Each of these reads or makes a value in one call into JavaScript. Through `val`, the same work
 // takes a call per test (absent? null? a string?) and per conversion, each looking up its type,
 // which costs more than drawing a short word.
@@ -62,15 +64,27 @@ EM_JS(int, encodeText, (emscripten::EM_VAL handle, char* out, int room), {
   return Module.quillonEncoder.encodeInto(text, HEAPU8.subarray(out, out + room)).written;
 });
 
-EM_JS(emscripten::EM_VAL, decodeText, (const char* text, int bytes), {
+// UTF-8 from the module's memory as a JavaScript string (`shape` 0), or that string as the
+// value (1) or the error (2) of a result. A long text is decoded in pieces and joined, which the
+// engine keeps as a list of the pieces: one string of a megabyte would be placed in fresh memory
+// on every call, whose first touch costs more than the decoding.
+EM_JS(emscripten::EM_VAL, decodeText, (int shape, const char* text, int bytes), {
   if (!Module.quillonDecoder) Module.quillonDecoder = new TextDecoder("utf-8");
-  return Emval.toHandle(Module.quillonDecoder.decode(HEAPU8.subarray(text, text + bytes)));
-});
-
-EM_JS(emscripten::EM_VAL, decodeResult, (int ok, const char* text, int bytes), {
-  if (!Module.quillonDecoder) Module.quillonDecoder = new TextDecoder("utf-8");
-  var decoded = Module.quillonDecoder.decode(HEAPU8.subarray(text, text + bytes));
-  return Emval.toHandle(ok ? {ok: true, value: decoded} : {ok: false, error: decoded});
+  var decoder = Module.quillonDecoder;
+  var piece = 65536;
+  var decoded;
+  if (bytes <= piece) {
+    decoded = decoder.decode(HEAPU8.subarray(text, text + bytes));
+  } else {
+    decoded = "";
+    for (var at = text; at < text + bytes; at += piece) {
+      var end = Math.min(at + piece, text + bytes);
+      decoded += decoder.decode(HEAPU8.subarray(at, end), {stream: true});
+    }
+    decoded += decoder.decode();
+  }
+  if (shape == 0) return Emval.toHandle(decoded);
+  return Emval.toHandle(shape == 1 ? {ok: true, value: decoded} : {ok: false, error: decoded});
 });
 // clang-format on
 
@@ -83,11 +97,12 @@ std::string textFromJs(const val& text) {
   if (written >= 0) {
     return std::string(local, static_cast<std::size_t>(written));
   }
-  // Three bytes per UTF-16 code unit is the most the encoder writes.
-  std::string out(static_cast<std::size_t>(-written) * 3, '\0');
-  out.resize(static_cast<std::size_t>(
-      encodeText(text.as_handle(), out.data(), static_cast<int>(out.size()))));
-  return out;
+  // Three bytes per UTF-16 code unit is the most the encoder writes. The room is left unfilled:
+  // clearing three times the text first cost more than copying what was written.
+  const int room = -written * 3;
+  const std::unique_ptr<char[]> buffer(new char[static_cast<std::size_t>(room)]);
+  const int bytes = encodeText(text.as_handle(), buffer.get(), room);
+  return std::string(buffer.get(), static_cast<std::size_t>(bytes));
 }
 
 std::optional<std::string> optionalString(const val& object, const char* key) {
@@ -124,13 +139,13 @@ std::optional<bool> optionalBool(const val& object, const char* key) {
 }
 
 val textToJs(const std::string& text) {
-  return val::take_ownership(decodeText(text.data(), static_cast<int>(text.size())));
+  return val::take_ownership(decodeText(0, text.data(), static_cast<int>(text.size())));
 }
 
 val stringResult(const Result<std::string>& result) {
   const std::string& text = result.ok() ? result.value() : result.error().message;
   return val::take_ownership(
-      decodeResult(result.ok() ? 1 : 0, text.data(), static_cast<int>(text.size())));
+      decodeText(result.ok() ? 1 : 2, text.data(), static_cast<int>(text.size())));
 }
 
 }  // namespace quillon::wasm

@@ -58,10 +58,14 @@ describe("texts and results", () => {
     expect(result.ok && result.value.split("\n")).toHaveLength(6);
   });
 
-  it("returns the error with the name it was given, whatever its length and script", () => {
-    expect(core().renderText("Hi", { font: longName })).toEqual({
+  it.each([
+    ["a short name", longName],
+    // Tens of kilobytes of three-byte characters, some split where the text is cut to decode it.
+    ["a name of 90 kB", "€".repeat(30000)],
+  ])("returns the error with %s as it was given", (_, name) => {
+    expect(core().renderText("Hi", { font: name })).toEqual({
       ok: false,
-      error: "Font is not loaded: " + longName,
+      error: "Font is not loaded: " + name,
     });
   });
 
