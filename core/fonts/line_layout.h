@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,7 +44,6 @@ class HorizontalJoins {
 
  private:
   static constexpr char32_t kAscii = 0x80;
-  static constexpr std::uint8_t kUnknown = 0xFF;
   static constexpr std::uint8_t kNoJoin = 0xFE;
   static constexpr std::uint8_t kAskAgain = 0xFD;  // a join into a character past ASCII
 
@@ -51,13 +51,20 @@ class HorizontalJoins {
     if ((a | b) >= kAscii) {
       return smushHorizontal(a, b, opts_.hardBlank, rules_);
     }
-    if (table_.empty()) {
-      table_.assign(std::size_t{kAscii} * kAscii, kUnknown);
+    if (!known_) {
+      // Only the bits saying which answers are known start cleared: filling every answer up
+      // front costs more than a short word's whole render.
+      known_ = std::make_unique<std::uint64_t[]>(std::size_t{kAscii} * kAscii / 64);
+      answers_.reset(new std::uint8_t[std::size_t{kAscii} * kAscii]);
     }
-    std::uint8_t& entry = table_[a * kAscii + b];
-    if (entry == kUnknown || entry == kAskAgain) {
+    const std::size_t pair = a * kAscii + b;
+    std::uint64_t& known = known_[pair / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (pair % 64);
+    std::uint8_t& entry = answers_[pair];
+    if (!(known & bit) || entry == kAskAgain) {
       const std::optional<char32_t> joined = smushHorizontal(a, b, opts_.hardBlank, rules_);
       entry = !joined ? kNoJoin : *joined < kAscii ? static_cast<std::uint8_t>(*joined) : kAskAgain;
+      known |= bit;
       return joined;
     }
     if (entry == kNoJoin) {
@@ -71,7 +78,8 @@ class HorizontalJoins {
 
   const FontOptions& opts_;
   const FittingRules& rules_;
-  std::vector<std::uint8_t> table_;
+  std::unique_ptr<std::uint64_t[]> known_;  // a bit per pair: whether `answers_` holds it
+  std::unique_ptr<std::uint8_t[]> answers_;
 };
 
 // Places glyphs side by side for one input line under the font's horizontal rules. The rows

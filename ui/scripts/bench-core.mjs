@@ -76,16 +76,20 @@ function cpuMs() {
   return (user + system) / 1000;
 }
 
+// Reading the CPU clock is a system call of a microsecond or two, as long as a short render: the
+// clock is read after batches of calls, each twice the last, so that it adds almost nothing.
 function timed(work) {
   const rounds = [];
   for (let round = 0; round < 3; round++) {
     let count = 0;
+    let batch = 1;
     const start = cpuMs();
     let elapsed;
     do {
-      work();
-      count++;
+      for (let call = 0; call < batch; call++) work();
+      count += batch;
       elapsed = cpuMs() - start;
+      batch = Math.min(batch * 2, 1024);
     } while (elapsed < 250);
     rounds.push(elapsed / count);
   }

@@ -19,17 +19,17 @@ namespace {
 
 val fontOptionsToJs(const fonts::FontOptions& o) {
   val out = val::object();
-  out.set("hardBlank", encodeUtf8(std::u32string(1, o.hardBlank)));
-  out.set("height", o.height);
-  out.set("baseline", o.baseline);
-  out.set("maxLength", o.maxLength);
-  out.set("oldLayout", o.oldLayout);
-  out.set("numCommentLines", o.numCommentLines);
-  out.set("printDirection", o.printDirection);
-  out.set("fullLayout", o.fullLayout ? val(*o.fullLayout) : val::undefined());
-  out.set("codeTagCount", o.codeTagCount ? val(*o.codeTagCount) : val::undefined());
-  out.set("hLayout", static_cast<int>(o.fittingRules.hLayout));
-  out.set("vLayout", static_cast<int>(o.fittingRules.vLayout));
+  out.set(jsKey("hardBlank"), encodeUtf8(std::u32string(1, o.hardBlank)));
+  out.set(jsKey("height"), o.height);
+  out.set(jsKey("baseline"), o.baseline);
+  out.set(jsKey("maxLength"), o.maxLength);
+  out.set(jsKey("oldLayout"), o.oldLayout);
+  out.set(jsKey("numCommentLines"), o.numCommentLines);
+  out.set(jsKey("printDirection"), o.printDirection);
+  out.set(jsKey("fullLayout"), o.fullLayout ? val(*o.fullLayout) : val::undefined());
+  out.set(jsKey("codeTagCount"), o.codeTagCount ? val(*o.codeTagCount) : val::undefined());
+  out.set(jsKey("hLayout"), static_cast<int>(o.fittingRules.hLayout));
+  out.set(jsKey("vLayout"), static_cast<int>(o.fittingRules.vLayout));
   return out;
 }
 

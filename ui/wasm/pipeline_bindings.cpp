@@ -28,7 +28,7 @@ val generateArtJs(const std::string& text, const val& options, const val& texts)
   std::vector<std::string> wanted;
   val out = stringResult(
       generate::generateArt(text, partialOptionsFromJs(options), sourceFrom(texts, wanted)));
-  out.set("wanted", stringArray(wanted));
+  out.set(jsKey("wanted"), stringArray(wanted));
   return out;
 }
 
@@ -41,7 +41,7 @@ val generateSimpleArtJs(const std::string& text, const val& options, const val& 
   val out = val::object();
   out.set("art", result.art);
   out.set("warning", result.warning ? val(*result.warning) : val::undefined());
-  out.set("wanted", stringArray(wanted));
+  out.set(jsKey("wanted"), stringArray(wanted));
   return out;
 }
 

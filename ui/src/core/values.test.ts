@@ -1,0 +1,82 @@
+// What the interface hands the core arrives as it was sent: options are read by key and type
+// (a value of another type counts as absent), texts of any length and script cross intact, and
+// results come back as { ok, value } or { ok, error }.
+import { beforeAll, describe, expect, it } from "vitest";
+import { serveFontPack } from "../test/fontPack";
+import { ensureFontLoaded } from "../fonts/loader";
+import { core, type GenerationOptions, type PartialGenerationOptions } from ".";
+
+// Longer than the room kept for a short option, past ASCII, with a zero inside.
+const longName = "Ünïcödé\u0000" + "x".repeat(200) + "→";
+
+beforeAll(async () => {
+  serveFontPack();
+  await ensureFontLoaded("Standard");
+});
+
+describe("options read by key and type", () => {
+  const defaults = () => core().defaultGenerationOptions();
+  const merged = (partial: unknown) =>
+    core().mergeOptions(undefined as never, partial as PartialGenerationOptions);
+
+  it.each<[string, unknown, (options: GenerationOptions) => unknown, unknown]>([
+    ["a string", { font: "Big" }, (o) => o.font, "Big"],
+    ["a long string with a zero inside", { font: longName }, (o) => o.font, longName],
+    ["an empty string", { borderTitle: "" }, (o) => o.borderTitle, ""],
+    ["a number for a string", { font: 42 }, (o) => o.font, "default"],
+    ["null for a string", { font: null }, (o) => o.font, "default"],
+    ["a whole number", { width: 20 }, (o) => o.width, 20],
+    ["a fraction, cut to a whole number", { width: 12.7 }, (o) => o.width, 12],
+    ["a negative number", { padding: -3 }, (o) => o.padding, -3],
+    ["a string for a number", { width: "20" }, (o) => o.width, "default"],
+    ["a number out of range", { width: 3e9 }, (o) => o.width, "default"],
+    ["NaN", { width: NaN }, (o) => o.width, "default"],
+    ["true", { shadow: true }, (o) => o.shadow, true],
+    ["false over a true base", { shadow: false }, (o) => o.shadow, false],
+    ["a number for a boolean", { shadow: 1 }, (o) => o.shadow, "default"],
+    ["a nested object", { effects: { outline: true, leetLevel: 2 } }, (o) => o.effects, "nested"],
+  ])("%s", (_, partial, pick, expected) => {
+    const base = core().mergeOptions(defaults(), { shadow: true });
+    const got = pick(core().mergeOptions(base, partial as PartialGenerationOptions));
+    if (expected === "default") expect(got).toEqual(pick(base));
+    else if (expected === "nested") {
+      expect(got).toMatchObject({ outline: true, leetLevel: 2 });
+    } else expect(got).toEqual(expected);
+  });
+
+  it.each([undefined, null, "not an object", 7])("reads nothing from %s", (partial) => {
+    expect(merged(partial)).toEqual(defaults());
+  });
+});
+
+describe("texts and results", () => {
+  const standard = { font: "Standard", verticalLayout: "full" };
+
+  it("returns the art as the value of an ok result", () => {
+    const result = core().renderText("Hi", standard);
+    expect(result.ok).toBe(true);
+    expect(result.ok && result.value.split("\n")).toHaveLength(6);
+  });
+
+  it.each([
+    ["a short name", longName],
+    // Tens of kilobytes of three-byte characters, some split where the text is cut to decode it.
+    ["a name of 90 kB", "€".repeat(30000)],
+  ])("returns the error with %s as it was given", (_, name) => {
+    expect(core().renderText("Hi", { font: name })).toEqual({
+      ok: false,
+      error: "Font is not loaded: " + name,
+    });
+  });
+
+  it.each([
+    ["short", 2],
+    ["long", 150],
+  ])("draws a %s input past ASCII as its lines stacked", (_, lines) => {
+    // The font has no glyph for the emoji, a pair of UTF-16 code units, so it draws nothing.
+    const one = core().renderText("äÖü", standard);
+    if (!one.ok) throw new Error(one.error);
+    const many = core().renderText(Array(lines).fill("ä😀Öü").join("\n"), standard);
+    expect(many).toEqual({ ok: true, value: Array(lines).fill(one.value).join("\n") });
+  });
+});
