@@ -184,6 +184,21 @@ describe("rendering tiles as they come into view", () => {
     },
   );
 
+  it("stops watching a tile once it has been seen, and watches it again when shown anew", () => {
+    openWall();
+    const observer = FakeObserver.current!;
+    const doom = tile("Doom", "Hardcore");
+    observer.show([doom, tile("Big", "Utility")]);
+    expect(observer.observed.size).toBe(193);
+    expect(observer.observed.has(doom)).toBe(false);
+    search("cyber");
+    search("");
+    expect(observer.observed.size).toBe(195);
+    observer.show([tile("Doom", "Hardcore")]);
+    expect(observer.observed.size).toBe(194);
+    expect(readsOf("Doom")).toBe(1);
+  });
+
   it("renders the first 8 characters in the tile's font at width 120", async () => {
     openWall("  Hello World ");
     FakeObserver.current!.show([tile("Doom", "Hardcore")]);

@@ -132,14 +132,18 @@ export function FontWall({ text, onSelectFont, onClose }: FontWallProps) {
   }, [wall, wholeGrid]);
 
   useEffect(() => {
+    // A seen tile stays seen, so it is no longer watched: each frame of scrolling then measures
+    // only the tiles still to come rather than all 195.
     const watching = new IntersectionObserver(
-      (entries) =>
+      (entries) => {
+        const seen = entries.filter((entry) => entry.isIntersecting).map((entry) => entry.target);
+        for (const element of seen) watching.unobserve(element);
         wall.see(
-          entries
-            .filter((entry) => entry.isIntersecting)
-            .map((entry) => registry.current.get(entry.target))
+          seen
+            .map((element) => registry.current.get(element))
             .filter((id): id is string => id !== undefined),
-        ),
+        );
+      },
       { root: grid.current, rootMargin: `${WallMarginPixels}px`, threshold: 0 },
     );
     observer.current = watching;
