@@ -8,13 +8,17 @@
 //    before, while the page writes a 100 MB body to a file through the bridge;
 //  - ResidentMemoryAfterAllFonts: the host process's resident memory (the web process apart)
 //    once every catalogue font has been rendered, in one batch generation over all of them; also
-//    its part not backed by files, its proportional share, and the web process's own.
+//    its part not backed by files, its proportional share, and the web process's own;
+//  - FontWallFirstScreen and FontWallScroll: the font wall read from the compiled-in store, cold
+//    (a new process has read no font but the first art's), as the browser benchmark measures it.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "host/testing/display.h"
 #include "host/testing/process.h"
@@ -24,6 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace quillon::host::harness;
 using nlohmann::json;
+using quillon::Error;
+using quillon::Result;
 
 struct Sandbox {
   fs::path home;
@@ -245,6 +251,159 @@ void ResidentMemoryAfterAllFonts(benchmark::State& state) {
   }
 }
 BENCHMARK(ResidentMemoryAfterAllFonts)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Installed once the first art is shown: when the wall's key went down, when each tile first met
+// the grid's visible part and when its art was first painted (the frame after the art reached
+// the page), and when every tile in view at opening showed its art.
+constexpr const char* kWallProbe = R"js(
+  const wall = { keyAt: undefined, entered: new Map(), painted: new Map(), firstScreen: undefined };
+  window.__wallBench = wall;
+  addEventListener("keydown", (event) => {
+    if (event.key.toLowerCase() === "f") wall.keyAt = performance.now();
+  }, true);
+  const key = (tile) => tile.getAttribute("aria-label");
+  const visible = (tile, box) => {
+    const b = tile.getBoundingClientRect();
+    return b.bottom > box.top && b.top < box.bottom;
+  };
+  const afterPaint = (then) => requestAnimationFrame(() => setTimeout(then));
+  const check = () => {
+    const grid = document.querySelector(".font-wall-grid");
+    if (!grid) return;
+    const box = grid.getBoundingClientRect();
+    const now = performance.now();
+    const tiles = [...grid.querySelectorAll(".font-wall-tile")];
+    for (const tile of tiles) {
+      const id = key(tile);
+      if (visible(tile, box) && !wall.entered.has(id)) wall.entered.set(id, now);
+      if (tile.querySelector("pre") && !wall.painted.has(id)) {
+        wall.painted.set(id, Infinity);
+        afterPaint(() => wall.painted.set(id, performance.now()));
+      }
+    }
+    const shown = tiles.filter((tile) => visible(tile, box));
+    if (wall.firstScreen === undefined && shown.length > 0 &&
+        shown.every((tile) => tile.querySelector("pre"))) {
+      wall.firstScreen = Infinity;
+      afterPaint(() => (wall.firstScreen = performance.now()));
+    }
+  };
+  new MutationObserver(check).observe(document, { childList: true, subtree: true });
+  document.addEventListener("scroll", check, true);
+)js";
+
+// The whole wall at 1000 px/s, one step a frame; answers the longest gap between two frames
+// (WebKit reports no long tasks: a frame that came late is what a long task shows as).
+constexpr const char* kWallScroll = R"js(
+  const done = arguments[0];
+  const grid = document.querySelector(".font-wall-grid");
+  let last = performance.now();
+  let gap = 0;
+  const step = (now) => {
+    gap = Math.max(gap, now - last);
+    grid.scrollTop += now - last;
+    last = now;
+    if (grid.scrollTop + grid.clientHeight >= grid.scrollHeight - 1) done(gap);
+    else requestAnimationFrame(step);
+  };
+  requestAnimationFrame(step);
+)js";
+
+constexpr const char* kWallTileDelays = R"js(
+  const { entered, painted } = window.__wallBench;
+  if (painted.size < 195 || ![...painted.values()].every(Number.isFinite)) return null;
+  return [...entered].map(([id, at]) => Math.max(0, painted.get(id) - at));
+)js";
+
+// A new window with the wall open: the session, or a reason to skip.
+Result<WebDriverSession> openWall(Sandbox& box) {
+  auto session = WebDriverSession::start(QUILLON_AUTOMATION_PATH, box.environment);
+  if (!session) {
+    return session;
+  }
+  (void)session.value().command("POST", "/timeouts", {{"script", 60000}});
+  if (!session.value().waitFor("const c = document.querySelector('canvas.art-canvas');"
+                               "return c && c.width > 0 ? true : null;",
+                               30000) ||
+      !session.value().execute(kWallProbe)) {
+    return Error{"no first art"};
+  }
+  const std::string control = "\xee\x80\x89";  // WebDriver's Control key, U+E009
+  const std::string shift = "\xee\x80\x88";    // and its Shift key, U+E008
+  json keys = json::array({{{"type", "keyDown"}, {"value", control}},
+                           {{"type", "keyDown"}, {"value", shift}},
+                           {{"type", "keyDown"}, {"value", "F"}},
+                           {{"type", "keyUp"}, {"value", "F"}},
+                           {{"type", "keyUp"}, {"value", shift}},
+                           {{"type", "keyUp"}, {"value", control}}});
+  Result<json> pressed = session.value().command(
+      "POST", "/actions",
+      {{"actions", json::array({{{"type", "key"}, {"id", "keyboard"}, {"actions", keys}}})}});
+  if (!pressed) {
+    return pressed.error();
+  }
+  return session;
+}
+
+// NOLINTNEXTLINE(readability-identifier-naming): the name is the row label of the report.
+void FontWallFirstScreen(benchmark::State& state) {
+  Sandbox& box = sandbox();
+  if (!box.display) {
+    state.SkipWithError("Xvfb did not start");
+    return;
+  }
+  for (auto _ : state) {
+    Result<WebDriverSession> session = openWall(box);
+    if (!session) {
+      state.SkipWithError(session.error().message.c_str());
+      return;
+    }
+    Result<json> millis = session.value().waitFor(
+        "const w = window.__wallBench;"
+        "return Number.isFinite(w.firstScreen) ? w.firstScreen - w.keyAt : null;",
+        30000);
+    if (!millis || !millis->is_number()) {
+      state.SkipWithError("the wall's first screen was not painted within 30 s");
+      return;
+    }
+    state.SetIterationTime(millis->get<double>() / 1000.0);
+    Result<json> rendered = session.value().execute("return window.__wallBench.painted.size;");
+    state.counters["tiles_rendered"] = rendered ? rendered->get<double>() : 0.0;
+  }
+}
+BENCHMARK(FontWallFirstScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// NOLINTNEXTLINE(readability-identifier-naming): the name is the row label of the report.
+void FontWallScroll(benchmark::State& state) {
+  Sandbox& box = sandbox();
+  if (!box.display) {
+    state.SkipWithError("Xvfb did not start");
+    return;
+  }
+  for (auto _ : state) {
+    Result<WebDriverSession> session = openWall(box);
+    if (!session || !session.value().waitFor(
+                        "return Number.isFinite(window.__wallBench.firstScreen) || null;", 30000)) {
+      state.SkipWithError("the wall did not open");
+      return;
+    }
+    Result<json> gap = session.value().executeAsync(kWallScroll);
+    Result<json> delays = session.value().waitFor(kWallTileDelays, 30000);
+    if (!gap || !delays || !delays->is_array() || delays->empty()) {
+      state.SkipWithError("not every tile was painted within 30 s of the end");
+      return;
+    }
+    std::vector<double> sorted = delays->get<std::vector<double>>();
+    std::ranges::sort(sorted);
+    state.SetIterationTime(sorted.back() / 1000.0);
+    state.counters["tiles"] = static_cast<double>(sorted.size());
+    state.counters["median_ms"] = sorted[sorted.size() / 2];
+    state.counters["over_100ms"] =
+        static_cast<double>(std::ranges::count_if(sorted, [](double d) { return d > 100.0; }));
+    state.counters["longest_frame_gap_ms"] = gap->get<double>();
+  }
+}
+BENCHMARK(FontWallScroll)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

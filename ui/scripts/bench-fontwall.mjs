@@ -131,7 +131,7 @@ async function scrollWall(browser, url) {
   return result;
 }
 
-const server = await serveStatic(path.join(uiDir, "dist"));
+const server = await serveStatic(process.env.DIST ?? path.join(uiDir, "dist"));
 const browser = await launchChromium();
 try {
   const opens = [];

@@ -1,7 +1,10 @@
 // A small static server for the built interface, for the browser checks: files from dist/, the
 // entry page for any other path (as the host's asset store does), on a free loopback port.
+// Like the asset store, it holds every file in memory from the start: a request costs no file
+// system round trips, which on a loaded machine each wait for a core and would be counted
+// against the page.
 import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
+import { readdir, readFile } from "node:fs/promises";
 import path from "node:path";
 
 const Types = {
@@ -13,20 +16,34 @@ const Types = {
   ".ttf": "font/ttf",
 };
 
-export async function serveStatic(root) {
-  const server = createServer(async (req, res) => {
-    const url = new URL(req.url ?? "/", "http://localhost");
-    let file = path.join(root, decodeURIComponent(url.pathname));
-    if (!file.startsWith(root) || url.pathname === "/") file = path.join(root, "index.html");
-    let body;
-    try {
-      body = await readFile(file);
-    } catch {
-      file = path.join(root, "index.html");
-      body = await readFile(file);
-    }
+/** Every file under root by its address ("/assets/x.js"), with its body and content type. */
+async function loadFiles(root) {
+  const files = new Map();
+  for (const entry of await readdir(root, { recursive: true, withFileTypes: true })) {
+    if (!entry.isFile()) continue;
+    const file = path.join(entry.parentPath ?? entry.path, entry.name);
+    const address = "/" + path.relative(root, file).split(path.sep).join("/");
     const type = /** @type {Record<string, string>} */ (Types)[path.extname(file)];
-    res.writeHead(200, { "Content-Type": type ?? "text/plain" });
+    files.set(address, { body: await readFile(file), type: type ?? "text/plain" });
+  }
+  return files;
+}
+
+function decodedPath(url) {
+  try {
+    return decodeURIComponent(new URL(url ?? "/", "http://localhost").pathname);
+  } catch {
+    return "/";
+  }
+}
+
+export async function serveStatic(root) {
+  const files = await loadFiles(root);
+  const entry = files.get("/index.html");
+  if (!entry) throw new Error(`No index.html in '${root}': build the interface first.`);
+  const server = createServer((req, res) => {
+    const { body, type } = files.get(decodedPath(req.url)) ?? entry;
+    res.writeHead(200, { "Content-Type": type, "Content-Length": body.length });
     res.end(body);
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(undefined)));

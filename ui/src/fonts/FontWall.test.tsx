@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { core } from "../core";
 import { generateArt } from "../generate/generation";
 import { gate, serveFontPack, type ServedFetch } from "../test/fontPack";
-import { FontWall, WallMarginPixels } from "./FontWall";
+import { FirstMountTiles, FontWall, WallMarginPixels } from "./FontWall";
 
 /** Stands in for the browser's observation: the test says which elements came into view. */
 class FakeObserver {
@@ -131,6 +131,72 @@ describe("rendering tiles as they come into view", () => {
     expect(served.reads).toEqual(first.slice(0, 4));
     expect(tiles().filter((t) => t.textContent!.includes("Loading..."))).toHaveLength(4);
     vi.restoreAllMocks();
+  });
+
+  // A grid 500 px high holding the tiles at the given tops (60 px high each), the rest far below;
+  // notes how many tiles were mounted when each font read went out. The reads never finish: the
+  // engine would keep the fonts parsed, which the failure tests below rely on it not having.
+  function layOutTiles(tops: number[]) {
+    vi.spyOn(HTMLElement.prototype, "clientHeight", "get").mockImplementation(function (
+      this: HTMLElement,
+    ) {
+      return this.classList.contains("font-wall-grid") ? 500 : 0;
+    });
+    vi.spyOn(Element.prototype, "getBoundingClientRect").mockImplementation(function (
+      this: Element,
+    ) {
+      if (this.classList.contains("font-wall-grid")) return DOMRect.fromRect({ height: 500 });
+      const top = tops[tiles().indexOf(this as HTMLElement)] ?? 5000;
+      return DOMRect.fromRect({ x: 0, y: top, width: 320, height: 60 });
+    });
+    const mountedAtRead: number[] = [];
+    const serve = globalThis.fetch;
+    vi.stubGlobal("fetch", (input: string) => {
+      mountedAtRead.push(tiles().length);
+      void serve(input);
+      return new Promise<Response>(() => {});
+    });
+    return mountedAtRead;
+  }
+  const firstFonts = (count: number) => [
+    ...new Set(
+      core()
+        .fontWallTiles("")
+        .slice(0, count)
+        .map((t) => t.fontId),
+    ),
+  ];
+
+  it.each([
+    ["a grid showing a few tiles", 3],
+    ["a grid tall enough for more tiles than are mounted first", FirstMountTiles + 12],
+  ])(
+    "on %s, reads the fonts near the view, and those of the first tiles before the rest are mounted",
+    (_, near) => {
+      const mountedAtRead = layOutTiles(Array<number>(near).fill(0));
+      openWall();
+      expect(new Set(served.reads)).toEqual(new Set(firstFonts(near)));
+      const first = mountedAtRead.slice(0, firstFonts(Math.min(near, FirstMountTiles)).length);
+      expect(first.every((count) => count === FirstMountTiles)).toBe(true);
+      expect(tiles()).toHaveLength(195);
+      expect(FakeObserver.current!.observed.size).toBe(195);
+      vi.restoreAllMocks();
+    },
+  );
+
+  it("stops watching a tile once it has been seen, and watches it again when shown anew", () => {
+    openWall();
+    const observer = FakeObserver.current!;
+    const doom = tile("Doom", "Hardcore");
+    observer.show([doom, tile("Big", "Utility")]);
+    expect(observer.observed.size).toBe(193);
+    expect(observer.observed.has(doom)).toBe(false);
+    search("cyber");
+    search("");
+    expect(observer.observed.size).toBe(195);
+    observer.show([tile("Doom", "Hardcore")]);
+    expect(observer.observed.size).toBe(194);
+    expect(readsOf("Doom")).toBe(1);
   });
 
   it("renders the first 8 characters in the tile's font at width 120", async () => {

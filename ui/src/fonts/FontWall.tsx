@@ -25,6 +25,13 @@ export interface FontWallProps {
 /** Tiles this close to the grid's visible part count as in view, so they are drawn on arrival. */
 export const WallMarginPixels = 200;
 
+/**
+ * Tiles mounted before the wall first measures which are near the view: more than a 1200 x 800
+ * window shows with its margin. The reads of those tiles' fonts go out before the other tiles are
+ * mounted, so the network works while the main thread builds the rest of the grid.
+ */
+export const FirstMountTiles = 60;
+
 interface TileProps {
   tile: WallTile;
   wall: WallArt;
@@ -89,6 +96,8 @@ export function FontWall({ text, onSelectFont, onClose }: FontWallProps) {
     () => (search === "" ? allTiles() : core().fontWallTiles(search)),
     [search],
   );
+  const [wholeGrid, setWholeGrid] = useState(false);
+  const mounted = wholeGrid ? tiles : tiles.slice(0, FirstMountTiles);
   const grid = useRef<HTMLDivElement>(null);
   const observer = useRef<IntersectionObserver | null>(null);
   const registry = useRef(new Map<Element, string>());
@@ -101,27 +110,40 @@ export function FontWall({ text, onSelectFont, onClose }: FontWallProps) {
 
   // The tiles near the grid's visible part when the wall opens, read from the layout at once: their
   // renderings start before the first frame is drawn, not after the observation's first report
-  // (which names the same tiles again, to no effect).
+  // (which names the same tiles again, to no effect). Only the first tiles are mounted then; the
+  // rest follow in the same task, and are measured too only if the first ones reach past the view.
+  const measuredWhole = useRef(false);
   useLayoutEffect(() => {
+    if (measuredWhole.current) return;
+    measuredWhole.current = wholeGrid;
     const root = grid.current;
-    if (!root || root.clientHeight === 0) return;
-    const view = root.getBoundingClientRect();
-    const seen: string[] = [];
-    for (const [element, id] of registry.current) {
-      if (near(element.getBoundingClientRect(), view)) seen.push(id);
+    if (root && root.clientHeight > 0) {
+      const view = root.getBoundingClientRect();
+      const seen: string[] = [];
+      let lastNear = false;
+      for (const [element, id] of registry.current) {
+        lastNear = near(element.getBoundingClientRect(), view);
+        if (lastNear) seen.push(id);
+      }
+      wall.see(seen);
+      measuredWhole.current ||= !lastNear;
     }
-    wall.see(seen);
-  }, [wall]);
+    if (!wholeGrid) setWholeGrid(true);
+  }, [wall, wholeGrid]);
 
   useEffect(() => {
+    // A seen tile stays seen, so it is no longer watched: each frame of scrolling then measures
+    // only the tiles still to come rather than all 195.
     const watching = new IntersectionObserver(
-      (entries) =>
+      (entries) => {
+        const seen = entries.filter((entry) => entry.isIntersecting).map((entry) => entry.target);
+        for (const element of seen) watching.unobserve(element);
         wall.see(
-          entries
-            .filter((entry) => entry.isIntersecting)
-            .map((entry) => registry.current.get(entry.target))
+          seen
+            .map((element) => registry.current.get(element))
             .filter((id): id is string => id !== undefined),
-        ),
+        );
+      },
       { root: grid.current, rootMargin: `${WallMarginPixels}px`, threshold: 0 },
     );
     observer.current = watching;
@@ -204,7 +226,7 @@ export function FontWall({ text, onSelectFont, onClose }: FontWallProps) {
         />
       </div>
       <div className="font-wall-grid" ref={grid}>
-        {tiles.map((tile) => (
+        {mounted.map((tile) => (
           <Tile
             key={`${tile.category}/${tile.fontId}`}
             tile={tile}
