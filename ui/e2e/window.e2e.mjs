@@ -179,3 +179,87 @@ describe("short windows", () => {
     });
   }
 });
+
+// Where the ink of each line of a small note lies, from the note's own font: the face's glyphs
+// reach above the line box its metrics give, so a line height that fits the metrics is not
+// enough. Answers every line whose ink meets the next line's, leaves the note's box, or a note
+// box that reaches into the control below it.
+function inkFaults(nodes) {
+  const canvas = document.createElement("canvas").getContext("2d");
+  return nodes.flatMap((node) => {
+    const style = getComputedStyle(node);
+    canvas.font = `${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+    const metrics = canvas.measureText(node.textContent);
+    const range = document.createRange();
+    range.selectNodeContents(node);
+    const tops = [...new Set([...range.getClientRects()].map((rect) => Math.round(rect.top)))];
+    const ink = tops
+      .sort((a, b) => a - b)
+      .map((top) => [
+        top + metrics.fontBoundingBoxAscent - metrics.actualBoundingBoxAscent,
+        top + metrics.fontBoundingBoxAscent + metrics.actualBoundingBoxDescent,
+      ]);
+    const box = node.getBoundingClientRect();
+    const below = (
+      node.nextElementSibling ?? node.parentElement.nextElementSibling
+    )?.getBoundingClientRect();
+    const name = `${node.className} (${ink.length} lines)`;
+    const faults = [];
+    ink.forEach(([top, bottom], line) => {
+      if (line > 0 && top < ink[line - 1][1])
+        faults.push(`${name}: line ${line + 1} meets line ${line}`);
+      if (top < box.top - 0.5 || bottom > box.bottom + 0.5)
+        faults.push(`${name}: line ${line + 1} leaves its box`);
+    });
+    if (below && box.bottom > below.top + 0.5)
+      faults.push(`${name}: reaches into the control below`);
+    return faults;
+  });
+}
+
+const Notes = [
+  [
+    "the Composition panel's warnings",
+    ".compose-warning",
+    {},
+    async ({ page, ui }) => {
+      await ui.canvas().waitFor();
+      await page.getByRole("tab", { name: "Composition" }).click();
+      await ui.button("Template selector").click();
+      await ui.button("Load template: FILE_ID.DIZ").click();
+    },
+  ],
+  [
+    "the custom frame's note",
+    ".style-note",
+    {},
+    async ({ page, ui }) => {
+      await ui.button("Style").click();
+      await ui.button("Decorative border group").click();
+      await ui.button("Border style: Custom").click();
+      await page.getByRole("textbox", { name: /6 chars/ }).fill("ab");
+    },
+  ],
+  [
+    "the Simple panel's warning",
+    ".simple-warning",
+    { store: { "quillon-font": "No Such Font Of Any Kind At All" } },
+    async () => {},
+  ],
+];
+
+describe("small notes", () => {
+  for (const [what, selector, options, show] of Notes) {
+    for (const width of [1200, 480]) {
+      it(`keeps the lines of ${what} apart and off the controls below at ${width} px`, async () => {
+        const opened = await app.open({ width, ...options });
+        await show(opened);
+        const notes = opened.page.locator(selector);
+        await notes.first().waitFor();
+        await opened.page.evaluate(() => document.fonts.ready);
+        assert.ok((await notes.count()) > 0);
+        assert.deepEqual(await notes.evaluateAll(inkFaults), []);
+      });
+    }
+  }
+});
