@@ -88,3 +88,35 @@ describe("the mode tabs", () => {
     assert.notEqual(await focused(page), "Composition");
   });
 });
+
+describe("the mood row", () => {
+  it("is one tab stop, and the arrows, Home and End choose the mood they move to", async () => {
+    const { page, ui, keyboard } = await app.open();
+    await ui.waitForPanel();
+    const moods = page.getByRole("radio", { name: /^Mood: / });
+    const stops = () =>
+      moods.evaluateAll((nodes) => nodes.filter((n) => n.tabIndex === 0).map((n) => n.ariaLabel));
+    assert.deepEqual(await stops(), ["Mood: Cyberpunk - Digital dystopia"]);
+    // From the tab list, Tab reaches the first mood and the next Tab leaves the row.
+    await page.getByRole("tab", { name: "Simple" }).focus();
+    await keyboard.press("Tab");
+    assert.equal(await focused(page), "Mood: Cyberpunk - Digital dystopia");
+    const steps = [
+      ["ArrowRight", "Retro C64"],
+      ["ArrowDown", "Gothic Dark"],
+      ["ArrowLeft", "Retro C64"],
+      ["End", "Psychedelic"],
+      ["ArrowRight", "Psychedelic"],
+      ["Home", "Cyberpunk"],
+    ];
+    for (const [key, name] of steps) {
+      await keyboard.press(key);
+      const mood = page.getByRole("radio", { name: new RegExp(`^Mood: ${name} - `) });
+      assert.match(await focused(page), new RegExp(`^Mood: ${name} - `), key);
+      assert.equal(await mood.getAttribute("aria-checked"), "true", key);
+      assert.equal((await stops()).length, 1, key);
+    }
+    await keyboard.press("Tab");
+    assert.doesNotMatch(await focused(page), /^Mood: /);
+  });
+});
