@@ -1,6 +1,6 @@
 // The Simple panel's "FX" tab: the transforms of the shown art, one check box per text effect with
 // its parameters while it is on, and the greets generator.
-import { ChoiceRow } from "./ChoiceRow";
+import { ChoiceRow } from "../app/ChoiceRow";
 import { core, type EffectSettings, type GreetsStyle } from "../core";
 import { CycleCheckbox } from "./CycleCheckbox";
 import type { EffectsPanelProps } from "./SimplePanel";
