@@ -1,6 +1,7 @@
 // The main window: its global shortcuts, the narrow layouts and the theme's looks.
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
+import { compositionTab, templateButton } from "../scripts/composition-page.mjs";
 import { useApp } from "./support/app.mjs";
 
 const app = useApp();
@@ -218,38 +219,37 @@ function inkFaults(nodes) {
 }
 
 const Notes = [
-  [
-    "the Composition panel's warnings",
-    ".compose-warning",
-    {},
-    async ({ page, ui }) => {
+  {
+    what: "the Composition panel's warnings",
+    selector: ".compose-warning",
+    options: {},
+    show: async ({ page, ui }) => {
       await ui.canvas().waitFor();
-      await page.getByRole("tab", { name: "Composition" }).click();
-      await ui.button("Template selector").click();
-      await ui.button("Load template: FILE_ID.DIZ").click();
+      await compositionTab(page).click();
+      await (await templateButton(page, "FILE_ID.DIZ")).click();
     },
-  ],
-  [
-    "the custom frame's note",
-    ".style-note",
-    {},
-    async ({ page, ui }) => {
+  },
+  {
+    what: "the custom frame's note",
+    selector: ".style-note",
+    options: {},
+    show: async ({ page, ui }) => {
       await ui.button("Style").click();
       await ui.button("Decorative border group").click();
       await ui.button("Border style: Custom").click();
       await page.getByRole("textbox", { name: /6 chars/ }).fill("ab");
     },
-  ],
-  [
-    "the Simple panel's warning",
-    ".simple-warning",
-    { store: { "quillon-font": "No Such Font Of Any Kind At All" } },
-    async () => {},
-  ],
+  },
+  {
+    what: "the Simple panel's warning",
+    selector: ".simple-warning",
+    options: { store: { "quillon-font": "No Such Font Of Any Kind At All" } },
+    show: async () => {},
+  },
 ];
 
 describe("small notes", () => {
-  for (const [what, selector, options, show] of Notes) {
+  for (const { what, selector, options, show } of Notes) {
     for (const width of [1200, 480]) {
       it(`keeps the lines of ${what} apart and off the controls below at ${width} px`, async () => {
         const opened = await app.open({ width, ...options });
