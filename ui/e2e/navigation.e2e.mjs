@@ -27,6 +27,21 @@ describe("the font list", () => {
     );
   });
 
+  it("comes back from the Style tab as it was left: search, open category and scroll", async () => {
+    const { page, ui, pointer } = await app.open();
+    const list = page.getByRole("group", { name: "Font list" });
+    await pointer.click(ui.button("Hardcore font category"));
+    await page.getByLabel("Search fonts").fill("o");
+    await list.evaluate((node) => (node.scrollTop = node.scrollHeight / 2));
+    const left = await list.evaluate((node) => node.scrollTop);
+    assert.ok(left > 0, "the list scrolls");
+    await pointer.click(ui.button("Style"));
+    await pointer.click(ui.button("Fonts"));
+    assert.equal(await page.getByLabel("Search fonts").inputValue(), "o");
+    assert.equal(await page.getByRole("listbox").getAttribute("aria-label"), "Hardcore fonts");
+    assert.equal(await list.evaluate((node) => node.scrollTop), left);
+  });
+
   it("is one tab stop, the chosen font, and the arrows, Home and End move within it", async () => {
     const { page, ui, keyboard } = await app.open();
     await page.getByLabel("Search fonts").focus();
