@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,24 @@ std::string centerText(std::string_view s, int n);  // UTF-8 in and out
 //     == ">>> GREETZ <<<\nAlpha, Beta Crew, Gamma"
 Result<std::string> buildGreets(std::string_view input, std::string_view style, int width);
 
-// The four greets layouts, in the order the FX tab offers them.
-inline constexpr std::array<std::string_view, 4> GreetsStyles{"dots", "commas", "lined", "boxed"};
+// The four greets layouts, in the order the FX tab offers them, each with the label its button
+// shows.
+struct GreetsStyleChoice {
+  std::string_view style;
+  std::string_view label;
+};
+inline constexpr std::array<GreetsStyleChoice, 4> GreetsStyleChoices{{
+    {"dots", "Dots"},
+    {"commas", "Commas"},
+    {"lined", "Lined"},
+    {"boxed", "Boxed"},
+}};
+inline constexpr std::array<std::string_view, 4> GreetsStyles = [] {
+  std::array<std::string_view, GreetsStyleChoices.size()> styles{};
+  for (std::size_t i = 0; i < styles.size(); ++i) {
+    styles[i] = GreetsStyleChoices[i].style;
+  }
+  return styles;
+}();
 
 }  // namespace quillon::generate

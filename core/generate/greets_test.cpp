@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 namespace quillon::generate {
 namespace {
 
@@ -87,6 +90,16 @@ TEST(BuildGreets, NoNamesGiveTheEmptyArtInEveryStyle) {
     const Result<std::string> art = buildGreets(" ,, ,\n , ", style, 80);
     ASSERT_TRUE(art.ok()) << style;
     EXPECT_EQ(*art, "") << style;
+  }
+}
+
+TEST(BuildGreets, EveryOfferedStyleBuildsUnderItsCapitalisedLabel) {
+  for (const auto& [style, label] : GreetsStyleChoices) {
+    SCOPED_TRACE(std::string(style));
+    EXPECT_TRUE(buildGreets("Alpha, Beta", style, 40).ok());
+    ASSERT_EQ(label.size(), style.size());
+    EXPECT_EQ(label[0], std::toupper(static_cast<unsigned char>(style[0])));
+    EXPECT_EQ(label.substr(1), style.substr(1));
   }
 }
 

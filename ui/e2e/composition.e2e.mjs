@@ -4,6 +4,7 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import { useApp } from "./support/app.mjs";
+import { compositionTab, Templates } from "../scripts/composition-page.mjs";
 import { CompositionUI, cliArt } from "./support/composition.mjs";
 
 const app = useApp();
@@ -14,17 +15,6 @@ async function openComposition(options) {
   await compose.open();
   return { ...opened, compose };
 }
-
-const Templates = [
-  ["file-id-diz", "FILE_ID.DIZ"],
-  ["nfo-header", "NFO Header"],
-  ["bbs-header", "BBS Header"],
-  ["cracktro", "Cracktro"],
-  ["release-info", "Release Info"],
-  ["demoscene-invite", "Demoparty Invite"],
-  ["ascii-colly", "ASCII Collection"],
-  ["c64-intro", "C64 Intro"],
-];
 
 describe("the Composition panel", () => {
   it("first shows Title over Subtitle with one separator line, as the command line draws it", async () => {
@@ -148,7 +138,7 @@ describe("the Composition panel", () => {
     });
     assert.deepEqual(shown, [true, size], "the preview keeps the composition's art");
     await ui.settle();
-    await ui.afterNextArt(() => page.getByRole("tab", { name: "Composition" }).click());
+    await ui.afterNextArt(() => compositionTab(page).click());
     assert.deepEqual(
       (await compose.headers()).map(([label]) => label),
       ["Segment 1: Title", "Segment 2: Subtitle"],

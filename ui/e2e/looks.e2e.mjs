@@ -26,16 +26,18 @@ async function cliArt(...args) {
   }
 }
 
+/** The six stored options at their defaults, in the order they are stored. */
+const DefaultOptions = {
+  border: "none",
+  shadow: false,
+  shadowStyle: "drop",
+  shadowDirection: "right",
+  padding: 0,
+  width: 80,
+};
+
 const Options = (options) => ({
-  "quillon-options": JSON.stringify({
-    border: "none",
-    shadow: false,
-    shadowStyle: "drop",
-    shadowDirection: "right",
-    padding: 0,
-    width: 80,
-    ...options,
-  }),
+  "quillon-options": JSON.stringify({ ...DefaultOptions, ...options }),
 });
 
 function mood(page, name) {
@@ -83,13 +85,12 @@ describe("moods", () => {
     await ui.afterNextArt(() => pointer.click(mood(page, "Industrial")));
     assert.deepEqual(await checkedMoods(page), ["##Industrial"]);
     assert.deepEqual(await saved(page), {
+      ...DefaultOptions,
       font: "Rammstein",
       border: "block",
       shadow: true,
       shadowStyle: "long",
       shadowDirection: "left",
-      padding: 0,
-      width: 80,
     });
     assert.equal(
       await ui.artText(),
@@ -111,43 +112,70 @@ describe("moods", () => {
     await ui.afterNextArt(() => pointer.click(mood(page, "Cyberpunk")));
     await ui.afterNextArt(() => ui.chooseFont("Hardcore", "Doom"));
     assert.deepEqual(await checkedMoods(page), []);
-    assert.deepEqual(await saved(page), {
-      font: "Doom",
-      border: "none",
-      shadow: false,
-      shadowStyle: "drop",
-      shadowDirection: "right",
-      padding: 0,
-      width: 80,
-    });
+    assert.deepEqual(await saved(page), { ...DefaultOptions, font: "Doom" });
     assert.equal(await ui.artText(), await cliArt("-f", "Doom", "Hi"));
   });
+});
 
-  it("give the command line's art for every mood", async () => {
-    const { page, ui, pointer } = await openApp({ "quillon-text": "Quill 2" });
-    const moods = await page
-      .getByRole("radio")
-      .evaluateAll((radios) =>
-        radios.map((radio) => radio.getAttribute("aria-label").replace(/^Mood: | - .*$/g, "")),
-      );
-    const ids = [
-      "cyberpunk",
-      "retro-c64",
-      "gothic",
-      "neon",
-      "industrial",
-      "bbs",
-      "minimal",
-      "psychedelic",
-    ];
-    assert.equal(moods.length, ids.length);
-    for (const [i, name] of moods.entries()) {
-      await ui.afterNextArt(() => pointer.click(mood(page, name)));
-      // A rainbow mood redraws the old art in colour before the new art comes: wait for both.
-      await ui.settle();
-      assert.equal(await ui.artText(), await cliArt("--mood", ids[i], "Quill 2"), name);
-    }
-  });
+// Each look chosen in turn, as the user does, against the command line's art for the same text.
+const EveryLook = [
+  {
+    what: "mood",
+    text: "Quill 2",
+    looks: [
+      ["Cyberpunk", "cyberpunk"],
+      ["Retro C64", "retro-c64"],
+      ["Gothic Dark", "gothic"],
+      ["Neon Glow", "neon"],
+      ["Industrial", "industrial"],
+      ["Oldskool BBS", "bbs"],
+      ["Minimal Clean", "minimal"],
+      ["Psychedelic", "psychedelic"],
+    ],
+    open: async () => {},
+    choose: ({ page }, name) => mood(page, name),
+    cli: (id) => ["--mood", id],
+    checkedAfter: ["~~Psychedelic"],
+  },
+  {
+    what: "logo style",
+    text: "Logo 1",
+    looks: ["Heavy Block", "3D Double", "Wild Rainbow", "Speed Scene", "Gothic Ornate"].map(
+      (name) => [name, name],
+    ),
+    open: ({ ui, pointer }) => pointer.click(ui.button("Auto Logo")),
+    choose: ({ ui }, name) => ui.button(`Use ${name}`),
+    cli: (id) => ["--logo", id],
+    checkedAfter: [],
+  },
+];
+
+describe("every look", () => {
+  for (const { what, text, looks, open, choose, cli, checkedAfter } of EveryLook) {
+    it(`gives the command line's art for every ${what}`, async () => {
+      const opened = await openApp({ "quillon-text": text });
+      const { page, ui, pointer } = opened;
+      if (what === "mood") {
+        const offered = await page
+          .getByRole("radio")
+          .evaluateAll((radios) =>
+            radios.map((radio) => radio.getAttribute("aria-label").replace(/^Mood: | - .*$/g, "")),
+          );
+        assert.deepEqual(
+          offered,
+          looks.map(([name]) => name),
+        );
+      }
+      for (const [name, id] of looks) {
+        await open(opened);
+        await ui.afterNextArt(() => pointer.click(choose(opened, name)));
+        // A rainbow look redraws the old art in colour before the new art comes: wait for both.
+        await ui.settle();
+        assert.equal(await ui.artText(), await cliArt(...cli(id), text), name);
+      }
+      assert.deepEqual(await checkedMoods(page), checkedAfter);
+    });
+  }
 });
 
 describe("Auto Logo", () => {
@@ -168,35 +196,16 @@ describe("Auto Logo", () => {
     await ui.afterNextArt(() => pointer.click(ui.button("Use Heavy Block")));
     assert.equal(await ui.button("Auto Logo").count(), 1, "the list closed");
     assert.deepEqual(await saved(page), {
+      ...DefaultOptions,
       font: "Colossal",
       border: "block",
       shadow: true,
-      shadowStyle: "drop",
-      shadowDirection: "right",
       padding: 2,
-      width: 80,
     });
     assert.equal(
       await ui.artText(),
       await cliArt("--logo", "Heavy Block", "--padding", "2", "  Stronger Than All  "),
     );
-  });
-
-  it("gives the command line's art for every logo style", async () => {
-    const { page, ui, pointer } = await openApp({ "quillon-text": "Logo 1" });
-    for (const name of [
-      "Heavy Block",
-      "3D Double",
-      "Wild Rainbow",
-      "Speed Scene",
-      "Gothic Ornate",
-    ]) {
-      await pointer.click(ui.button("Auto Logo"));
-      await ui.afterNextArt(() => pointer.click(ui.button(`Use ${name}`)));
-      await ui.settle();
-      assert.equal(await ui.artText(), await cliArt("--logo", name, "Logo 1"), name);
-    }
-    assert.deepEqual(await checkedMoods(page), []);
   });
 });
 

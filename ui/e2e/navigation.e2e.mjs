@@ -27,6 +27,21 @@ describe("the font list", () => {
     );
   });
 
+  it("comes back from the Style tab as it was left: search, open category and scroll", async () => {
+    const { page, ui, pointer } = await app.open();
+    const list = page.getByRole("group", { name: "Font list" });
+    await pointer.click(ui.button("Hardcore font category"));
+    await page.getByLabel("Search fonts").fill("o");
+    await list.evaluate((node) => (node.scrollTop = node.scrollHeight / 2));
+    const left = await list.evaluate((node) => node.scrollTop);
+    assert.ok(left > 0, "the list scrolls");
+    await pointer.click(ui.button("Style"));
+    await pointer.click(ui.button("Fonts"));
+    assert.equal(await page.getByLabel("Search fonts").inputValue(), "o");
+    assert.equal(await page.getByRole("listbox").getAttribute("aria-label"), "Hardcore fonts");
+    assert.equal(await list.evaluate((node) => node.scrollTop), left);
+  });
+
   it("is one tab stop, the chosen font, and the arrows, Home and End move within it", async () => {
     const { page, ui, keyboard } = await app.open();
     await page.getByLabel("Search fonts").focus();
@@ -86,5 +101,37 @@ describe("the mode tabs", () => {
     // Tab leaves the tab list for the panel rather than visiting the other tab.
     await keyboard.press("Tab");
     assert.notEqual(await focused(page), "Composition");
+  });
+});
+
+describe("the mood row", () => {
+  it("is one tab stop, and the arrows, Home and End choose the mood they move to", async () => {
+    const { page, ui, keyboard } = await app.open();
+    await ui.waitForPanel();
+    const moods = page.getByRole("radio", { name: /^Mood: / });
+    const stops = () =>
+      moods.evaluateAll((nodes) => nodes.filter((n) => n.tabIndex === 0).map((n) => n.ariaLabel));
+    assert.deepEqual(await stops(), ["Mood: Cyberpunk - Digital dystopia"]);
+    // From the tab list, Tab reaches the first mood and the next Tab leaves the row.
+    await page.getByRole("tab", { name: "Simple" }).focus();
+    await keyboard.press("Tab");
+    assert.equal(await focused(page), "Mood: Cyberpunk - Digital dystopia");
+    const steps = [
+      ["ArrowRight", "Retro C64"],
+      ["ArrowDown", "Gothic Dark"],
+      ["ArrowLeft", "Retro C64"],
+      ["End", "Psychedelic"],
+      ["ArrowRight", "Psychedelic"],
+      ["Home", "Cyberpunk"],
+    ];
+    for (const [key, name] of steps) {
+      await keyboard.press(key);
+      const mood = page.getByRole("radio", { name: new RegExp(`^Mood: ${name} - `) });
+      assert.match(await focused(page), new RegExp(`^Mood: ${name} - `), key);
+      assert.equal(await mood.getAttribute("aria-checked"), "true", key);
+      assert.equal((await stops()).length, 1, key);
+    }
+    await keyboard.press("Tab");
+    assert.doesNotMatch(await focused(page), /^Mood: /);
   });
 });

@@ -1,6 +1,7 @@
 // The main window: its global shortcuts, the narrow layouts and the theme's looks.
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
+import { compositionTab, templateButton } from "../scripts/composition-page.mjs";
 import { useApp } from "./support/app.mjs";
 
 const app = useApp();
@@ -177,5 +178,88 @@ describe("short windows", () => {
       assert.ok(body[0] > body[1], `the sidebar's body scrolls: ${body}`);
       if (height === 400) await page.screenshot({ path: "/tmp/quillon-400.png" });
     });
+  }
+});
+
+// Where the ink of each line of a small note lies, from the note's own font: the face's glyphs
+// reach above the line box its metrics give, so a line height that fits the metrics is not
+// enough. Answers every line whose ink meets the next line's, leaves the note's box, or a note
+// box that reaches into the control below it.
+function inkFaults(nodes) {
+  const canvas = document.createElement("canvas").getContext("2d");
+  return nodes.flatMap((node) => {
+    const style = getComputedStyle(node);
+    canvas.font = `${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+    const metrics = canvas.measureText(node.textContent);
+    const range = document.createRange();
+    range.selectNodeContents(node);
+    const tops = [...new Set([...range.getClientRects()].map((rect) => Math.round(rect.top)))];
+    const ink = tops
+      .sort((a, b) => a - b)
+      .map((top) => [
+        top + metrics.fontBoundingBoxAscent - metrics.actualBoundingBoxAscent,
+        top + metrics.fontBoundingBoxAscent + metrics.actualBoundingBoxDescent,
+      ]);
+    const box = node.getBoundingClientRect();
+    const below = (
+      node.nextElementSibling ?? node.parentElement.nextElementSibling
+    )?.getBoundingClientRect();
+    const name = `${node.className} (${ink.length} lines)`;
+    const faults = [];
+    ink.forEach(([top, bottom], line) => {
+      if (line > 0 && top < ink[line - 1][1])
+        faults.push(`${name}: line ${line + 1} meets line ${line}`);
+      if (top < box.top - 0.5 || bottom > box.bottom + 0.5)
+        faults.push(`${name}: line ${line + 1} leaves its box`);
+    });
+    if (below && box.bottom > below.top + 0.5)
+      faults.push(`${name}: reaches into the control below`);
+    return faults;
+  });
+}
+
+const Notes = [
+  {
+    what: "the Composition panel's warnings",
+    selector: ".compose-warning",
+    options: {},
+    show: async ({ page, ui }) => {
+      await ui.canvas().waitFor();
+      await compositionTab(page).click();
+      await (await templateButton(page, "FILE_ID.DIZ")).click();
+    },
+  },
+  {
+    what: "the custom frame's note",
+    selector: ".style-note",
+    options: {},
+    show: async ({ page, ui }) => {
+      await ui.button("Style").click();
+      await ui.button("Decorative border group").click();
+      await ui.button("Border style: Custom").click();
+      await page.getByRole("textbox", { name: /6 chars/ }).fill("ab");
+    },
+  },
+  {
+    what: "the Simple panel's warning",
+    selector: ".simple-warning",
+    options: { store: { "quillon-font": "No Such Font Of Any Kind At All" } },
+    show: async () => {},
+  },
+];
+
+describe("small notes", () => {
+  for (const { what, selector, options, show } of Notes) {
+    for (const width of [1200, 480]) {
+      it(`keeps the lines of ${what} apart and off the controls below at ${width} px`, async () => {
+        const opened = await app.open({ width, ...options });
+        await show(opened);
+        const notes = opened.page.locator(selector);
+        await notes.first().waitFor();
+        await opened.page.evaluate(() => document.fonts.ready);
+        assert.ok((await notes.count()) > 0);
+        assert.deepEqual(await notes.evaluateAll(inkFaults), []);
+      });
+    }
   }
 });

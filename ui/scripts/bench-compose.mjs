@@ -9,6 +9,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { promisify } from "node:util";
 import { launchChromium } from "./chromium.mjs";
+import { compositionTab, templateButton, Templates } from "./composition-page.mjs";
 import { installPageProbe } from "./page-probe.mjs";
 import { serveStatic } from "./static-server.mjs";
 
@@ -22,16 +23,6 @@ const benchBinary = path.resolve(
 const Runs = Number(process.env.BENCH_COMPOSE_RUNS ?? 3);
 const DelayMillis = 200;
 const Targets = { warm: 60, cold: 150 };
-const Templates = [
-  ["file-id-diz", "FILE_ID.DIZ"],
-  ["nfo-header", "NFO Header"],
-  ["bbs-header", "BBS Header"],
-  ["cracktro", "Cracktro"],
-  ["release-info", "Release Info"],
-  ["demoscene-invite", "Demoparty Invite"],
-  ["ascii-colly", "ASCII Collection"],
-  ["c64-intro", "C64 Intro"],
-];
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -55,7 +46,7 @@ async function openComposition(browser, url) {
   await page.waitForFunction(() => window.__quillonProbe.painted.length > 0, null, {
     timeout: 20000,
   });
-  await afterNextPaint(page, () => page.getByRole("tab", { name: "Composition" }).click());
+  await afterNextPaint(page, () => compositionTab(page).click());
   return { context, page };
 }
 
@@ -69,8 +60,7 @@ async function afterNextPaint(page, action) {
 
 /** Click on the template's button to its art painted, less the delay. */
 async function loadTime(page, name) {
-  await page.getByRole("button", { name: "Template selector", exact: true }).click();
-  const button = page.getByRole("button", { name: `Load template: ${name}`, exact: true });
+  const button = await templateButton(page, name);
   await button.hover();
   await afterNextPaint(page, () => button.click());
   // Nothing else draws meanwhile: the panel renders once, 200 ms after the click.

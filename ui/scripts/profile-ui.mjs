@@ -8,6 +8,7 @@ import { writeFile } from "node:fs/promises";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { launchChromium } from "./chromium.mjs";
+import { compositionTab, templateButton } from "./composition-page.mjs";
 import { installPageProbe } from "./page-probe.mjs";
 import { serveStatic } from "./static-server.mjs";
 import { jsSelfTimes, printTop, selfTimes } from "./trace-summary.mjs";
@@ -98,8 +99,7 @@ async function wall(browser, url, scroll) {
 }
 
 async function loadTemplate(page) {
-  await page.getByRole("button", { name: "Template selector", exact: true }).click();
-  const button = page.getByRole("button", { name: `Load template: ${name}`, exact: true });
+  const button = await templateButton(page, name);
   await button.hover();
   const before = await page.evaluate(() => window.__quillonProbe.painted.length);
   await button.click();
@@ -108,7 +108,7 @@ async function loadTemplate(page) {
 
 async function compose(browser, url) {
   const { context, page } = await openPage(browser, url);
-  await page.getByRole("tab", { name: "Composition" }).click();
+  await compositionTab(page).click();
   await page.waitForTimeout(500);
   await traced(browser, page, `${name} cold`, () => loadTemplate(page));
   await page.getByRole("button", { name: "Add new segment", exact: true }).click();

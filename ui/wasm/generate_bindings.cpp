@@ -143,6 +143,10 @@ std::string makeSymmetricJs(const std::string& art) {
   return generate::makeSymmetric(art);
 }
 
+val rainbowStylesJs() {
+  return stringArray(generate::RainbowStyles);
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(quillon_generate) {
@@ -153,6 +157,7 @@ EMSCRIPTEN_BINDINGS(quillon_generate) {
   function("rainbowColor", &rainbowColorJs);
   function("rainbowPalette", &rainbowPaletteJs);
   function("rainbowEffectOf", &rainbowEffectOfJs);
+  function("rainbowStyles", &rainbowStylesJs);
   function("frameArt", &frameArtJs);
   function("frameFields", &frameFieldsJs);
   function("fillPattern", &fillPatternJs);

@@ -134,6 +134,17 @@ val greetsStylesJs() {
   return stringArray(generate::GreetsStyles);
 }
 
+val greetsStyleChoicesJs() {
+  val choices = val::array();
+  for (const auto& [style, label] : generate::GreetsStyleChoices) {
+    val choice = val::object();
+    choice.set("style", str(style));
+    choice.set("label", str(label));
+    choices.call<void>("push", choice);
+  }
+  return choices;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(quillon_looks) {
@@ -149,6 +160,7 @@ EMSCRIPTEN_BINDINGS(quillon_looks) {
   function("buildGreets", &buildGreetsJs);
   function("centerText", &centerTextJs);
   function("greetsStyles", &greetsStylesJs);
+  function("greetsStyleChoices", &greetsStyleChoicesJs);
   function("effectValuesOf", &effectValuesOfJs);
 }
 

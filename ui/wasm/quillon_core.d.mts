@@ -359,7 +359,6 @@ export interface QuillonCore {
     longest: number,
     style: string,
   ): string;
-  /** The preview's rainbow style while the rainbow is on, else undefined. */
   /**
    * The rainbow of a whole art: the cell at (row, column) has
    * `colours[row * rowStep + column * columnStep]`, as `rainbowColor` gives it.
@@ -369,7 +368,10 @@ export interface QuillonCore {
     longestLineLength: number,
     style: string,
   ): { rowStep: number; columnStep: number; colours: string[] };
+  /** The preview's rainbow style while the rainbow is on, else undefined. */
   rainbowEffectOf(effects: EffectSettings): RainbowStyle | undefined;
+  /** The rainbow's directions, in the order the FX tab offers them. */
+  rainbowStyles(): RainbowStyle[];
   frameArt(
     art: string,
     styleId: string,
@@ -469,6 +471,8 @@ export interface QuillonCore {
   buildGreets(input: string, style: string, width: number): CoreResult<string>;
   centerText(s: string, n: number): string;
   greetsStyles(): GreetsStyle[];
+  /** The greets layouts in offered order, each with its button's label. */
+  greetsStyleChoices(): { style: GreetsStyle; label: string }[];
   /** The slider values that apply: absent keys at the pipeline's defaults (3 and 2). */
   effectValuesOf(effects: EffectSettings): { reflectionDepth: number; glitchIntensity: number };
 

@@ -26,8 +26,6 @@ constexpr double MaxPixelRatio = 4;
 constexpr double MaxSide = 16384;
 constexpr double MaxPixels = 67108864;  // 2^26
 
-constexpr std::string_view RainbowStyles[] = {"horizontal", "vertical", "diagonal"};
-
 std::string numberText(double value) {
   std::ostringstream out;
   out << value;
@@ -96,7 +94,7 @@ std::optional<Error> checkOptions(const RasterOptions& options) {
   }
   if (options.rainbowStyle) {
     bool known = false;
-    for (std::string_view style : RainbowStyles) {
+    for (std::string_view style : generate::RainbowStyles) {
       known = known || *options.rainbowStyle == style;
     }
     if (!known) {

@@ -7,6 +7,8 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { promisify } from "node:util";
 
+import { compositionTab, templateButton } from "../../scripts/composition-page.mjs";
+
 const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../..");
 export const cliPath =
   process.env.QUILLON_CLI ??
@@ -22,13 +24,12 @@ export class CompositionUI {
   async open() {
     await this.ui.canvas().waitFor();
     await this.ui.settle();
-    await this.ui.afterNextArt(() => this.page.getByRole("tab", { name: "Composition" }).click());
+    await this.ui.afterNextArt(() => compositionTab(this.page).click());
   }
 
   async loadTemplate(name) {
     await this.ui.afterNextArt(async () => {
-      await this.ui.button("Template selector").click();
-      await this.ui.button(`Load template: ${name}`).click();
+      await (await templateButton(this.page, name)).click();
     });
   }
 

@@ -1,29 +1,15 @@
-import { act, fireEvent, render, screen } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { fireEvent, render, screen } from "@testing-library/react";
+import { describe, expect, it } from "vitest";
 import { core } from "../core";
-import type { EffectsPanelProps } from "../generate/SimplePanel";
 import type { CharacterEditorProps } from "../output/PreviewPanel";
 import { recordingContextOf } from "../test/dom-shims";
-import { serveFontPack } from "../test/fontPack";
+import { drawnColours, FakeEffects, settleFor, setUpMainWindowTests } from "../test/mainWindow";
 import { MainWindow, type FontWallProps } from "./MainWindow";
 import { shortcutFor } from "./shortcuts";
 
-beforeEach(() => {
-  localStorage.clear();
-  serveFontPack();
-  vi.useFakeTimers();
-});
+setUpMainWindowTests();
 
-afterEach(() => {
-  vi.useRealTimers();
-  vi.unstubAllGlobals();
-});
-
-async function settle(ms = 150) {
-  await act(async () => {
-    await vi.advanceTimersByTimeAsync(ms);
-  });
-}
+const settle = (ms = 150) => settleFor(ms);
 
 const textBox = () => screen.queryByLabelText<HTMLTextAreaElement>("Text to generate ASCII art");
 const press = (key: string, target: Element | Window = window) =>
@@ -150,20 +136,8 @@ describe("MainWindow", () => {
   });
 });
 
-/** An FX tab with just what these tests need: the rainbow and a transform. */
-function FakeEffects({ effects, updateEffect, onTransformArt }: EffectsPanelProps) {
-  return (
-    <div>
-      <button onClick={() => updateEffect("rainbow", !effects.rainbow)}>rainbow</button>
-      <button onClick={() => updateEffect("rainbowStyle", "vertical")}>vertical</button>
-      <button onClick={() => onTransformArt((art) => art.toLowerCase() + "!")}>transform</button>
-    </div>
-  );
-}
-
 describe("MainWindow with the FX tab", () => {
-  const colours = () =>
-    new Set(recordingContextOf(document.querySelector("canvas")!)!.texts.map((t) => t.color));
+  const colours = () => new Set(drawnColours());
 
   async function start() {
     render(<MainWindow effectsPanel={FakeEffects} />);

@@ -1,38 +1,23 @@
 // The main window in Composition mode, with the real panel: the art across mode switches and the
 // rainbow that the Simple panel last reported.
-import { act, fireEvent, render, screen } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { fireEvent, render, screen } from "@testing-library/react";
+import { describe, expect, it, vi } from "vitest";
 import { MainWindow } from "../app/MainWindow";
-import type { EffectsPanelProps } from "../generate/SimplePanel";
-import { recordingContextOf } from "../test/dom-shims";
-import { serveFontPack } from "../test/fontPack";
+import {
+  chooseTab as tab,
+  drawnColours,
+  FakeEffects,
+  settleFor,
+  setUpMainWindowTests,
+} from "../test/mainWindow";
 import { CompositionPanel } from "./CompositionPanel";
 
 // Renders read and parse real fonts; on a loaded machine one test takes seconds.
 vi.setConfig({ testTimeout: 30000 });
 
-beforeEach(() => {
-  localStorage.clear();
-  serveFontPack();
-  vi.useFakeTimers();
-});
+setUpMainWindowTests();
 
-afterEach(() => {
-  vi.useRealTimers();
-  vi.unstubAllGlobals();
-});
-
-async function settle(ms = 200) {
-  await act(async () => {
-    await vi.advanceTimersByTimeAsync(ms);
-  });
-}
-
-function RainbowOnly({ effects, updateEffect }: EffectsPanelProps) {
-  return <button onClick={() => updateEffect("rainbow", !effects.rainbow)}>rainbow</button>;
-}
-
-const tab = (name: string) => fireEvent.click(screen.getByRole("tab", { name }));
+const settle = (ms = 200) => settleFor(ms);
 const sizeText = () => document.querySelector(".preview-size")?.textContent;
 const headers = () =>
   screen
@@ -69,15 +54,13 @@ describe("Composition mode in the main window", () => {
   });
 
   it("colours the composition with the rainbow the Simple panel last reported", async () => {
-    render(<MainWindow compositionPanel={CompositionPanel} effectsPanel={RainbowOnly} />);
+    render(<MainWindow compositionPanel={CompositionPanel} effectsPanel={FakeEffects} />);
     fireEvent.click(screen.getByRole("button", { name: "FX" }));
     fireEvent.click(screen.getByText("rainbow"));
     await settle();
     tab("Composition");
     await settle();
-    const colours = new Set(
-      recordingContextOf(document.querySelector("canvas")!)!.texts.map((t) => t.color),
-    );
+    const colours = new Set(drawnColours());
     expect(colours.has("#ff0000")).toBe(true);
     expect(colours.size).toBeGreaterThan(3);
   });

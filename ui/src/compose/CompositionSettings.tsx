@@ -3,7 +3,8 @@
 import { memo } from "react";
 import type { Composition } from "../core";
 import type { CompositionField } from "./composition";
-import { gadget } from "./SegmentEditor";
+import { ChoiceRow } from "../app/ChoiceRow";
+import { RangeSetting } from "../app/RangeSetting";
 import { compositionControls } from "./tables";
 
 export interface CompositionSettingsProps {
@@ -16,6 +17,9 @@ const Alignments = [
   { id: "center", label: "Center" },
   { id: "right", label: "Right" },
 ] as const;
+
+const labelOf = (choices: readonly { id: string; label: string }[], id: string) =>
+  choices.find((choice) => choice.id === id)?.label ?? id;
 
 export const CompositionSettings = memo(function CompositionSettings({
   composition,
@@ -40,48 +44,30 @@ export const CompositionSettings = memo(function CompositionSettings({
         </select>
       </label>
       <span className="wb-label">Alignment</span>
-      <div className="alignment-row">
-        {Alignments.map(({ id, label }) => (
-          <button
-            key={id}
-            type="button"
-            className={gadget(composition.alignment === id, "small")}
-            aria-label={`Alignment: ${label}`}
-            aria-pressed={composition.alignment === id}
-            onClick={() => onSetField("alignment", id)}
-          >
-            {label}
-          </button>
-        ))}
-      </div>
+      <ChoiceRow
+        className="alignment-row"
+        choices={Alignments.map(({ id }) => id)}
+        current={composition.alignment}
+        label={(id) => labelOf(Alignments, id)}
+        name={(id) => `Alignment: ${labelOf(Alignments, id)}`}
+        onChoose={(id) => onSetField("alignment", id)}
+      />
       <div className="wb-separator" />
       <span className="wb-label">Outer Border</span>
-      <div className="button-row">
-        {controls.outerBorders.map((border) => (
-          <button
-            key={border.id}
-            type="button"
-            className={gadget(composition.outerBorder === border.id, "small")}
-            aria-label={`Outer border: ${border.label}`}
-            aria-pressed={composition.outerBorder === border.id}
-            onClick={() => onSetField("outerBorder", border.id)}
-          >
-            {border.label}
-          </button>
-        ))}
-      </div>
-      <div className="outer-padding-header">
-        <span className="wb-label">Outer Padding</span>
-        <b>{composition.outerPadding}</b>
-      </div>
-      <input
-        type="range"
+      <ChoiceRow
+        choices={controls.outerBorders.map(({ id }) => id)}
+        current={composition.outerBorder}
+        label={(id) => labelOf(controls.outerBorders, id)}
+        name={(id) => `Outer border: ${labelOf(controls.outerBorders, id)}`}
+        onChoose={(id) => onSetField("outerBorder", id)}
+      />
+      <RangeSetting
+        label="Outer Padding"
+        value={composition.outerPadding}
         min={controls.outerPadding.min}
         max={controls.outerPadding.max}
-        step={1}
-        value={composition.outerPadding}
-        aria-label={`Outer padding: ${composition.outerPadding}`}
-        onChange={(event) => onSetField("outerPadding", Number(event.target.value))}
+        name={`Outer padding: ${composition.outerPadding}`}
+        onChange={(padding) => onSetField("outerPadding", padding)}
       />
     </div>
   );

@@ -1,5 +1,6 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { core } from "../core";
 import { CharacterEditor } from "./CharacterEditor";
 
 // Without layout the cells keep their default size, 8.4 by 16 pixels, from the page's corner.
@@ -140,6 +141,16 @@ describe("CharacterEditor", () => {
     fireEvent.change(stamp, { target: { value: "ab\ncd" } });
     fireEvent.mouseDown(grid(), at(1, 2));
     expect(rows()).toEqual(["ABC", "DEab", "  cd"]);
+  });
+
+  it("hands the grid and the character boxes the preview's ground and ink", () => {
+    open();
+    const root = document.querySelector<HTMLElement>(".character-editor")!;
+    const { ground, ink } = core().previewColours();
+    expect([
+      root.style.getPropertyValue("--art-ground"),
+      root.style.getPropertyValue("--art-ink"),
+    ]).toEqual([ground, ink]);
   });
 });
 

@@ -10,6 +10,7 @@ import {
   useRef,
   useState,
   type ClipboardEvent,
+  type CSSProperties,
   type KeyboardEvent,
   type MouseEvent,
 } from "react";
@@ -29,6 +30,12 @@ interface Shown {
 }
 
 const DefaultActiveCharacter = "*";
+
+// The grid and the character boxes wear the preview's colours, which the core holds.
+function artColours(): CSSProperties {
+  const { ground, ink } = core().previewColours();
+  return { "--art-ground": ground, "--art-ink": ink } as CSSProperties;
+}
 
 export function CharacterEditor({ initialArt, onArtChanged, onExitEdit }: CharacterEditorProps) {
   // Read once per showing: the preview passes the reported art back in while the editor is open.
@@ -248,13 +255,13 @@ export function CharacterEditor({ initialArt, onArtChanged, onExitEdit }: Charac
     focusGrid();
   };
 
-  if (!shown) return <div className="character-editor" />;
+  if (!shown) return <div className="character-editor" style={artColours()} />;
   const { view, lines } = shown;
   const face = tools.find((tool) => tool.id === view.tool) ?? tools[1];
   const hint = core().editorStatusHint(view.tool, view.selection !== null, activeCharacter);
 
   return (
-    <div className="character-editor">
+    <div className="character-editor" style={artColours()}>
       <EditorToolbar
         tools={tools}
         view={view}

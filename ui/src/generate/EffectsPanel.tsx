@@ -1,6 +1,6 @@
 // The Simple panel's "FX" tab: the transforms of the shown art, one check box per text effect with
 // its parameters while it is on, and the greets generator.
-import { ChoiceRow } from "./ChoiceRow";
+import { ChoiceRow } from "../app/ChoiceRow";
 import { core, type EffectSettings, type GreetsStyle } from "../core";
 import { CycleCheckbox } from "./CycleCheckbox";
 import type { EffectsPanelProps } from "./SimplePanel";
@@ -63,10 +63,7 @@ const Transforms = [
 export type EffectsPanelViewProps = Omit<EffectsPanelProps, "onTransformArt"> &
   Partial<Pick<EffectsPanelProps, "onTransformArt">>;
 
-const RainbowStyles = ["horizontal", "vertical", "diagonal"];
 const LeetLevels = [1, 2, 3];
-
-const capitalised = (word: string) => word.charAt(0).toUpperCase() + word.slice(1);
 
 function Slider(props: {
   label: string;
@@ -109,7 +106,7 @@ function ParameterControl({
     case "rainbowStyle":
       return (
         <ChoiceRow
-          choices={RainbowStyles}
+          choices={core().rainbowStyles()}
           current={effects.rainbowStyle}
           label={(style) => style}
           name={(style) => `Rainbow style: ${style}`}
@@ -149,6 +146,23 @@ function ParameterControl({
         />
       );
   }
+}
+
+function GreetsStyleRow({
+  greetsStyle,
+  setGreetsStyle,
+}: Pick<EffectsPanelProps, "greetsStyle" | "setGreetsStyle">) {
+  const choices = core().greetsStyleChoices();
+  const labels = new Map(choices.map(({ style, label }) => [style, label]));
+  return (
+    <ChoiceRow<GreetsStyle>
+      choices={choices.map(({ style }) => style)}
+      current={greetsStyle}
+      label={(style) => labels.get(style) ?? style}
+      name={(style) => `Greets style: ${style}`}
+      onChoose={setGreetsStyle}
+    />
+  );
 }
 
 export function EffectsPanel({
@@ -213,13 +227,7 @@ export function EffectsPanel({
         value={greetsInput}
         onChange={(event) => setGreetsInput(event.target.value)}
       />
-      <ChoiceRow<GreetsStyle>
-        choices={core().greetsStyles()}
-        current={greetsStyle}
-        label={capitalised}
-        name={(style) => `Greets style: ${style}`}
-        onChoose={setGreetsStyle}
-      />
+      <GreetsStyleRow greetsStyle={greetsStyle} setGreetsStyle={setGreetsStyle} />
       <button
         type="button"
         className="wb-gadget bold greets-generate"

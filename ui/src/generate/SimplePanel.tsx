@@ -20,16 +20,16 @@ import {
   type GreetsStyle,
   type MoodPreset,
 } from "../core";
-import { FontPicker } from "../fonts/FontPicker";
-import { renderFontPreview } from "../fonts/loader";
+import { FontList } from "../fonts/FontList";
 import { AutoLogo } from "./AutoLogo";
-import { generateBatch, generateSimpleArt } from "./generation";
+import { generateBatch, generateSimpleArt, type SimpleArt } from "./generation";
 import { useGreets } from "./greets";
 import { MoodSelector } from "./MoodSelector";
 import { loadPersistedOptions, persistOptions, type PanelOptions } from "./persistence";
 import { StylePanel, type OptionField } from "./StylePanel";
+import { useGenerationScheduler } from "./useGenerationScheduler";
 
-export const GenerationDelayMillis = 150;
+export { GenerationDelayMillis } from "./useGenerationScheduler";
 
 export interface EffectsPanelProps {
   effects: EffectSettings;
@@ -58,6 +58,13 @@ export interface SimplePanelProps {
 
 type Tab = "font" | "style" | "fx";
 
+interface GenerationInput {
+  text: string;
+  options: PanelOptions;
+  effects: EffectSettings;
+  onArtGenerated: (art: string) => void;
+}
+
 // The main window re-renders with every new art; the panel changes only with its own props.
 export const SimplePanel = memo(function SimplePanel({
   onArtGenerated,
@@ -72,18 +79,13 @@ export const SimplePanel = memo(function SimplePanel({
   const text = externalText;
   const [options, setOptions] = useState(loadPersistedOptions);
   const [effects, setEffects] = useState<EffectSettings>({});
-  const [fontSearch, setFontSearch] = useState("");
-  const [fontPreview, setFontPreviewState] = useState<string | null>(null);
   const [busy, setBusy] = useState(false);
-  const [expandedCategory, setExpandedCategory] = useState<string | null>("Legendary");
   const [expandedBorderGroup, setExpandedBorderGroup] = useState<string | null>("Basic");
   const [tab, setTab] = useState<Tab>("font");
   const [batchMode, setBatchMode] = useState(false);
   const [batchSelected, setBatchSelected] = useState<string[]>([]);
   const [activeMood, setActiveMood] = useState<string | null>(null);
   const [warning, setWarning] = useState<string | null>(null);
-  const requestCounter = useRef(0);
-  const hoveredFont = useRef<string | null>(null);
   const latest = useRef({ options, effects, onArtGenerated });
   latest.current = { options, effects, onArtGenerated };
 
@@ -148,101 +150,46 @@ export const SimplePanel = memo(function SimplePanel({
   // One timer for the newest request. Typing starts it from the text box's change handler, so the
   // delay counts from the key itself and not from the re-render that follows; any other change
   // of the inputs starts it as that change is committed, before the browser paints it.
-  const timer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
-  const scheduled = useRef<{
-    text: string;
-    options: PanelOptions;
-    effects: EffectSettings;
-    onArtGenerated: (art: string) => void;
-  } | null>(null);
-
-  const scheduleGeneration = useCallback(
-    (
-      text: string,
-      options: PanelOptions,
-      effects: EffectSettings,
-      onArtGenerated: (art: string) => void,
-    ) => {
-      scheduled.current = { text, options, effects, onArtGenerated };
-      clearTimeout(timer.current);
-      timer.current = setTimeout(async () => {
-        const n = ++requestCounter.current;
-        const isCurrent = () => requestCounter.current === n;
-        const result = await generateSimpleArt(
-          text,
-          { ...options, effects },
-          {
-            isCurrent,
-            onWait: () => {
-              setBusy(true);
-              setWarning(null);
-            },
+  const scheduler = useGenerationScheduler<GenerationInput, SimpleArt>({
+    generate: ({ text, options, effects }, { isCurrent }) =>
+      generateSimpleArt(
+        text,
+        { ...options, effects },
+        {
+          isCurrent,
+          onWait: () => {
+            setBusy(true);
+            setWarning(null);
           },
-        );
-        if (!result || !isCurrent()) return;
-        // Committed at once, so the preview draws in this task and the art makes the next frame.
-        flushSync(() => {
-          onArtGenerated(result.art);
-          setWarning(result.warning ?? null);
-          setBusy(false);
-        });
-      }, GenerationDelayMillis);
-    },
-    [],
-  );
+        },
+      ),
+    // Committed at once, so the preview draws in this task and the art makes the next frame.
+    deliver: (result, { onArtGenerated }) =>
+      flushSync(() => {
+        onArtGenerated(result.art);
+        setWarning(result.warning ?? null);
+        setBusy(false);
+      }),
+  });
+  const { schedule, follow } = scheduler;
 
-  useLayoutEffect(() => {
-    const last = scheduled.current;
-    if (
-      last &&
-      last.text === text &&
-      last.options === options &&
-      last.effects === effects &&
-      last.onArtGenerated === onArtGenerated
-    ) {
-      return;
-    }
-    scheduleGeneration(text, options, effects, onArtGenerated);
-  }, [text, options, effects, onArtGenerated, scheduleGeneration]);
-  useEffect(
-    () => () => {
-      clearTimeout(timer.current);
-      scheduled.current = null;
-    },
-    [],
+  useLayoutEffect(
+    () => follow({ text, options, effects, onArtGenerated }),
+    [text, options, effects, onArtGenerated, follow],
   );
 
   const changeText = useCallback(
     (value: string) => {
       const { options, effects, onArtGenerated } = latest.current;
-      scheduleGeneration(value, options, effects, onArtGenerated);
+      schedule({ text: value, options, effects, onArtGenerated });
       onTextChanged(value);
     },
-    [scheduleGeneration, onTextChanged],
+    [schedule, onTextChanged],
   );
 
   const greets = useGreets(options.width, onArtGenerated);
 
   const suggestions = useMemo(() => core().suggestFonts(text), [text]);
-  const filteredCategories = useMemo(() => core().filterFontCategories(fontSearch), [fontSearch]);
-
-  const setFontPreview = useCallback((preview: string | null) => {
-    if (preview === null) hoveredFont.current = null;
-    setFontPreviewState(preview);
-  }, []);
-
-  // A preview that arrives after the pointer moved on belongs to another button: dropped.
-  const handleFontHover = useCallback((id: string) => {
-    hoveredFont.current = id;
-    renderFontPreview(id).then(
-      (preview) => {
-        if (hoveredFont.current === id) setFontPreviewState(preview || null);
-      },
-      () => {
-        if (hoveredFont.current === id) setFontPreviewState(null);
-      },
-    );
-  }, []);
 
   const toggleBatchFont = useCallback((id: string) => {
     setBatchSelected((current) =>
@@ -327,18 +274,11 @@ export const SimplePanel = memo(function SimplePanel({
         ))}
       </div>
       <div className="simple-tab-content">
-        {tab === "font" && (
-          <FontPicker
+        {/* Kept while another tab is shown: the list's search, open category and scroll stay. */}
+        <div className="simple-font-tab" hidden={tab !== "font"}>
+          <FontList
             options={options}
-            fontSearch={fontSearch}
-            setFontSearch={setFontSearch}
-            fontPreview={fontPreview}
-            setFontPreview={setFontPreview}
-            expandedCategory={expandedCategory}
-            setExpandedCategory={setExpandedCategory}
-            filteredCategories={filteredCategories}
             updateOption={updateOption}
-            handleFontHover={handleFontHover}
             onOpenFontWall={onOpenFontWall}
             batchMode={batchMode}
             setBatchMode={setBatchMode}
@@ -346,7 +286,7 @@ export const SimplePanel = memo(function SimplePanel({
             toggleBatchFont={toggleBatchFont}
             onBatchGenerate={startBatch}
           />
-        )}
+        </div>
         {tab === "style" && (
           <StylePanel
             options={options}

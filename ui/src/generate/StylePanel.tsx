@@ -2,7 +2,8 @@
 // its field through the panel's `updateOption`.
 import type { KeyboardEvent } from "react";
 import { core, type Choice } from "../core";
-import { ChoiceRow } from "./ChoiceRow";
+import { ChoiceRow } from "../app/ChoiceRow";
+import { RangeSetting } from "../app/RangeSetting";
 import type { PanelOptions } from "./persistence";
 
 export type OptionField = keyof PanelOptions;
@@ -126,18 +127,15 @@ export function StylePanel({
         </label>
       )}
 
-      <div className="wb-section-header">
-        <span>Width</span>
-        <span>{options.width} cols</span>
-      </div>
-      <input
-        type="range"
+      <RangeSetting
+        section
+        label="Width"
+        shown={`${options.width} cols`}
+        value={options.width}
         min={ranges.width.min}
         max={ranges.width.max}
-        step={1}
-        value={options.width}
-        aria-label={`Width: ${options.width} columns`}
-        onChange={(event) => updateOption("width", Number(event.target.value))}
+        name={`Width: ${options.width} columns`}
+        onChange={(width) => updateOption("width", width)}
       />
 
       <div className="wb-section-header">Options</div>
@@ -175,18 +173,14 @@ export function StylePanel({
           />
         </div>
       )}
-      <div className="style-padding">
-        <span className="wb-label small">Padding</span>
-        <span>{options.padding}</span>
-      </div>
-      <input
-        type="range"
+      <RangeSetting
+        label="Padding"
+        labelClassName="wb-label small"
+        value={options.padding}
         min={ranges.padding.min}
         max={ranges.padding.max}
-        step={1}
-        value={options.padding}
-        aria-label={`Padding: ${options.padding}`}
-        onChange={(event) => updateOption("padding", Number(event.target.value))}
+        name={`Padding: ${options.padding}`}
+        onChange={(padding) => updateOption("padding", padding)}
       />
     </div>
   );

@@ -1,4 +1,4 @@
-// A row of small gadgets of which one is chosen: the FX tab's and the Style tab's choices.
+// A row of small gadgets of which one is chosen: the FX, Style and Composition panels' choices.
 
 const gadget = (selected: boolean, extra = "") =>
   "wb-gadget" + (selected ? " wb-gadget-selected" : "") + (extra ? " " + extra : "");
@@ -10,9 +10,11 @@ export function ChoiceRow<T extends string | number>(props: {
   label: (choice: T) => string;
   name: (choice: T) => string;
   onChoose: (choice: T) => void;
+  /** The row's layout class, "button-row" by default. */
+  className?: string;
 }) {
   return (
-    <div className="button-row">
+    <div className={props.className ?? "button-row"}>
       {props.choices.map((choice) => (
         <button
           key={choice}

@@ -1,0 +1,116 @@
+// The preview toolbar's exports: ".txt", ".html", ".ans" with its theme menu, ".png" and Copy, all
+// of the art as it is shown.
+import { useEffect, useRef, useState } from "react";
+import { core, type ExportFormat } from "../core";
+import { copyToClipboard, saveText } from "./save";
+
+const CopiedMillis = 2000;
+
+export function exportFormat(id: ExportFormat["id"]): ExportFormat {
+  const format = core()
+    .exportFormats()
+    .find((f) => f.id === id);
+  if (!format) throw new Error(`Unknown export format: ${id}`);
+  return format;
+}
+
+function saveFormat(id: ExportFormat["id"], body: string) {
+  const format = exportFormat(id);
+  return saveText(format.defaultFileName, body, format.downloadType);
+}
+
+export interface ExportButtonsProps {
+  /** The art as shown. */
+  displayed: string;
+  /** Makes the picture; the panel owns it, as it shows why a picture could not be made. */
+  onExportPng: () => void;
+}
+
+export function ExportButtons({ displayed, onExportPng }: ExportButtonsProps) {
+  const [copied, setCopied] = useState(false);
+  const [ansiMenuOpen, setAnsiMenuOpen] = useState(false);
+  const copiedTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+
+  useEffect(() => () => clearTimeout(copiedTimer.current), []);
+
+  const exportAnsi = async (themeId: string) => {
+    const body = core().buildAnsi(displayed, themeId);
+    if (body.ok) await saveFormat("ansi", body.value);
+    setAnsiMenuOpen(false);
+  };
+
+  const copy = async () => {
+    if (await copyToClipboard(displayed)) {
+      setCopied(true);
+      clearTimeout(copiedTimer.current);
+      copiedTimer.current = setTimeout(() => setCopied(false), CopiedMillis);
+    }
+  };
+
+  return (
+    <>
+      <button
+        type="button"
+        className="wb-gadget mono"
+        aria-label="Export as text file"
+        onClick={() => void saveFormat("text", core().buildText(displayed))}
+      >
+        .txt
+      </button>
+      <button
+        type="button"
+        className="wb-gadget mono"
+        aria-label="Export as HTML file"
+        onClick={() => void saveFormat("html", core().buildHtml(displayed))}
+      >
+        .html
+      </button>
+      <span className="preview-ansi">
+        <button
+          type="button"
+          className="wb-gadget mono"
+          aria-label="Export as ANSI file"
+          aria-expanded={ansiMenuOpen}
+          aria-haspopup="menu"
+          onClick={() => setAnsiMenuOpen((open) => !open)}
+        >
+          .ans
+        </button>
+        {ansiMenuOpen && (
+          <div className="preview-ansi-menu" role="menu">
+            {core()
+              .ansiThemes()
+              .map((theme) => (
+                <button
+                  key={theme.id}
+                  type="button"
+                  role="menuitem"
+                  className="wb-gadget"
+                  aria-label={`Export ANSI with ${theme.label} theme`}
+                  onClick={() => void exportAnsi(theme.id)}
+                >
+                  {theme.label}
+                </button>
+              ))}
+          </div>
+        )}
+      </span>
+      <button
+        type="button"
+        className="wb-gadget mono"
+        aria-label="Export as PNG image"
+        onClick={onExportPng}
+      >
+        .png
+      </button>
+      <button
+        type="button"
+        className={"wb-gadget bold" + (copied ? " wb-gadget-selected" : "")}
+        aria-label="Copy ASCII art to clipboard"
+        onClick={() => void copy()}
+      >
+        {copied ? "Copied!" : "Copy"}
+      </button>
+    </>
+  );
+}
