@@ -63,8 +63,8 @@ Result<TransferBeginRequest> parseTransferBeginRequest(const BridgeRequest& requ
   if (!parsed) {
     return parsed.error();
   }
-  return TransferBeginRequest{parsed->path, {parsed->append, parsed->create, parsed->createNew},
-                              *bytes};
+  return TransferBeginRequest{
+      parsed->path, {parsed->append, parsed->create, parsed->createNew}, *bytes};
 }
 
 Result<TransferPieceRequest> parseTransferPieceRequest(const BridgeRequest& request) {
@@ -89,8 +89,8 @@ Result<TransferPieceRequest> parseTransferPieceRequest(const BridgeRequest& requ
   if (!at) {
     return malformed("the piece's 'offset' is not a whole number of bytes");
   }
-  return TransferPieceRequest{static_cast<std::uint32_t>(*transfer), *at,
-                              request.body->body.bytes, request.body->body.owner};
+  return TransferPieceRequest{static_cast<std::uint32_t>(*transfer), *at, request.body->body.bytes,
+                              request.body->body.owner};
 }
 
 Result<std::uint32_t> parseTransferIdRequest(const BridgeRequest& request) {

@@ -79,8 +79,8 @@ TEST(FileTransferRequests, BeginningsAreTakenOrRefusedWithAClearMessage) {
 }
 
 TEST(FileTransferRequests, PiecesAndEndingsAreTakenOrRefusedWithAClearMessage) {
-  Result<BridgeRequest> good = request(
-      withHeaders("transfer_piece", R"({"transfer":"3","offset":"1048576"})"), "abc");
+  Result<BridgeRequest> good =
+      request(withHeaders("transfer_piece", R"({"transfer":"3","offset":"1048576"})"), "abc");
   ASSERT_TRUE(good);
   Result<TransferPieceRequest> piece = parseTransferPieceRequest(*good);
   ASSERT_TRUE(piece) << piece.error().message;
@@ -88,7 +88,8 @@ TEST(FileTransferRequests, PiecesAndEndingsAreTakenOrRefusedWithAClearMessage) {
   EXPECT_EQ(piece->offset, 1048576u);
   EXPECT_EQ(piece->bytes, "abc");
 
-  std::string badId = "malformed request: the transfer id 'transfer' is not a positive whole number";
+  std::string badId =
+      "malformed request: the transfer id 'transfer' is not a positive whole number";
   std::string badOffset = "malformed request: the piece's 'offset' is not a whole number of bytes";
   struct Case {
     std::string headers;
@@ -100,7 +101,8 @@ TEST(FileTransferRequests, PiecesAndEndingsAreTakenOrRefusedWithAClearMessage) {
       {R"({"transfer":"x1","offset":"0"})", badId},
       {R"({"transfer":"1"})", badOffset},
       {R"({"transfer":"1","offset":"-3"})", badOffset},
-      {R"({"transfer":"1","offset":"0","path":"%2Fa"})", "malformed request: unknown header 'path'"},
+      {R"({"transfer":"1","offset":"0","path":"%2Fa"})",
+       "malformed request: unknown header 'path'"},
   };
   for (const Case& c : pieces) {
     Result<BridgeRequest> parsed = request(withHeaders("transfer_piece", c.headers), "abc");
@@ -116,9 +118,9 @@ TEST(FileTransferRequests, PiecesAndEndingsAreTakenOrRefusedWithAClearMessage) {
     EXPECT_EQ(*parseTransferIdRequest(*ending), 2u);
     std::string wanted = "malformed request: fs." + std::string(operation) +
                          " takes one argument, 'transfer', a positive whole number";
-    for (const char* args : {R"({})", R"({"transfer":"2"})", R"({"transfer":0})",
-                             R"({"transfer":-2})", R"({"transfer":2.5})",
-                             R"({"transfer":4294967296})", R"({"transfer":2,"path":"/a"})"}) {
+    for (const char* args :
+         {R"({})", R"({"transfer":"2"})", R"({"transfer":0})", R"({"transfer":-2})",
+          R"({"transfer":2.5})", R"({"transfer":4294967296})", R"({"transfer":2,"path":"/a"})"}) {
       Result<BridgeRequest> parsed = request(withArgs(operation, args));
       ASSERT_TRUE(parsed) << args;
       Result<std::uint32_t> refused = parseTransferIdRequest(*parsed);
@@ -140,7 +142,7 @@ struct Step {
     Fail,     // written(id, false) for a held piece
     Commit,   // commit() and the file committed
     Abort,
-    Clear,    // the page goes away
+    Clear,  // the page goes away
   } kind;
   std::uint32_t id = 1;
   std::uint64_t at = 0;    // Begin and Reserve: the size; Piece and Hold: the offset
@@ -204,7 +206,8 @@ class FileTransfersTest : public testing::Test {
       }
       case Step::Piece:
       case Step::Hold: {
-        Result<std::shared_ptr<PendingFile>> file = table.piece(step.id, step.at, step.bytes.size());
+        Result<std::shared_ptr<PendingFile>> file =
+            table.piece(step.id, step.at, step.bytes.size());
         if (!file) {
           return file.error().message;
         }
@@ -245,49 +248,59 @@ TEST_F(FileTransfersTest, SequencesOfPiecesEndInTheWholeFileOrLeaveTheTargetAsIt
   const std::string ended = "; the transfer has ended";
   const Sequence sequences[] = {
       {"in order",
-       {{Step::Begin, 1, 6}, {Step::Piece, 1, 0, "abc"}, {Step::Piece, 1, 3, "def"},
+       {{Step::Begin, 1, 6},
+        {Step::Piece, 1, 0, "abc"},
+        {Step::Piece, 1, 3, "def"},
         {Step::Commit, 1}},
        "abcdef"},
       {"empty", {{Step::Begin, 1, 0}, {Step::Commit, 1}}, ""},
       {"a piece that skips ahead",
        {{Step::Begin, 1, 6},
-        {Step::Piece, 1, 3, "def", "the transfer 1 takes its next piece at byte 0, not at byte 3" +
-                                       ended},
+        {Step::Piece, 1, 3, "def",
+         "the transfer 1 takes its next piece at byte 0, not at byte 3" + ended},
         {Step::Piece, 1, 0, "abc", "the transfer 1 has ended"}},
        "old"},
       {"a piece sent twice",
-       {{Step::Begin, 1, 6}, {Step::Piece, 1, 0, "abc"},
-        {Step::Piece, 1, 0, "abc", "the transfer 1 takes its next piece at byte 3, not at byte 0" +
-                                       ended},
+       {{Step::Begin, 1, 6},
+        {Step::Piece, 1, 0, "abc"},
+        {Step::Piece, 1, 0, "abc",
+         "the transfer 1 takes its next piece at byte 3, not at byte 0" + ended},
         {Step::Commit, 1, 0, "", "the transfer 1 has ended"}},
        "old"},
       {"too many bytes",
-       {{Step::Begin, 1, 4}, {Step::Piece, 1, 0, "abc"},
+       {{Step::Begin, 1, 4},
+        {Step::Piece, 1, 0, "abc"},
         {Step::Piece, 1, 3, "def",
-         "a piece of 3 bytes at byte 3 goes past the end of the 4 bytes of the transfer 1" +
-             ended},
+         "a piece of 3 bytes at byte 3 goes past the end of the 4 bytes of the transfer 1" + ended},
         {Step::Commit, 1, 0, "", "the transfer 1 has ended"}},
        "old"},
       {"bytes missing at the commit",
-       {{Step::Begin, 1, 6}, {Step::Piece, 1, 0, "abc"},
+       {{Step::Begin, 1, 6},
+        {Step::Piece, 1, 0, "abc"},
         {Step::Commit, 1, 0, "", "the transfer 1 has 3 of its 6 bytes" + ended},
         {Step::Piece, 1, 3, "def", "the transfer 1 has ended"}},
        "old"},
       {"unknown ids",
-       {{Step::Piece, 1, 0, "abc", "no transfer has the id 1"}, {Step::Begin, 1, 3},
+       {{Step::Piece, 1, 0, "abc", "no transfer has the id 1"},
+        {Step::Begin, 1, 3},
         {Step::Piece, 2, 0, "abc", "no transfer has the id 2"},
         {Step::Commit, 7, 0, "", "no transfer has the id 7"},
-        {Step::Abort, 9, 0, "", "no transfer has the id 9"}, {Step::Piece, 1, 0, "abc"},
+        {Step::Abort, 9, 0, "", "no transfer has the id 9"},
+        {Step::Piece, 1, 0, "abc"},
         {Step::Commit, 1}},
        "abc"},
       {"a finished transfer",
-       {{Step::Begin, 1, 3}, {Step::Piece, 1, 0, "abc"}, {Step::Commit, 1},
+       {{Step::Begin, 1, 3},
+        {Step::Piece, 1, 0, "abc"},
+        {Step::Commit, 1},
         {Step::Piece, 1, 3, "d", "the transfer 1 has ended"},
         {Step::Commit, 1, 0, "", "the transfer 1 has ended"},
         {Step::Abort, 1, 0, "", "the transfer 1 has ended"}},
        "abc"},
       {"aborted",
-       {{Step::Begin, 1, 3}, {Step::Piece, 1, 0, "abc"}, {Step::Abort, 1},
+       {{Step::Begin, 1, 3},
+        {Step::Piece, 1, 0, "abc"},
+        {Step::Abort, 1},
         {Step::Commit, 1, 0, "", "the transfer 1 has ended"}},
        "old"},
       {"a second transfer to the same target",
@@ -295,33 +308,50 @@ TEST_F(FileTransfersTest, SequencesOfPiecesEndInTheWholeFileOrLeaveTheTargetAsIt
         {Step::Begin, 2, 3, "",
          "the transfer 1 to {folder}/art.bin is still open; one file takes one transfer at a "
          "time"},
-        {Step::Begin, 2, 1, "other.bin"}, {Step::Piece, 2, 0, "x"}, {Step::Commit, 2},
-        {Step::Piece, 1, 0, "abc"}, {Step::Commit, 1}, {Step::Begin, 3, 1},
-        {Step::Piece, 3, 0, "z"}, {Step::Commit, 3}},
+        {Step::Begin, 2, 1, "other.bin"},
+        {Step::Piece, 2, 0, "x"},
+        {Step::Commit, 2},
+        {Step::Piece, 1, 0, "abc"},
+        {Step::Commit, 1},
+        {Step::Begin, 3, 1},
+        {Step::Piece, 3, 0, "z"},
+        {Step::Commit, 3}},
        "z"},
       {"at most four open",
-       {{Step::Begin, 1, 1, "a"}, {Step::Begin, 2, 1, "b"}, {Step::Begin, 3, 1, "c"},
+       {{Step::Begin, 1, 1, "a"},
+        {Step::Begin, 2, 1, "b"},
+        {Step::Begin, 3, 1, "c"},
         {Step::Begin, 4, 1, "d"},
         {Step::Begin, 5, 1, "e", "too many open transfers: at most 4 may be open at once"},
-        {Step::Abort, 2}, {Step::Begin, 5, 1, "e"}},
+        {Step::Abort, 2},
+        {Step::Begin, 5, 1, "e"}},
        "old"},
       {"the page goes away",
-       {{Step::Begin, 1, 6}, {Step::Piece, 1, 0, "abc"}, {Step::Begin, 2, 1, "b"}, {Step::Clear},
+       {{Step::Begin, 1, 6},
+        {Step::Piece, 1, 0, "abc"},
+        {Step::Begin, 2, 1, "b"},
+        {Step::Clear},
         {Step::Piece, 1, 3, "def", "the transfer 1 has ended"},
         {Step::Commit, 2, 0, "", "the transfer 2 has ended"}},
        "old"},
       {"a piece still being written holds the commit",
-       {{Step::Begin, 1, 3}, {Step::Hold, 1, 0, "abc"},
+       {{Step::Begin, 1, 3},
+        {Step::Hold, 1, 0, "abc"},
         {Step::Commit, 1, 0, "", "the transfer 1 still has a piece being written"},
-        {Step::Release, 1}, {Step::Commit, 1}},
+        {Step::Release, 1},
+        {Step::Commit, 1}},
        "abc"},
       {"a piece that failed to be written",
-       {{Step::Begin, 1, 3}, {Step::Hold, 1, 0, "abc"}, {Step::Fail, 1},
+       {{Step::Begin, 1, 3},
+        {Step::Hold, 1, 0, "abc"},
+        {Step::Fail, 1},
         {Step::Commit, 1, 0, "", "the transfer 1 has ended"}},
        "old"},
       {"a transfer whose file is still being made",
-       {{Step::Reserve, 1, 3}, {Step::Piece, 1, 0, "abc", "the transfer 1 is not open yet"},
-        {Step::Commit, 1, 0, "", "the transfer 1 is not open yet"}, {Step::Abort, 1},
+       {{Step::Reserve, 1, 3},
+        {Step::Piece, 1, 0, "abc", "the transfer 1 is not open yet"},
+        {Step::Commit, 1, 0, "", "the transfer 1 is not open yet"},
+        {Step::Abort, 1},
         {Step::Open, 1, 0, "", "refused"}},
        "old"},
   };

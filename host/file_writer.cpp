@@ -317,9 +317,8 @@ Result<std::unique_ptr<PendingFile>> PendingFile::create(const fs::path& path, W
   if (entry) {
     ::fchmod(temporary->first, entry->st_mode & 07777);  // the replaced file's permissions stay
   }
-  return std::unique_ptr<PendingFile>(new PendingFile(folder.release(), temporary->first,
-                                                      std::move(temporary->second),
-                                                      path, mode.createNew));
+  return std::unique_ptr<PendingFile>(new PendingFile(
+      folder.release(), temporary->first, std::move(temporary->second), path, mode.createNew));
 }
 
 PendingFile::~PendingFile() {
@@ -366,8 +365,7 @@ Result<bool> PendingFile::commit() {
   if (::close(fd) != 0 && !error && errno != EINTR) {
     error = errno;
   }
-  if (!error &&
-      moveIntoPlace(folder_, temporaryName_, path_.filename(), createNew_) != 0) {
+  if (!error && moveIntoPlace(folder_, temporaryName_, path_.filename(), createNew_) != 0) {
     error = errno;
   }
   if (error) {

@@ -55,7 +55,10 @@ class PendingFile {
   const std::filesystem::path& path() const { return path_; }
 
  private:
-  PendingFile(int folder, int file, std::string temporaryName, std::filesystem::path path,
+  PendingFile(int folder,
+              int file,
+              std::string temporaryName,
+              std::filesystem::path path,
               bool createNew)
       : folder_(folder),
         file_(file),

@@ -46,10 +46,12 @@ TEST(HostConfig, ProductPermissionsAndIcon) {
   // host's own.
   ASSERT_EQ(config.permissions.granted.size(), 49u);
   const std::pair<std::string_view, std::string_view> services[] = {
-      {"shell", "open"},           {"dialog", "open"},         {"dialog", "save"},
-      {"fs", "open"},              {"fs", "write"},            {"fs", "write_file"},
-      {"fs", "write_text_file"},   {"fs", "transfer_begin"},   {"fs", "transfer_piece"},
-      {"fs", "transfer_commit"},   {"fs", "transfer_abort"}};
+      {"shell", "open"},         {"dialog", "open"},
+      {"dialog", "save"},        {"fs", "open"},
+      {"fs", "write"},           {"fs", "write_file"},
+      {"fs", "write_text_file"}, {"fs", "transfer_begin"},
+      {"fs", "transfer_piece"},  {"fs", "transfer_commit"},
+      {"fs", "transfer_abort"}};
   for (std::size_t i = 0; i < std::size(services); ++i) {
     EXPECT_EQ(config.permissions.granted[i].service, services[i].first) << i;
     EXPECT_EQ(config.permissions.granted[i].operation, services[i].second) << i;

@@ -358,10 +358,14 @@ TEST_F(Desktop, AFileLargerThanOneMessageIsWrittenInPiecesByteForByte) {
     std::vector<std::string> requests;  // the operations that crossed, in order
   } cases[] = {
       {"one-piece.bin", "write_file", kPiece, {"write_file"}},
-      {"large.bin", "write_file", 5 * kPiece + 7,
+      {"large.bin",
+       "write_file",
+       5 * kPiece + 7,
        {"transfer_begin", "transfer_piece", "transfer_piece", "transfer_piece", "transfer_piece",
         "transfer_piece", "transfer_piece", "transfer_commit"}},
-      {"large.txt", "write_text_file", kPiece + 1,
+      {"large.txt",
+       "write_text_file",
+       kPiece + 1,
        {"transfer_begin", "transfer_piece", "transfer_piece", "transfer_commit"}},
   };
   std::ofstream(docs / "large.bin") << "old content, replaced whole";
@@ -955,18 +959,18 @@ TEST_F(Desktop, HostileRequestsAreRefusedAndTheProgramGoesOn) {
     })().catch((error) => done(String(error)));
   )js");
   ASSERT_TRUE(raw) << raw.error().message;
-  EXPECT_EQ(*raw, json::array({"malformed request: nested deeper than 32 levels",
-                               "malformed request: larger than 1 MiB",
-                               "malformed request: larger than 1 MiB",
-                               "malformed request: larger than 1 MiB",
-                               "malformed request: larger than 1 MiB",
-                               "malformed request: not a text, nor a text and its bytes as "
-                               "Base64 text",
-                               "malformed request: the bytes are not Base64",
-                               "malformed request: not a text, nor a text and its bytes as "
-                               "Base64 text",
-                               "malformed request: not a text, nor a text and its bytes as "
-                               "Base64 text"}));
+  EXPECT_EQ(
+      *raw,
+      json::array({"malformed request: nested deeper than 32 levels",
+                   "malformed request: larger than 1 MiB", "malformed request: larger than 1 MiB",
+                   "malformed request: larger than 1 MiB", "malformed request: larger than 1 MiB",
+                   "malformed request: not a text, nor a text and its bytes as "
+                   "Base64 text",
+                   "malformed request: the bytes are not Base64",
+                   "malformed request: not a text, nor a text and its bytes as "
+                   "Base64 text",
+                   "malformed request: not a text, nor a text and its bytes as "
+                   "Base64 text"}));
 
   // Frames the page makes: a sandboxed one and an about:blank one. Neither reaches the bridge;
   // what they post to the page world's handler is refused.

@@ -331,17 +331,15 @@ void writeTransferPiece(State& state, BridgeRequest& request, std::unique_ptr<Pe
   auto pending = std::make_shared<std::unique_ptr<PendingReply>>(std::move(reply));
   auto piece = std::make_shared<TransferPieceRequest>(std::move(parsed.value()));
   auto written = std::make_shared<std::optional<Result<std::size_t>>>();
-  runOffMainThread(
-      [file = *file, piece, written] {
-        written->emplace(file->writeAt(piece->offset, piece->bytes));
-      },
-      [&state, id = piece->transfer, pending, written] {
-        const Result<std::size_t>& result = **written;
-        state.transfers.written(id, static_cast<bool>(result));
-        answer(std::move(*pending),
-               result ? replyValue(nullptr)
-                      : replyError(result.error().message + "; the transfer has ended"));
-      });
+  runOffMainThread([file = *file, piece,
+                    written] { written->emplace(file->writeAt(piece->offset, piece->bytes)); },
+                   [&state, id = piece->transfer, pending, written] {
+                     const Result<std::size_t>& result = **written;
+                     state.transfers.written(id, static_cast<bool>(result));
+                     answer(std::move(*pending), result ? replyValue(nullptr)
+                                                        : replyError(result.error().message +
+                                                                     "; the transfer has ended"));
+                   });
 }
 
 // fs.transfer_commit: the transfer's file flushed and renamed over its target, off the main
