@@ -497,12 +497,12 @@ TEST(BridgeRequest, DeepNestingAndOverLongMessagesAreRefusedWhileParsing) {
   }
 
   std::string overLong(kMaxMessageBytes + 1, ' ');
-  EXPECT_EQ(parse(overLong).error().message, "malformed request: larger than 1 MiB");
+  EXPECT_EQ(parse(overLong).error().message, "malformed request: larger than 4 MiB");
   Result<BridgeRequest> overLongBody =
       parseBridgeRequest(R"({"service":"fs","operation":"write_file","headers":{}})",
                          kDefaultPermissions, "main", ByteBody{overLong, nullptr});
   ASSERT_FALSE(overLongBody);
-  EXPECT_EQ(overLongBody.error().message, "malformed request: larger than 1 MiB");
+  EXPECT_EQ(overLongBody.error().message, "malformed request: larger than 4 MiB");
   // A body of the limit itself (a whole piece of a larger file) is taken.
   EXPECT_TRUE(parseBridgeRequest(R"({"service":"fs","operation":"write_file","headers":{}})",
                                  kDefaultPermissions, "main",

@@ -350,7 +350,7 @@ TEST_F(Desktop, AFileLargerThanOneMessageIsWrittenInPiecesByteForByte) {
   ASSERT_TRUE(session.waitFor(kArtShown, 20000));
   ASSERT_TRUE(session.command("POST", "/timeouts", {{"script", 120000}}));
   fs::path docs = *home_ / "Documents";
-  constexpr std::size_t kPiece = 1024 * 1024;
+  constexpr std::size_t kPiece = 4 * 1024 * 1024;
   struct Case {
     const char* name;
     const char* operation;
@@ -360,9 +360,8 @@ TEST_F(Desktop, AFileLargerThanOneMessageIsWrittenInPiecesByteForByte) {
       {"one-piece.bin", "write_file", kPiece, {"write_file"}},
       {"large.bin",
        "write_file",
-       5 * kPiece + 7,
-       {"transfer_begin", "transfer_piece", "transfer_piece", "transfer_piece", "transfer_piece",
-        "transfer_piece", "transfer_piece", "transfer_commit"}},
+       2 * kPiece + 7,
+       {"transfer_begin", "transfer_piece", "transfer_piece", "transfer_piece", "transfer_commit"}},
       {"large.txt",
        "write_text_file",
        kPiece + 1,
@@ -945,9 +944,9 @@ TEST_F(Desktop, HostileRequestsAreRefusedAndTheProgramGoesOn) {
       const answers = [await post(deep)];
       answers.push(await post(" ".repeat(270 * 1000 * 1000)));
       // Just past what one message may hold: refused before it is posted.
-      answers.push(await post(" ".repeat(1024 * 1024 + 1)));
+      answers.push(await post(" ".repeat(4 * 1024 * 1024 + 1)));
       answers.push(await post(['{"service":"fs","operation":"write_file","headers":{}}',
-                               "A".repeat(1398104 + 4)]));
+                               "A".repeat(5592408 + 4)]));
       answers.push(await post(['{"service":"fs","operation":"write_file","headers":{}}',
                                "A".repeat(360 * 1000 * 1000)]));
       answers.push(await post(['{"service":"fs","operation":"write_file","headers":{}}',
@@ -962,8 +961,8 @@ TEST_F(Desktop, HostileRequestsAreRefusedAndTheProgramGoesOn) {
   EXPECT_EQ(
       *raw,
       json::array({"malformed request: nested deeper than 32 levels",
-                   "malformed request: larger than 1 MiB", "malformed request: larger than 1 MiB",
-                   "malformed request: larger than 1 MiB", "malformed request: larger than 1 MiB",
+                   "malformed request: larger than 4 MiB", "malformed request: larger than 4 MiB",
+                   "malformed request: larger than 4 MiB", "malformed request: larger than 4 MiB",
                    "malformed request: not a text, nor a text and its bytes as "
                    "Base64 text",
                    "malformed request: the bytes are not Base64",
