@@ -41,9 +41,11 @@ struct BridgeRequest {
   std::optional<RawBody> body;
 };
 
-// Larger messages (and bodies) are refused before they are parsed or copied.
-inline constexpr std::size_t kMaxMessageBytes = 256u << 20;
-inline constexpr std::string_view kTooLargeText = "malformed request: larger than 256 MiB";
+// Larger messages (and bodies) are refused before they are parsed or copied: by the relay in
+// the page, before WebKit copies them into this process, and again here. Larger files travel
+// in pieces of this size (file_transfer.h).
+inline constexpr std::size_t kMaxMessageBytes = 4u << 20;
+inline constexpr std::string_view kTooLargeText = "malformed request: larger than 4 MiB";
 // Deeper JSON is refused while it is parsed: nothing the bridge takes nests near this, and a
 // value nested without bound would exhaust the stack of whatever walks it.
 inline constexpr int kMaxNestingDepth = 32;

@@ -464,7 +464,7 @@ TEST(BridgeRequest, DeepNestingAndOverLongMessagesAreRefusedWhileParsing) {
            nested(300000, "[", "]") + "}}",
        tooDeep},
       {R"({"service":"event","operation":"emit","args":{"event":"a","payload":)" +
-           nested(200000, "{\"a\":", "}").substr(0, 200000 * 5) + "1" + std::string(200000, '}') +
+           nested(150000, "{\"a\":", "}").substr(0, 150000 * 5) + "1" + std::string(150000, '}') +
            "}}",
        tooDeep},
       {R"({"service":"event","operation":"emit","args":{"event":"a","payload":)" +
@@ -497,12 +497,16 @@ TEST(BridgeRequest, DeepNestingAndOverLongMessagesAreRefusedWhileParsing) {
   }
 
   std::string overLong(kMaxMessageBytes + 1, ' ');
-  EXPECT_EQ(parse(overLong).error().message, "malformed request: larger than 256 MiB");
+  EXPECT_EQ(parse(overLong).error().message, "malformed request: larger than 4 MiB");
   Result<BridgeRequest> overLongBody =
       parseBridgeRequest(R"({"service":"fs","operation":"write_file","headers":{}})",
                          kDefaultPermissions, "main", ByteBody{overLong, nullptr});
   ASSERT_FALSE(overLongBody);
-  EXPECT_EQ(overLongBody.error().message, "malformed request: larger than 256 MiB");
+  EXPECT_EQ(overLongBody.error().message, "malformed request: larger than 4 MiB");
+  // A body of the limit itself (a whole piece of a larger file) is taken.
+  EXPECT_TRUE(parseBridgeRequest(R"({"service":"fs","operation":"write_file","headers":{}})",
+                                 kDefaultPermissions, "main",
+                                 ByteBody{std::string_view(overLong).substr(1), nullptr}));
 }
 
 // Bytes that travel beside the text are taken where they lie, not copied.

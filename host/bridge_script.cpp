@@ -1,8 +1,29 @@
 #include "host/bridge_script.h"
 
-namespace quillon::host {
+#include <string>
 
-const std::string_view kRelayScript = R"js((() => {
+#include "host/bridge_request.h"
+
+namespace quillon::host {
+namespace {
+
+// The limits the scripts keep, written where the scripts name them.
+std::string withLimits(std::string_view source) {
+  std::string script(source);
+  auto put = [&script](std::string_view name, const std::string& value) {
+    for (std::size_t at = script.find(name); at != std::string::npos;
+         at = script.find(name, at + value.size())) {
+      script.replace(at, name.size(), value);
+    }
+  };
+  put("@MAX_TEXT@", std::to_string(kMaxMessageBytes));
+  put("@MAX_BASE64@", std::to_string(kMaxBase64Chars));
+  put("@PIECE_BYTES@", std::to_string(kMaxMessageBytes));
+  put("@TOO_LARGE@", std::string(kTooLargeText));
+  return script;
+}
+
+constexpr std::string_view kRelaySource = R"js((() => {
   "use strict";
   if (location.protocol !== "quillon:" || location.host !== "app") return;
   const handler = window.webkit && window.webkit.messageHandlers &&
@@ -21,12 +42,20 @@ const std::string_view kRelayScript = R"js((() => {
     ok: false,
     error: "malformed request: not a text, nor a text and its bytes as Base64 text",
   });
+  // Refused here, so that WebKit never copies an over-long message into the host; larger
+  // files go in pieces.
+  const tooLong = (message) =>
+    typeof message === "string"
+      ? message.length > @MAX_TEXT@
+      : message[0].length > @MAX_TEXT@ || message[1].length > @MAX_BASE64@;
+  const tooLarge = JSON.stringify({ ok: false, error: "@TOO_LARGE@" });
   document.addEventListener("quillon-host-request", (event) => {
     const request = event.detail;
     if (!request || typeof request.id !== "number") return;
     event.preventDefault();
     const id = request.id;
     if (!isRequest(request.message)) return answer({ id, text: refusal });
+    if (tooLong(request.message)) return answer({ id, text: tooLarge });
     let sent;
     try {
       sent = Promise.resolve(post(request.message));
@@ -41,7 +70,7 @@ const std::string_view kRelayScript = R"js((() => {
 })();
 )js";
 
-const std::string_view kBridgeScript = R"js((() => {
+constexpr std::string_view kBridgeSource = R"js((() => {
   "use strict";
   if (window.__QUILLON_HOST__ || window !== window.top) return;
   const pending = new Map();
@@ -89,18 +118,50 @@ const std::string_view kBridgeScript = R"js((() => {
     return parts.join("");
   }
 
+  const PIECE_BYTES = @PIECE_BYTES@;
+
   async function invoke(service, operation, payload, headers) {
     const request = { service: String(service), operation: String(operation) };
     const bytes = bytesOf(payload);
-    let message;
+    if (bytes && bytes.length > PIECE_BYTES && request.service === "fs" &&
+        (request.operation === "write_file" || request.operation === "write_text_file")) {
+      return writeInPieces(bytes, headers === undefined ? {} : headers);
+    }
     if (bytes) {
       request.headers = headers === undefined ? {} : headers;
-      message = [JSON.stringify(request), toBase64(bytes)];
-    } else {
-      request.args = payload === undefined || payload === null ? {} : payload;
-      if (headers !== undefined) request.headers = headers;
-      message = JSON.stringify(request);
+      return send([JSON.stringify(request), toBase64(bytes)]);
     }
+    request.args = payload === undefined || payload === null ? {} : payload;
+    if (headers !== undefined) request.headers = headers;
+    return send(JSON.stringify(request));
+  }
+
+  // A file too large for one message goes in pieces, each sent once the last one is written,
+  // so that only one piece at a time is held as text. The host writes them into a new file
+  // that replaces the target when all have arrived; on any failure the transfer is given up.
+  async function writeInPieces(bytes, headers) {
+    const piece = (id, at) => {
+      const head = { service: "fs", operation: "transfer_piece",
+                     headers: { transfer: String(id), offset: String(at) } };
+      return send([JSON.stringify(head), toBase64(bytes.subarray(at, at + PIECE_BYTES))]);
+    };
+    const begin = { service: "fs", operation: "transfer_begin",
+                    headers: Object.assign({}, headers, { size: String(bytes.length) }) };
+    const id = await send([JSON.stringify(begin), ""]);
+    try {
+      for (let at = 0; at < bytes.length; at += PIECE_BYTES) await piece(id, at);
+      await send(JSON.stringify({ service: "fs", operation: "transfer_commit",
+                                  args: { transfer: id } }));
+    } catch (reason) {
+      const ended = JSON.stringify({ service: "fs", operation: "transfer_abort",
+                                     args: { transfer: id } });
+      await send(ended).catch(() => {});
+      throw reason;
+    }
+    return null;
+  }
+
+  async function send(message) {
     let text;
     try {
       text = await post(message);
@@ -159,6 +220,16 @@ const std::string_view kBridgeScript = R"js((() => {
   });
 })();
 )js";
+
+}  // namespace
+
+std::string relayScript() {
+  return withLimits(kRelaySource);
+}
+
+std::string bridgeScript() {
+  return withLimits(kBridgeSource);
+}
 
 const std::string_view kShellLinkScript = R"js((() => {
   "use strict";

@@ -3,6 +3,7 @@
 // browsing context.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace quillon::host {
@@ -20,8 +21,9 @@ inline constexpr std::string_view kReplyEventName = "quillon-host-reply";
 inline constexpr std::string_view kRefusingHandlerName = "quillon";
 
 // The relay, in the bridge's world: a request event {id, message} becomes one message to the
-// handler, and its answer a reply event {id, text} or {id, error}.
-extern const std::string_view kRelayScript;
+// handler, and its answer a reply event {id, text} or {id, error}. A text longer than the
+// bridge takes is refused here, before it is posted.
+std::string relayScript();
 
 // Defines window.__QUILLON_HOST__.invoke(service, operation, payload, headers): a payload of
 // bytes (Uint8Array, another typed array or an ArrayBuffer) travels beside the request's JSON
@@ -29,8 +31,9 @@ extern const std::string_view kRelayScript;
 // typed array arrives as an object with one member per byte), with the headers; anything else as
 // the named arguments. It resolves with the answer and rejects with a text. Also listen(event,
 // handler) (resolves with a function that stops listening), emit(event, payload), and deliver(),
-// through which the host hands events to the listeners.
-extern const std::string_view kBridgeScript;
+// through which the host hands events to the listeners. A file for fs.write_file or
+// fs.write_text_file too large for one message is sent in pieces (file_transfer.h).
+std::string bridgeScript();
 
 // Clicks on web or mail links that would open a new browsing context go to shell.open.
 extern const std::string_view kShellLinkScript;

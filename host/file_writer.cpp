@@ -294,9 +294,9 @@ Result<std::size_t> appendToFile(const fs::path& path, std::string_view bytes, W
 
 }  // namespace
 
-Result<std::size_t> writeWholeFile(const fs::path& path, std::string_view bytes, WriteMode mode) {
+Result<std::unique_ptr<PendingFile>> PendingFile::create(const fs::path& path, WriteMode mode) {
   if (mode.append) {
-    return appendToFile(path, bytes, mode);
+    return Error{failure("open", path, "a file written in parts replaces its target whole")};
   }
   Result<FolderEntry> opened = openFolderEntry(path);
   if (!opened) {
@@ -314,22 +314,83 @@ Result<std::size_t> writeWholeFile(const fs::path& path, std::string_view bytes,
   if (!temporary) {
     return temporary.error();
   }
-  Descriptor file(temporary->first);
-  const std::string& temporaryName = temporary->second;
   if (entry) {
-    ::fchmod(file.get(), entry->st_mode & 07777);  // the replaced file's permissions stay
+    ::fchmod(temporary->first, entry->st_mode & 07777);  // the replaced file's permissions stay
   }
-  Result<std::size_t> written = writeAll(file.get(), bytes, path);
+  return std::unique_ptr<PendingFile>(new PendingFile(
+      folder.release(), temporary->first, std::move(temporary->second), path, mode.createNew));
+}
+
+PendingFile::~PendingFile() {
+  discard();
+}
+
+void PendingFile::discard() {
+  if (file_ >= 0) {
+    ::close(file_);
+    file_ = -1;
+  }
+  if (!finished_) {
+    ::unlinkat(folder_, temporaryName_.c_str(), 0);
+    finished_ = true;
+  }
+  if (folder_ >= 0) {
+    ::close(folder_);
+    folder_ = -1;
+  }
+}
+
+Result<std::size_t> PendingFile::writeAt(std::uint64_t offset, std::string_view bytes) const {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    ssize_t n = ::pwrite(file_, bytes.data() + written, bytes.size() - written,
+                         static_cast<off_t>(offset + written));
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      return systemError("write", path_, n < 0 ? errno : EIO);
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  return written;
+}
+
+Result<bool> PendingFile::commit() {
   int error = 0;
-  if (written && (::fsync(file.get()) != 0 || ::close(file.release()) != 0)) {
+  if (::fsync(file_) != 0) {
     error = errno;  // delayed errors such as a full disk
   }
-  if (written && !error && moveIntoPlace(folder.get(), temporaryName, name, mode.createNew) != 0) {
+  int fd = std::exchange(file_, -1);
+  if (::close(fd) != 0 && !error && errno != EINTR) {
     error = errno;
   }
-  if (!written || error) {
-    ::unlinkat(folder.get(), temporaryName.c_str(), 0);
-    return written ? systemError(error == EEXIST ? "open" : "write", path, error) : written;
+  if (!error && moveIntoPlace(folder_, temporaryName_, path_.filename(), createNew_) != 0) {
+    error = errno;
+  }
+  if (error) {
+    discard();
+    return systemError(error == EEXIST ? "open" : "write", path_, error);
+  }
+  finished_ = true;
+  discard();
+  return true;
+}
+
+Result<std::size_t> writeWholeFile(const fs::path& path, std::string_view bytes, WriteMode mode) {
+  if (mode.append) {
+    return appendToFile(path, bytes, mode);
+  }
+  Result<std::unique_ptr<PendingFile>> file = PendingFile::create(path, mode);
+  if (!file) {
+    return file.error();
+  }
+  Result<std::size_t> written = (*file)->writeAt(0, bytes);
+  if (!written) {
+    return written;
+  }
+  if (Result<bool> committed = (*file)->commit(); !committed) {
+    return committed.error();
   }
   return written;
 }

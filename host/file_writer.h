@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "core/common/result.h"
@@ -31,6 +33,47 @@ Result<int> openFolderWithoutLinks(const std::filesystem::path& folder, bool use
 Result<std::size_t> writeWholeFile(const std::filesystem::path& path,
                                    std::string_view bytes,
                                    WriteMode mode = {});
+
+// A whole file that arrives in parts: a new file beside the target (opened with the same checks
+// as writeWholeFile()) takes the bytes, and commit() gives it the target's name. Until then the
+// target is untouched, and a file never committed is removed when this goes.
+class PendingFile {
+ public:
+  // `mode.append` is refused: the new file replaces the target whole.
+  static Result<std::unique_ptr<PendingFile>> create(const std::filesystem::path& path,
+                                                     WriteMode mode = {});
+  ~PendingFile();
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+
+  // Writes all the bytes at `offset` of the new file; errors name the target. Parts at
+  // different offsets may be written from different threads at once.
+  Result<std::size_t> writeAt(std::uint64_t offset, std::string_view bytes) const;
+  // Flushes, closes and renames the new file over the target (or, for `createNew`, only where
+  // there is none). On failure the new file is removed and the target left as it was.
+  Result<bool> commit();
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  PendingFile(int folder,
+              int file,
+              std::string temporaryName,
+              std::filesystem::path path,
+              bool createNew)
+      : folder_(folder),
+        file_(file),
+        temporaryName_(std::move(temporaryName)),
+        path_(std::move(path)),
+        createNew_(createNew) {}
+  void discard();
+
+  int folder_;
+  int file_;
+  std::string temporaryName_;
+  std::filesystem::path path_;
+  bool createNew_;
+  bool finished_ = false;
+};
 
 // How fs.open opens a file: always for writing, never for reading.
 struct OpenMode {

@@ -28,6 +28,11 @@ inline constexpr GrantedRequest kDefaultGrants[] = {
     {"fs", "write"},
     {"fs", "write_file"},
     {"fs", "write_text_file"},
+    // Whole files too large for one message, in pieces.
+    {"fs", "transfer_begin"},
+    {"fs", "transfer_piece"},
+    {"fs", "transfer_commit"},
+    {"fs", "transfer_abort"},
     // The host's own requests: the application, events, read-only window and view queries,
     // path utilities and resources.
     {"app", "name"},

@@ -5,7 +5,9 @@
 //  - FirstArt/bare_webview: the same for a bare WebKitGTK window set up the same way (OpenGL
 //    off) showing one canvas of text: what any WebKitGTK window costs;
 //  - PeakMemoryOfA100MBWrite: the window's process's peak resident memory above what it held
-//    before, while the page writes a 100 MB body to a file through the bridge;
+//    before, while the page writes a 100 MB body to a file through the bridge, how long the
+//    write took in the page and the window's process's CPU time for it; then the same peak while
+//    the page posts a 270 MB message, which must be refused before it reaches the process;
 //  - ResidentMemoryAfterAllFonts: the host process's resident memory (the web process apart)
 //    once every catalogue font has been rendered, in one batch generation over all of them; also
 //    its part not backed by files, its proportional share, and the web process's own;
@@ -127,10 +129,29 @@ constexpr const char* kWriteBody = R"js(
     for (let at = 0; at < size; at += 4096) bytes[at] = at & 0xff;
     await probe("reset-peak");
     const before = await probe("stats");
+    const started = performance.now();
     await window.__QUILLON_HOST__.invoke("fs", "write_file", bytes,
                                          { path: encodeURIComponent(path) });
+    const writeMs = performance.now() - started;
     const after = await probe("stats");
-    done({ before: before.residentKb, peak: after.peakKb });
+    // Past the bridge object, as a hostile script would post it.
+    const overLong = " ".repeat(270 * 1000 * 1000);
+    await probe("reset-peak");
+    const beforeMessage = await probe("stats");
+    const refused = await new Promise((resolve) => {
+      const listener = (event) => {
+        if (!event.detail || event.detail.id !== -1) return;
+        document.removeEventListener("quillon-host-reply", listener);
+        resolve(event.detail.text || event.detail.error);
+      };
+      document.addEventListener("quillon-host-reply", listener);
+      document.dispatchEvent(new CustomEvent("quillon-host-request", {
+        detail: { id: -1, message: overLong }, cancelable: true }));
+    });
+    const afterMessage = await probe("stats");
+    done({ before: before.residentKb, peak: after.peakKb, writeMs,
+           writeCpuMs: after.cpuMs - before.cpuMs, refused,
+           beforeMessage: beforeMessage.residentKb, messagePeak: afterMessage.peakKb });
   })().catch((error) => done({ error: String(error) }));
 )js";
 
@@ -175,6 +196,12 @@ void PeakMemoryOfA100MBWrite(benchmark::State& state) {
     state.counters["peak_above_before_MB"] = megabytes(peak - before);
     state.counters["times_the_body"] =
         static_cast<double>(peak - before) * 1024.0 / static_cast<double>(kBodyBytes);
+    state.counters["write_s"] = (*result)["writeMs"].get<double>() / 1000.0;
+    state.counters["write_window_cpu_s"] = (*result)["writeCpuMs"].get<double>() / 1000.0;
+    state.counters["message_270MB_peak_above_before_MB"] =
+        megabytes((*result)["messagePeak"].get<long>() - (*result)["beforeMessage"].get<long>());
+    state.SetLabel((*result)["refused"].is_string() ? (*result)["refused"].get<std::string>()
+                                                    : "not refused");
     fs::remove(target, error);
   }
 }

@@ -326,6 +326,152 @@ TEST_F(Desktop, AFileOpenedInTheScopeIsWrittenInPartsAndClosed) {
   EXPECT_FALSE(fs::exists(outside));
 }
 
+// The bytes the page makes for a large file: the same on both sides, no piece like another.
+std::string patternBytes(std::size_t size) {
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) {
+    bytes[i] = static_cast<char>((static_cast<std::uint32_t>(i) * 2654435761u) >> 13 & 0xff);
+  }
+  return bytes;
+}
+
+std::vector<fs::path> newFilesIn(const fs::path& folder) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() == ".part") {
+      found.push_back(entry.path());
+    }
+  }
+  return found;
+}
+
+TEST_F(Desktop, AFileLargerThanOneMessageIsWrittenInPiecesByteForByte) {
+  WebDriverSession session = startSession();
+  ASSERT_TRUE(session.waitFor(kArtShown, 20000));
+  ASSERT_TRUE(session.command("POST", "/timeouts", {{"script", 120000}}));
+  fs::path docs = *home_ / "Documents";
+  constexpr std::size_t kPiece = 4 * 1024 * 1024;
+  struct Case {
+    const char* name;
+    const char* operation;
+    std::size_t size;
+    std::vector<std::string> requests;  // the operations that crossed, in order
+  } cases[] = {
+      {"one-piece.bin", "write_file", kPiece, {"write_file"}},
+      {"large.bin",
+       "write_file",
+       2 * kPiece + 7,
+       {"transfer_begin", "transfer_piece", "transfer_piece", "transfer_piece", "transfer_commit"}},
+      {"large.txt",
+       "write_text_file",
+       kPiece + 1,
+       {"transfer_begin", "transfer_piece", "transfer_piece", "transfer_commit"}},
+  };
+  std::ofstream(docs / "large.bin") << "old content, replaced whole";
+  for (const Case& c : cases) {
+    fs::path target = docs / c.name;
+    Result<json> sent = session.executeAsync(R"js(
+      const [path, operation, size, done] = arguments;
+      const bytes = new Uint8Array(size);
+      for (let i = 0; i < size; ++i) bytes[i] = (Math.imul(i, 2654435761) >>> 13) & 0xff;
+      const crossed = [];
+      const watch = (event) => {
+        const message = event.detail.message;
+        const text = typeof message === "string" ? message : message[0];
+        const longest = typeof message === "string" ? 0 : message[1].length;
+        crossed.push([JSON.parse(text).operation, longest]);
+      };
+      document.addEventListener("quillon-host-request", watch, true);
+      window.__QUILLON_HOST__.invoke("fs", operation, bytes, { path: encodeURIComponent(path) })
+        .then((value) => ["ok", value], (reason) => ["error", String(reason)])
+        .then((answer) => {
+          document.removeEventListener("quillon-host-request", watch, true);
+          done({ answer, crossed });
+        });
+    )js",
+                                             json::array({target.string(), c.operation, c.size}));
+    ASSERT_TRUE(sent) << sent.error().message;
+    EXPECT_EQ((*sent)["answer"], json::array({"ok", nullptr})) << c.name;
+    std::vector<std::string> operations;
+    for (const json& crossed : (*sent)["crossed"]) {
+      operations.push_back(crossed[0].get<std::string>());
+      // Base64 of at most one piece, a size the relay lets through.
+      EXPECT_LE(crossed[1].get<std::size_t>(), (kPiece + 2) / 3 * 4) << c.name;
+    }
+    EXPECT_EQ(operations, c.requests) << c.name;
+    std::string written = readFile(target);
+    EXPECT_EQ(written.size(), c.size) << c.name;
+    EXPECT_TRUE(written == patternBytes(c.size)) << c.name << ": not byte for byte";
+  }
+  EXPECT_EQ(newFilesIn(docs), std::vector<fs::path>{});
+}
+
+TEST_F(Desktop, PiecesOutOfTurnAreRefusedAndTheFilesOfAPageThatGoesAreRemoved) {
+  WebDriverSession session = startSession();
+  ASSERT_TRUE(session.waitFor(kArtShown, 20000));
+  fs::path docs = *home_ / "Documents" / "transfers";
+  fs::create_directories(docs);
+  std::ofstream(docs / "kept.bin") << "kept";
+  std::string outside = (*root_ / "outside" / "sent.bin").string();
+  Result<json> steps = session.executeAsync(R"js(
+    const [folder, outside, done] = arguments;
+    const host = window.__QUILLON_HOST__;
+    const settle = (promise) => promise.then((v) => ["ok", v], (e) => ["error", String(e)]);
+    const begin = (path, size) => settle(host.invoke("fs", "transfer_begin", new Uint8Array(0),
+      { path: encodeURIComponent(path), size: String(size) }));
+    const piece = (id, offset, text) => settle(host.invoke("fs", "transfer_piece",
+      new TextEncoder().encode(text), { transfer: String(id), offset: String(offset) }));
+    const commit = (id) => settle(host.invoke("fs", "transfer_commit", { transfer: id }));
+    (async () => {
+      const steps = [await begin(outside, 3)];
+      const first = await begin(folder + "/kept.bin", 6);
+      steps.push(await begin(folder + "/kept.bin", 6));
+      steps.push(await piece(first[1], 3, "def"));
+      steps.push(await piece(first[1], 0, "abc"));
+      const second = await begin(folder + "/kept.bin", 2);
+      steps.push(await piece(second[1], 0, "abc"));
+      const third = await begin(folder + "/kept.bin", 3);
+      steps.push(await commit(third[1]));
+      steps.push(await commit(4000000000));
+      for (const name of ["a", "b", "c", "d"]) await begin(folder + "/open-" + name, 1);
+      steps.push(await begin(folder + "/open-e", 1));
+      done({ ids: [first[1], second[1], third[1]], steps });
+    })().catch((error) => done(String(error)));
+  )js",
+                                            json::array({docs.string(), outside}));
+  ASSERT_TRUE(steps) << steps.error().message;
+  ASSERT_TRUE(steps->is_object()) << steps->dump();
+  auto id = [&](int i) { return std::to_string((*steps)["ids"][i].get<int>()); };
+  std::string kept = (docs / "kept.bin").string();
+  std::string ended = "; the transfer has ended";
+  json expected = json::array({
+      {"error", "forbidden path: " + outside},
+      {"error", "the transfer " + id(0) + " to " + kept +
+                    " is still open; one file takes one transfer at a time"},
+      {"error", "the transfer " + id(0) + " takes its next piece at byte 0, not at byte 3" + ended},
+      {"error", "the transfer " + id(0) + " has ended"},
+      {"error", "a piece of 3 bytes at byte 0 goes past the end of the 2 bytes of the transfer " +
+                    id(1) + ended},
+      {"error", "the transfer " + id(2) + " has 0 of its 3 bytes" + ended},
+      {"error", "no transfer has the id 4000000000"},
+      {"error", "too many open transfers: at most 4 may be open at once"},
+  });
+  EXPECT_EQ((*steps)["steps"], expected);
+  EXPECT_EQ(readFile(docs / "kept.bin"), "kept");
+  EXPECT_FALSE(fs::exists(outside));
+  // The four transfers left open each have their new file beside the target, and none of the
+  // targets exists yet; a page that goes away takes them with it.
+  EXPECT_EQ(newFilesIn(docs).size(), 4u);
+  EXPECT_FALSE(fs::exists(docs / "open-a"));
+  ASSERT_TRUE(session.execute("location.reload();"));
+  ASSERT_TRUE(session.waitFor(kArtShown, 20000));
+  for (int waited = 0; waited < 10000 && !newFilesIn(docs).empty(); waited += 100) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_EQ(newFilesIn(docs), std::vector<fs::path>{});
+  EXPECT_EQ(std::distance(fs::directory_iterator(docs), fs::directory_iterator()), 1);
+}
+
 TEST_F(Desktop, TheHostAnswersItsOwnQueriesAndHandsEventsToThePagesListeners) {
   WebDriverSession session = startSession();
   ASSERT_TRUE(session.waitFor(kArtShown, 20000));
@@ -797,6 +943,10 @@ TEST_F(Desktop, HostileRequestsAreRefusedAndTheProgramGoesOn) {
         "[".repeat(300000) + "]".repeat(300000) + "}}";
       const answers = [await post(deep)];
       answers.push(await post(" ".repeat(270 * 1000 * 1000)));
+      // Just past what one message may hold: refused before it is posted.
+      answers.push(await post(" ".repeat(4 * 1024 * 1024 + 1)));
+      answers.push(await post(['{"service":"fs","operation":"write_file","headers":{}}',
+                               "A".repeat(5592408 + 4)]));
       answers.push(await post(['{"service":"fs","operation":"write_file","headers":{}}',
                                "A".repeat(360 * 1000 * 1000)]));
       answers.push(await post(['{"service":"fs","operation":"write_file","headers":{}}',
@@ -808,16 +958,18 @@ TEST_F(Desktop, HostileRequestsAreRefusedAndTheProgramGoesOn) {
     })().catch((error) => done(String(error)));
   )js");
   ASSERT_TRUE(raw) << raw.error().message;
-  EXPECT_EQ(*raw, json::array({"malformed request: nested deeper than 32 levels",
-                               "malformed request: larger than 256 MiB",
-                               "malformed request: larger than 256 MiB",
-                               "malformed request: not a text, nor a text and its bytes as "
-                               "Base64 text",
-                               "malformed request: the bytes are not Base64",
-                               "malformed request: not a text, nor a text and its bytes as "
-                               "Base64 text",
-                               "malformed request: not a text, nor a text and its bytes as "
-                               "Base64 text"}));
+  EXPECT_EQ(
+      *raw,
+      json::array({"malformed request: nested deeper than 32 levels",
+                   "malformed request: larger than 4 MiB", "malformed request: larger than 4 MiB",
+                   "malformed request: larger than 4 MiB", "malformed request: larger than 4 MiB",
+                   "malformed request: not a text, nor a text and its bytes as "
+                   "Base64 text",
+                   "malformed request: the bytes are not Base64",
+                   "malformed request: not a text, nor a text and its bytes as "
+                   "Base64 text",
+                   "malformed request: not a text, nor a text and its bytes as "
+                   "Base64 text"}));
 
   // Frames the page makes: a sandboxed one and an about:blank one. Neither reaches the bridge;
   // what they post to the page world's handler is refused.

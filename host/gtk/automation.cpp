@@ -1,5 +1,6 @@
 #include "host/gtk/automation.h"
 
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -78,6 +79,16 @@ long procKilobytes(const char* file, const std::string& name) {
   return -1;
 }
 
+// User and system time of the whole process, all its threads.
+double processCpuMilliseconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto ms = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0;
+  };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 gboolean onProbeMessage(WebKitUserContentManager*,
                         JSCValue* message,
                         WebKitScriptMessageReply* reply,
@@ -102,6 +113,7 @@ gboolean onProbeMessage(WebKitUserContentManager*,
       {"anonymousKb", procKilobytes("/proc/self/status", "RssAnon")},
       {"proportionalKb", procKilobytes("/proc/self/smaps_rollup", "Pss")},
       {"zoomLevel", webkit_web_view_get_zoom_level(probe.view)},
+      {"cpuMs", processCpuMilliseconds()},
   };
   JSCValue* answer = jsc_value_new_string(jsc_value_get_context(message), stats.dump().c_str());
   webkit_script_message_reply_return_value(reply, answer);

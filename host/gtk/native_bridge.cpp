@@ -11,6 +11,7 @@
 #include "host/bridge_request.h"
 #include "host/bridge_script.h"
 #include "host/builtin_requests.h"
+#include "host/file_transfer.h"
 #include "host/file_writer.h"
 
 namespace quillon::host {
@@ -21,6 +22,7 @@ struct NativeBridge::State {
   FsScope scope;
   PickedPaths picked;
   OpenFiles files;           // fs.open's files, closed when the page goes
+  FileTransfers transfers;   // files arriving in pieces, removed when the page goes
   EventListeners listeners;  // the page's, forgotten when it goes
   GtkWindow* window = nullptr;
   WebKitWebView* view = nullptr;
@@ -271,6 +273,101 @@ void writeOpenFile(State& state, BridgeRequest& request, std::unique_ptr<Pending
   });
 }
 
+// fs.transfer_begin: the target checked as a whole-file write's, its new file made off the
+// main thread; answers the transfer's id.
+void beginTransfer(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> reply) {
+  Result<TransferBeginRequest> parsed = parseTransferBeginRequest(request);
+  if (!parsed) {
+    return answer(std::move(reply), replyError(parsed.error().message));
+  }
+  Result<fs::path> path = checkWritePath(state.scope, state.picked, parsed->path);
+  if (!path) {
+    return answer(std::move(reply), replyError(path.error().message));
+  }
+  Result<std::uint32_t> id = state.transfers.begin(*path, parsed->size);
+  if (!id) {
+    return answer(std::move(reply), replyError(id.error().message));
+  }
+  auto pending = std::make_shared<std::unique_ptr<PendingReply>>(std::move(reply));
+  struct Made {
+    std::shared_ptr<PendingFile> file;
+    std::string error;
+  };
+  auto made = std::make_shared<Made>();
+  runOffMainThread(
+      [path = *path, mode = parsed->mode, made] {
+        Result<std::unique_ptr<PendingFile>> file = PendingFile::create(path, mode);
+        if (file) {
+          made->file = std::move(file.value());
+        } else {
+          made->error = file.error().message;
+        }
+      },
+      [&state, id = *id, pending, made] {
+        if (!made->file) {
+          (void)state.transfers.abort(id);
+          return answer(std::move(*pending), replyError(made->error));
+        }
+        if (!state.transfers.opened(id, std::move(made->file))) {
+          return answer(std::move(*pending),
+                        replyError("the transfer " + std::to_string(id) + " has ended"));
+        }
+        answer(std::move(*pending), replyValue(id));
+      });
+}
+
+// fs.transfer_piece: the bytes written where they belong in the transfer's file, off the main
+// thread, where they arrived.
+void writeTransferPiece(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> reply) {
+  Result<TransferPieceRequest> parsed = parseTransferPieceRequest(request);
+  if (!parsed) {
+    return answer(std::move(reply), replyError(parsed.error().message));
+  }
+  Result<std::shared_ptr<PendingFile>> file =
+      state.transfers.piece(parsed->transfer, parsed->offset, parsed->bytes.size());
+  if (!file) {
+    return answer(std::move(reply), replyError(file.error().message));
+  }
+  auto pending = std::make_shared<std::unique_ptr<PendingReply>>(std::move(reply));
+  auto piece = std::make_shared<TransferPieceRequest>(std::move(parsed.value()));
+  auto written = std::make_shared<std::optional<Result<std::size_t>>>();
+  runOffMainThread([file = *file, piece,
+                    written] { written->emplace(file->writeAt(piece->offset, piece->bytes)); },
+                   [&state, id = piece->transfer, pending, written] {
+                     const Result<std::size_t>& result = **written;
+                     state.transfers.written(id, static_cast<bool>(result));
+                     answer(std::move(*pending), result ? replyValue(nullptr)
+                                                        : replyError(result.error().message +
+                                                                     "; the transfer has ended"));
+                   });
+}
+
+// fs.transfer_commit: the transfer's file flushed and renamed over its target, off the main
+// thread.
+void commitTransfer(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> reply) {
+  Result<std::uint32_t> id = parseTransferIdRequest(request);
+  if (!id) {
+    return answer(std::move(reply), replyError(id.error().message));
+  }
+  Result<std::shared_ptr<PendingFile>> file = state.transfers.commit(*id);
+  if (!file) {
+    return answer(std::move(reply), replyError(file.error().message));
+  }
+  answerOffMainThread(std::move(reply), [file = *file] {
+    Result<bool> committed = file->commit();
+    return committed ? replyValue(nullptr) : replyError(committed.error().message);
+  });
+}
+
+void abortTransfer(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> reply) {
+  Result<std::uint32_t> id = parseTransferIdRequest(request);
+  if (!id) {
+    return answer(std::move(reply), replyError(id.error().message));
+  }
+  Result<bool> ended = state.transfers.abort(*id);
+  answer(std::move(reply), ended ? replyValue(nullptr) : replyError(ended.error().message));
+}
+
 // ---- dispatch -------------------------------------------------------------------------------
 
 struct Service {
@@ -295,6 +392,18 @@ void handleFs(State& state, BridgeRequest& request, std::unique_ptr<PendingReply
   }
   if (request.operation == "write") {
     return writeOpenFile(state, request, std::move(r));
+  }
+  if (request.operation == "transfer_begin") {
+    return beginTransfer(state, request, std::move(r));
+  }
+  if (request.operation == "transfer_piece") {
+    return writeTransferPiece(state, request, std::move(r));
+  }
+  if (request.operation == "transfer_commit") {
+    return commitTransfer(state, request, std::move(r));
+  }
+  if (request.operation == "transfer_abort") {
+    return abortTransfer(state, request, std::move(r));
   }
   answer(std::move(r), replyError("not permitted: fs." + request.operation));
 }
@@ -471,6 +580,7 @@ void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
     auto& state = *static_cast<State*>(data);
     state.listeners.clear();
     state.files.clear();
+    state.transfers.clear();
   }
 }
 
@@ -619,20 +729,20 @@ gboolean onRefusedMessage(WebKitUserContentManager*,
 }  // namespace
 
 NativeBridge::NativeBridge(const HostConfig& config, FsScope scope)
-    : state_(new State{config, std::move(scope), {}, {}, {}, nullptr, nullptr, {}}) {}
+    : state_(new State{config, std::move(scope), {}, {}, {}, {}, nullptr, nullptr, {}}) {}
 
 NativeBridge::~NativeBridge() = default;
 
 void NativeBridge::attach(WebKitUserContentManager* manager) {
   std::string world(kBridgeWorldName);
   WebKitUserScript* relay = webkit_user_script_new_for_world(
-      std::string(kRelayScript).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+      relayScript().c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world.c_str(), nullptr, nullptr);
   webkit_user_content_manager_add_script(manager, relay);
   webkit_user_script_unref(relay);
-  for (std::string_view source : {kBridgeScript, kShellLinkScript}) {
+  for (const std::string& source : {bridgeScript(), std::string(kShellLinkScript)}) {
     WebKitUserScript* script =
-        webkit_user_script_new(std::string(source).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+        webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(manager, script);
     webkit_user_script_unref(script);
