@@ -1,5 +1,4 @@
 import { beforeEach, describe, expect, it } from "vitest";
-import { core } from "../core";
 import { callWithFonts, prefetchFontAssets } from "../fonts/fontAssets";
 import { startFreshCore } from "../test/coreInstance";
 import { serveFontPack, type ServedFetch } from "../test/fontPack";
