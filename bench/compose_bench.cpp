@@ -19,13 +19,14 @@ void renderTemplate(benchmark::State& state, const CompositionTemplate* tmpl) {
   SegmentIdCounter ids;
   const Composition composition = templateComposition(*tmpl, ids);
   // The first render reads and parses the fonts; the timed ones find them cached.
-  Result<std::string> warm = renderComposition(composition, kBuiltinFonts);
+  fonts::FontCache figFonts;
+  Result<std::string> warm = renderComposition(composition, figFonts, kBuiltinFonts);
   if (!warm) {
     state.SkipWithError(warm.error().message.c_str());
     return;
   }
   for (auto _ : state) {
-    Result<std::string> art = renderComposition(composition, kBuiltinFonts);
+    Result<std::string> art = renderComposition(composition, figFonts, kBuiltinFonts);
     benchmark::DoNotOptimize(art);
   }
   state.counters["lines"] = static_cast<double>(std::count(warm->begin(), warm->end(), '\n') + 1);

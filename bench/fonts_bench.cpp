@@ -85,17 +85,23 @@ std::int64_t totalBytes(const std::vector<FontText>& texts) {
   return bytes;
 }
 
-// A built-in font in the cache, parsed now unless an earlier benchmark left it there.
-bool cacheBuiltin(std::string_view id, benchmark::State& bench) {
-  if (findFont(id) != nullptr) {
-    return true;
+// The benchmark program's cache, as a face keeps one for its whole run.
+FontCache& figFonts() {
+  static FontCache cache;
+  return cache;
+}
+
+// A built-in font's record in the cache, parsed now unless an earlier benchmark left it there.
+const FontRecord* cacheBuiltin(std::string_view id, benchmark::State& bench) {
+  if (const FontRecord* cached = figFonts().findFont(id)) {
+    return cached;
   }
   std::optional<std::string> text = readBuiltinFont(id);
-  if (!text || !parseFont(id, *text)) {
+  if (!text || !figFonts().parseFont(id, *text)) {
     bench.SkipWithError(("cannot load the built-in font " + std::string(id)).c_str());
-    return false;
+    return nullptr;
   }
-  return true;
+  return figFonts().findFont(id);
 }
 
 // Parsing every font text into its record. The records are freed with the clock stopped: a
@@ -129,7 +135,7 @@ void BM_ReadAndParseAllFonts(benchmark::State& bench) {
   for (auto _ : bench) {
     for (const std::string& id : ids) {
       std::optional<std::string> text = readBuiltinFont(id);
-      if (!text || !parseFont(id, *text)) {
+      if (!text || !figFonts().parseFont(id, *text)) {
         bench.SkipWithError(("cannot load the built-in font " + id).c_str());
         return;
       }
@@ -193,18 +199,15 @@ void renderBenchmark(benchmark::State& bench,
                      const std::string& input,
                      const std::string& font,
                      std::optional<int> width) {
-  if (!cacheBuiltin(font, bench)) {
+  const FontRecord* record = cacheBuiltin(font, bench);
+  if (!record) {
     return;
   }
-  const RenderOptions options{font, "default", "default", width};
+  const RenderOptions options{"default", "default", width};
   std::size_t rows = 0;
   for (auto _ : bench) {
-    Result<std::string> art = renderText(input, options);
-    if (!art) {
-      bench.SkipWithError(art.error().message.c_str());
-      return;
-    }
-    rows = static_cast<std::size_t>(std::count(art->begin(), art->end(), '\n')) + 1;
+    std::string art = renderText(*record, input, options);
+    rows = static_cast<std::size_t>(std::count(art.begin(), art.end(), '\n')) + 1;
     benchmark::DoNotOptimize(art);
   }
   bench.counters["rows"] = static_cast<double>(rows);

@@ -23,29 +23,31 @@ std::optional<std::string> builtinSource(std::string_view id) {
 // Every tile of the wall, as the wall asks for it: the first 8 characters of the trimmed text,
 // the tile's font, width 120 and nothing else. Tiles that fail count as failed, as the wall
 // would show them in brackets.
-int renderWall(std::size_t tiles = fonts::CatalogueFonts.size()) {
+int renderWall(fonts::FontCache& figFonts, std::size_t tiles = fonts::CatalogueFonts.size()) {
   const std::string sample = fonts::fontWallSample("Hello World");
   int failed = 0;
   for (std::size_t i = 0; i < tiles; ++i) {
     PartialGenerationOptions options;
     options.font = std::string(fonts::CatalogueFonts[i].id);
     options.width = fonts::FontWallWidth;
-    Result<std::string> art = generateArt(sample, options, builtinSource);
+    Result<std::string> art = generateArt(sample, options, figFonts, builtinSource);
     failed += art ? 0 : 1;
     benchmark::DoNotOptimize(art);
   }
   return failed;
 }
 
-// The wall opened for the first time: every font is read from the pack and parsed on the way.
-// Forgetting the loaded set makes the loader read and parse each font again, as on a fresh start.
+// The wall opened for the first time: every font is read from the pack and parsed on the way
+// into a new cache, as on a fresh start. The previous run's cache is let go with the clock
+// stopped.
 void BM_FontWallColdCache(benchmark::State& bench) {
   int failed = 0;
+  std::optional<fonts::FontCache> figFonts;
   for (auto _ : bench) {
     bench.PauseTiming();
-    fonts::forgetLoadedFonts();
+    figFonts.emplace();
     bench.ResumeTiming();
-    failed = renderWall();
+    failed = renderWall(*figFonts);
   }
   bench.counters["tiles"] = static_cast<double>(fonts::CatalogueFonts.size());
   bench.counters["failed"] = failed;
@@ -56,11 +58,12 @@ BENCHMARK(BM_FontWallColdCache)->Unit(benchmark::kMillisecond);
 // the 200 px margin below, each font read and parsed, as the browser's wall does it.
 void BM_FontWallFirstScreenCold(benchmark::State& bench) {
   const auto tiles = static_cast<std::size_t>(bench.range(0));
+  std::optional<fonts::FontCache> figFonts;
   for (auto _ : bench) {
     bench.PauseTiming();
-    fonts::forgetLoadedFonts();
+    figFonts.emplace();
     bench.ResumeTiming();
-    benchmark::DoNotOptimize(renderWall(tiles));
+    benchmark::DoNotOptimize(renderWall(*figFonts, tiles));
   }
   bench.counters["tiles"] = static_cast<double>(tiles);
 }
@@ -68,10 +71,11 @@ BENCHMARK(BM_FontWallFirstScreenCold)->Arg(40)->Unit(benchmark::kMillisecond);
 
 // The wall opened again later in the run: every font is loaded, only the renders remain.
 void BM_FontWallWarmCache(benchmark::State& bench) {
-  renderWall();
+  fonts::FontCache figFonts;
+  renderWall(figFonts);
   int failed = 0;
   for (auto _ : bench) {
-    failed = renderWall();
+    failed = renderWall(figFonts);
   }
   bench.counters["tiles"] = static_cast<double>(fonts::CatalogueFonts.size());
   bench.counters["failed"] = failed;
@@ -99,8 +103,9 @@ void BM_FullyDecoratedGeneration(benchmark::State& bench) {
   effects.scrollText = true;
   options.effects = effects;
   std::size_t size = 0;
+  fonts::FontCache figFonts;
   for (auto _ : bench) {
-    Result<std::string> art = generateArt("Quillon", options, builtinSource);
+    Result<std::string> art = generateArt("Quillon", options, figFonts, builtinSource);
     if (!art) {
       bench.SkipWithError(art.error().message.c_str());
       return;
@@ -114,8 +119,9 @@ BENCHMARK(BM_FullyDecoratedGeneration)->Unit(benchmark::kMicrosecond);
 
 // The same text with the defaults only, to show what the decorations add.
 void BM_PlainGeneration(benchmark::State& bench) {
+  fonts::FontCache figFonts;
   for (auto _ : bench) {
-    Result<std::string> art = generateArt("Quillon", {}, builtinSource);
+    Result<std::string> art = generateArt("Quillon", {}, figFonts, builtinSource);
     if (!art) {
       bench.SkipWithError(art.error().message.c_str());
       return;

@@ -166,7 +166,7 @@ Result<compose::Composition> loadComposition(const CliOptions& options) {
   return composition;
 }
 
-Result<Produced> produceComposition(const CliOptions& options) {
+Result<Produced> produceComposition(const CliOptions& options, fonts::FontCache& figFonts) {
   Result<compose::Composition> composition = loadComposition(options);
   if (!composition) {
     return composition.error();
@@ -181,13 +181,14 @@ Result<Produced> produceComposition(const CliOptions& options) {
     if (!fonts::hasFontAsset(font) && std::filesystem::path(font).is_relative() && !home.empty()) {
       font = (home / font).string();
     }
-    Result<std::string> prepared = prepareFont(font, options.fontFolder);
+    Result<std::string> prepared = prepareFont(font, figFonts, options.fontFolder);
     if (!prepared) {
       return prepared.error();
     }
     segment.font = *prepared;
   }
-  Result<std::string> art = compose::renderComposition(*composition, fonts::readBuiltinFont);
+  Result<std::string> art =
+      compose::renderComposition(*composition, figFonts, fonts::readBuiltinFont);
   if (!art) {
     return art.error();
   }
@@ -203,9 +204,11 @@ Result<Produced> produceComposition(const CliOptions& options) {
   return produced;
 }
 
-Result<Produced> produceArt(const CliOptions& options, const std::string& text) {
+Result<Produced> produceArt(const CliOptions& options,
+                            const std::string& text,
+                            fonts::FontCache& figFonts) {
   if (options.templateId || options.compositionFile) {
-    return produceComposition(options);
+    return produceComposition(options, figFonts);
   }
   if (options.greets) {
     Result<std::string> greets =
@@ -217,7 +220,7 @@ Result<Produced> produceArt(const CliOptions& options, const std::string& text) 
   }
   // The font was made ready when the text was read.
   const std::string& font = options.generation.font;
-  const fonts::FontRecord* record = fonts::findFont(font);
+  const fonts::FontRecord* record = figFonts.findFont(font);
   if (!record) {
     return Error{"The font '" + font + "' could not be loaded."};
   }
@@ -229,7 +232,7 @@ Result<Produced> produceArt(const CliOptions& options, const std::string& text) 
     laidOut = encodeUtf8(reverseLines(decoded));
   }
   generate::SimpleArt result = generate::generateWithFallback(
-      laidOut, options.generation, generate::pipelineRenderer(fonts::readBuiltinFont));
+      laidOut, options.generation, generate::pipelineRenderer(figFonts, fonts::readBuiltinFont));
   produced.art = std::move(result.art);
   if (result.warning) {
     produced.warnings.push_back(*result.warning);
@@ -352,7 +355,9 @@ bool onlyColourEffects(const generate::EffectSettings& effects) {
 // A picture is refused when it passes the raster's size limits (drawArt's: 16384 pixels a side,
 // 2^26 in all). A long text is first laid out in part: more lines never make the art smaller, so
 // when the first lines are already too large a picture, the rest is not laid out at all.
-std::optional<std::string> pictureTooLarge(const CliOptions& options, const std::string& text) {
+std::optional<std::string> pictureTooLarge(const CliOptions& options,
+                                           const std::string& text,
+                                           const fonts::FontCache& figFonts) {
   constexpr std::size_t kFirstLines = 16384;
   constexpr double kMostPixelsASide = 16384;
   constexpr double kMostPixels = 67108864;
@@ -371,18 +376,19 @@ std::optional<std::string> pictureTooLarge(const CliOptions& options, const std:
     return std::nullopt;  // all of it is laid out anyway
   }
   lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-  fonts::RenderOptions render{options.generation.font, options.generation.horizontalLayout,
-                              options.generation.verticalLayout, options.generation.width};
-  Result<std::string> first = fonts::renderText(sanitizeUtf8(text.substr(0, end)), render);
+  Result<const fonts::FontRecord*> font = figFonts.resolve(options.generation.font);
   Result<std::string> face = readInputFile(std::string(kMonospaceFacePath), "monospace face");
-  if (!first || !face) {
+  if (!font || !face) {
     return std::nullopt;  // the full render says what is wrong
   }
+  const fonts::RenderOptions render{options.generation.horizontalLayout,
+                                    options.generation.verticalLayout, options.generation.width};
+  const std::string first = fonts::renderText(**font, sanitizeUtf8(text.substr(0, end)), render);
   Result<output::CellSize> cells = output::measureCells(*face, options.format.zoom);
   if (!cells) {
     return std::nullopt;
   }
-  const Lines art = toLines(*first);
+  const Lines art = toLines(first);
   const double margin = 2.0 * options.generation.padding;
   const double width = std::floor((static_cast<double>(longestLine(art)) + margin) * cells->width);
   const double height = std::floor((static_cast<double>(art.size()) + margin) * cells->height);
@@ -397,11 +403,11 @@ std::optional<std::string> pictureTooLarge(const CliOptions& options, const std:
          " rows of art; use a shorter text, a smaller zoom or --format txt.";
 }
 
-int render(CliOptions& options, Streams& streams) {
+int render(CliOptions& options, Streams& streams, fonts::FontCache& figFonts) {
   // Read already (but not drawn) when the text must take the whole-input road after all.
   std::optional<std::string> streamedInput;
   if (drawsLineByLine(options)) {
-    Result<Streamed> streamed = streamText(streams, options);
+    Result<Streamed> streamed = streamText(streams, options, figFonts);
     if (!streamed) {
       return fail(streams, streamed.error().message);
     }
@@ -438,19 +444,19 @@ int render(CliOptions& options, Streams& streams) {
       text = joinParagraphs(text);
     }
     if (!options.greets) {
-      Result<std::string> font = prepareFont(options.generation.font, options.fontFolder);
+      Result<std::string> font = prepareFont(options.generation.font, figFonts, options.fontFolder);
       if (!font) {
         return fail(streams, font.error().message);
       }
       options.generation.font = *font;
-      if (std::optional<std::string> tooLarge = pictureTooLarge(options, text)) {
+      if (std::optional<std::string> tooLarge = pictureTooLarge(options, text, figFonts)) {
         return fail(streams, *tooLarge);
       }
     } else {
       text = sanitizeUtf8(text);
     }
   }
-  Result<Produced> produced = produceArt(options, text);
+  Result<Produced> produced = produceArt(options, text, figFonts);
   if (!produced) {
     return fail(streams, produced.error().message);
   }
@@ -460,7 +466,7 @@ int render(CliOptions& options, Streams& streams) {
   if (justify == Justify::Auto && options.direction == 1) {
     justify = Justify::Right;
   } else if (justify == Justify::Auto && !composed && !options.greets) {
-    const fonts::FontRecord* record = fonts::findFont(options.generation.font);
+    const fonts::FontRecord* record = figFonts.findFont(options.generation.font);
     justify = record && record->options.printDirection == 1 && !options.direction ? Justify::Right
                                                                                   : Justify::Left;
   }
@@ -476,7 +482,7 @@ int render(CliOptions& options, Streams& streams) {
   return writeArt(streams, options, std::move(art));
 }
 
-int runCommand(const std::vector<std::string>& args, Streams& streams) {
+int runCommand(const std::vector<std::string>& args, Streams& streams, fonts::FontCache& figFonts) {
   Result<CliOptions> parsed = parseArguments(args);
   if (!parsed) {
     return fail(streams, parsed.error().message);
@@ -506,24 +512,26 @@ int runCommand(const std::vector<std::string>& args, Streams& streams) {
     return 0;
   }
   if (options.fontInfo) {
-    Result<std::string> font = prepareFont(*options.fontInfo, options.fontFolder);
+    Result<std::string> font = prepareFont(*options.fontInfo, figFonts, options.fontFolder);
     if (!font) {
       return fail(streams, font.error().message);
     }
-    streams.out << fontInfo(*font);
+    streams.out << fontInfo(*font, figFonts);
     return 0;
   }
   if (options.wall) {
-    streams.out << fontWall(joinWords(options.words));
+    streams.out << fontWall(joinWords(options.words), figFonts);
     return 0;
   }
-  return render(options, streams);
+  return render(options, streams, figFonts);
 }
 
 }  // namespace
 
 int runCli(const std::vector<std::string>& args, Streams streams) {
-  int status = runCommand(args, streams);
+  // The run's fonts: each is read and parsed once, on first use, and kept until the run ends.
+  fonts::FontCache figFonts;
+  int status = runCommand(args, streams, figFonts);
   streams.out.flush();
   if (!streams.out) {
     const int error = errorOf(streams.writeError);

@@ -118,7 +118,7 @@ std::optional<std::string> headerProblem(std::string_view text) {
   return std::nullopt;
 }
 
-Result<std::string> loadFontFile(const std::string& path) {
+Result<std::string> loadFontFile(const std::string& path, fonts::FontCache& figFonts) {
   Result<std::string> bytes = readInputFile(path, "font file");
   if (!bytes) {
     return bytes.error();
@@ -135,7 +135,7 @@ Result<std::string> loadFontFile(const std::string& path) {
   if (std::optional<std::string> problem = headerProblem(text)) {
     return Error{notAFont + *problem + "."};
   }
-  Result<fonts::FontOptions> parsed = fonts::parseFont(path, text);
+  Result<fonts::FontOptions> parsed = figFonts.parseFont(path, text);
   if (!parsed) {
     return Error{notAFont + parsed.error().message};
   }
@@ -173,9 +173,9 @@ std::optional<std::string> catalogueId(const std::string& font) {
   return std::nullopt;
 }
 
-Result<std::string> loadBuiltin(const std::string& id) {
-  fonts::ensureFontLoaded(id, fonts::readBuiltinFont);
-  if (!fonts::findFont(id)) {
+Result<std::string> loadBuiltin(const std::string& id, fonts::FontCache& figFonts) {
+  fonts::ensureFontLoaded(id, figFonts, fonts::readBuiltinFont);
+  if (!figFonts.findFont(id)) {
     return Error{"The built-in font '" + id + "' could not be loaded."};
   }
   return id;
@@ -183,26 +183,28 @@ Result<std::string> loadBuiltin(const std::string& id) {
 
 }  // namespace
 
-Result<std::string> prepareFont(const std::string& font, const std::optional<std::string>& folder) {
+Result<std::string> prepareFont(const std::string& font,
+                                fonts::FontCache& figFonts,
+                                const std::optional<std::string>& folder) {
   const bool pathLike = font.find('/') != std::string::npos;
   if (folder && !pathLike) {
     if (std::optional<std::string> file = findFontFile(*folder + "/" + font)) {
-      return loadFontFile(*file);
+      return loadFontFile(*file, figFonts);
     }
   }
   if (!pathLike && fonts::hasFontAsset(font)) {
-    return loadBuiltin(font);
+    return loadBuiltin(font, figFonts);
   }
   if (std::optional<std::string> file = findFontFile(font)) {
-    return loadFontFile(*file);
+    return loadFontFile(*file, figFonts);
   }
   if (!pathLike) {
     if (std::optional<std::string> id = catalogueId(font)) {
-      return loadBuiltin(*id);
+      return loadBuiltin(*id, figFonts);
     }
   }
   if (looksLikePath(font)) {
-    return loadFontFile(font);  // says why it cannot be read
+    return loadFontFile(font, figFonts);  // says why it cannot be read
   }
   if (folder) {
     return Error{"No font '" + font + "' in the folder '" + *folder + "' (nor " + font +

@@ -7,15 +7,18 @@
 #include <vector>
 
 #include "core/common/result.h"
+#include "core/fonts/font_cache.h"
 
 namespace quillon::cli {
 
-// Makes the font named by `font` renderable and answers the name it is cached under, looking as
+// Makes the font named by `font` renderable from `figFonts` and answers the name it is cached
+// under there, looking as
 // figlet does: in `folder` first (as given, then with .flf and .tlf), then the catalogue ids,
 // then a file of that name (likewise), then the catalogue ids in any letter case with or without
 // a font file ending. Font files may be zip archives holding the font. Fails with a message that
 // says what to do.
 Result<std::string> prepareFont(const std::string& font,
+                                fonts::FontCache& figFonts,
                                 const std::optional<std::string>& folder = std::nullopt);
 
 // Up to `count` built-in ids closest to `wanted` (ignoring case), best first.

@@ -156,8 +156,8 @@ std::string motifList() {
   return out;
 }
 
-std::string fontInfo(const std::string& font) {
-  const fonts::FontRecord* record = fonts::findFont(font);
+std::string fontInfo(const std::string& font, const fonts::FontCache& figFonts) {
+  const fonts::FontRecord* record = figFonts.findFont(font);
   if (!record) {
     return "";
   }
@@ -181,14 +181,15 @@ std::string fontInfo(const std::string& font) {
   return out;
 }
 
-std::string fontWall(std::string_view text) {
+std::string fontWall(std::string_view text, fonts::FontCache& figFonts) {
   const std::string sample = fonts::fontWallSample(text);
   std::string out;
   for (const fonts::WallTile& tile : fonts::fontWallTiles()) {
     generate::PartialGenerationOptions options;
     options.font = std::string(tile.fontId);
     options.width = fonts::FontWallWidth;
-    Result<std::string> art = generate::generateArt(sample, options, fonts::readBuiltinFont);
+    Result<std::string> art =
+        generate::generateArt(sample, options, figFonts, fonts::readBuiltinFont);
     out.append("== ").append(tile.label).append(" (").append(tile.category).append(") ==\n");
     out.append(art ? *art : fonts::fontWallPlaceholder(tile.fontId));
     out.append("\n\n");

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/common/result.h"
+#include "core/fonts/font_cache.h"
 
 namespace quillon::cli {
 
@@ -22,10 +23,10 @@ std::string motifList();
 
 // The font's label and category (for catalogue fonts), height, layouts and its own comment
 // lines. `font` must already be loaded under that name.
-std::string fontInfo(const std::string& font);
+std::string fontInfo(const std::string& font, const fonts::FontCache& figFonts);
 
 // The sample in every catalogue font, each tile under a header line with its label and
 // category, in catalogue order; a font that fails shows "[" + id + "]".
-std::string fontWall(std::string_view text);
+std::string fontWall(std::string_view text, fonts::FontCache& figFonts);
 
 }  // namespace quillon::cli

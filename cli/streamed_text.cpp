@@ -51,9 +51,9 @@ bool hasAsciiDigit(std::string_view text) {
 // judged line by line so that no line needs to be held.
 class DigitsCheck {
  public:
-  explicit DigitsCheck(const generate::GenerationOptions& options)
+  DigitsCheck(const generate::GenerationOptions& options, fonts::FontCache& figFonts)
       : options_(options),
-        render_(generate::pipelineRenderer(fonts::readBuiltinFont)),
+        render_(generate::pipelineRenderer(figFonts, fonts::readBuiltinFont)),
         warning_(generate::digitsWarning(options.font)) {}
 
   void addLine(std::string_view line) {
@@ -152,13 +152,15 @@ Result<Streamed> readWhole(Streams& streams) {
   return Streamed{std::move(text), {}};
 }
 
-Result<Streamed> drawLines(Streams& streams, const CliOptions& options);
+Result<Streamed> drawLines(Streams& streams, const CliOptions& options, fonts::FontCache& figFonts);
 
 }  // namespace
 
-Result<Streamed> streamText(Streams& streams, const CliOptions& options) {
+Result<Streamed> streamText(Streams& streams,
+                            const CliOptions& options,
+                            fonts::FontCache& figFonts) {
   try {
-    return drawLines(streams, options);
+    return drawLines(streams, options, figFonts);
   } catch (const std::ios_base::failure&) {
     return readFailure(streams).value_or(
         Error{"Cannot read standard input: " + systemReason(EIO) + "."});
@@ -167,20 +169,25 @@ Result<Streamed> streamText(Streams& streams, const CliOptions& options) {
 
 namespace {
 
-Result<Streamed> drawLines(Streams& streams, const CliOptions& options) {
-  Result<std::string> id = prepareFont(options.generation.font, options.fontFolder);
+Result<Streamed> drawLines(Streams& streams,
+                           const CliOptions& options,
+                           fonts::FontCache& figFonts) {
+  Result<std::string> id = prepareFont(options.generation.font, figFonts, options.fontFolder);
   if (!id) {
     return id.error();
   }
-  const fonts::FontRecord& font = *fonts::findFont(*id);
+  Result<const fonts::FontRecord*> found = figFonts.resolve(*id);
+  if (!found) {
+    return found.error();
+  }
+  const fonts::FontRecord& font = **found;
   if (font.options.printDirection == 1) {
     return readWhole(streams);
   }
   generate::GenerationOptions generation = options.generation;
   generation.font = *id;
   const fonts::FontOptions effective = fonts::effectiveOptions(
-      font.options,
-      {*id, generation.horizontalLayout, generation.verticalLayout, generation.width});
+      font.options, {generation.horizontalLayout, generation.verticalLayout, generation.width});
 
   std::istream& in = streams.in;
   // A file is measured first and read again. A pipe cannot be: its rows wait until the input
@@ -192,7 +199,7 @@ Result<Streamed> drawLines(Streams& streams, const CliOptions& options) {
   if (!seekable) {
     figures.hold();
   }
-  DigitsCheck digits(generation);
+  DigitsCheck digits(generation, figFonts);
   LeftOutTally leftOut;
   PieceReader reader(in);
   // Until a visible character is drawn nothing is written: a blank text or blank art takes

@@ -9,6 +9,7 @@
 #include "cli/app.h"
 #include "cli/options.h"
 #include "core/common/result.h"
+#include "core/fonts/font_cache.h"
 
 namespace quillon::cli {
 
@@ -28,7 +29,9 @@ struct Streamed {
 // pads every row above it; from a pipe or a terminal the rows show as soon as they are final,
 // and when the input pauses the rows held for the next line's join are let out too, padded only
 // as wide as the art is by then. Fails as loading the font does.
-Result<Streamed> streamText(Streams& streams, const CliOptions& options);
+Result<Streamed> streamText(Streams& streams,
+                            const CliOptions& options,
+                            fonts::FontCache& figFonts);
 
 // The input as the whole-input road reads it: one final LF (with a CR before it) dropped.
 void dropFinalLineEnd(std::string& text);

@@ -3,8 +3,8 @@
 // and the layout overrides of each render come from the input's last bytes, which stay part of
 // the font text, so a seed font remains a whole font while mutations near its end vary the
 // renders. Beyond "no crash", the run aborts when the engine breaks one of its promises: a
-// parse error it does not know, a cache that changes on failure, a glyph with the wrong number
-// of rows, a hard blank left in the art, invalid UTF-8, or a render of a cached font that fails.
+// parse error it does not know, a cache that changes on failure or does not answer the font just
+// parsed, a glyph with the wrong number of rows, a hard blank left in the art, or invalid UTF-8.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +27,13 @@ using quillon::fonts::FontRecord;
 using quillon::fonts::RenderOptions;
 
 constexpr std::string_view kFontName = "Fuzz Font";
+
+// The run's one cache: every input is parsed into it under the same name, so a failed parse must
+// leave the record of an earlier input in place.
+quillon::fonts::FontCache& figFonts() {
+  static quillon::fonts::FontCache cache;
+  return cache;
+}
 
 constexpr std::string_view kLayouts[] = {
     "",         "default", "full", "fitted", "controlled smushing", "universal smushing",
@@ -70,7 +77,6 @@ std::uint8_t tailByte(std::string_view data, std::size_t fromEnd) {
 // from the second as a signed number (0x80 leaves it out, so no wrapping).
 RenderOptions renderOptionsFrom(std::uint8_t layouts, std::uint8_t width) {
   RenderOptions options;
-  options.font = std::string(kFontName);
   options.horizontalLayout = std::string(kLayouts[layouts % kLayoutCount]);
   options.verticalLayout = std::string(kLayouts[(layouts / kLayoutCount) % kLayoutCount]);
   if (width != 0x80) {
@@ -142,27 +148,25 @@ void checkArt(const FontRecord& record,
 }
 
 void renderChecked(const FontRecord& record, const RenderOptions& options, std::string_view text) {
-  quillon::Result<std::string> art = quillon::fonts::renderText(text, options);
-  if (!art) {
-    fail("render of a cached font failed", art.error().message);
-  }
-  checkArt(record, options, quillon::decodeUtf8(text), *art);
+  checkArt(record, options, quillon::decodeUtf8(text),
+           quillon::fonts::renderText(record, text, options));
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   const std::string_view data(reinterpret_cast<const char*>(bytes), size);
-  const FontRecord* before = quillon::fonts::findFont(kFontName);
+  quillon::fonts::FontCache& cache = figFonts();
+  const FontRecord* before = cache.findFont(kFontName);
 
   quillon::Result<FontRecord> parsed = quillon::fonts::parseFontText(data);
-  quillon::Result<FontOptions> cached = quillon::fonts::parseFont(kFontName, data);
+  quillon::Result<FontOptions> cached = cache.parseFont(kFontName, data);
   if (!parsed) {
     checkError(parsed.error());
     if (cached || cached.error() != parsed.error()) {
       fail("the cache parses differently", parsed.error().message);
     }
-    if (quillon::fonts::findFont(kFontName) != before) {
+    if (cache.findFont(kFontName) != before) {
       fail("a failed parse changed the cache", parsed.error().message);
     }
     return 0;
@@ -171,11 +175,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     fail("the cache parses differently", "");
   }
   checkRecord(*parsed);
-  const FontRecord* record = quillon::fonts::findFont(kFontName);
-  if (!record) {
-    fail("parsed font is not cached", "");
+  quillon::Result<const FontRecord*> resolved = cache.resolve(kFontName);
+  if (!resolved) {
+    fail("parsed font is not cached", resolved.error().message);
   }
-  quillon::Result<FontOptions> kept = quillon::fonts::parseFont(kFontName, "", false);
+  const FontRecord* record = *resolved;
+  quillon::Result<FontOptions> kept = cache.parseFont(kFontName, "", false);
   if (!kept || *kept != record->options) {
     fail("parseFont without replace did not keep the cached font", "");
   }

@@ -37,18 +37,18 @@ TEST(BuiltinFonts, PackHoldsEveryFontOfTheFolderByteForByte) {
 TEST(BuiltinFonts, AllParseAndRenderWithTheExpectedLayoutMix) {
   std::map<LayoutMode, int> horizontal;
   std::map<LayoutMode, int> vertical;
+  FontCache figFonts;
   for (const std::string& id : builtinFontIds()) {
     SCOPED_TRACE(id);
-    Result<FontOptions> options = parseFont(id, *readBuiltinFont(id));
+    Result<FontOptions> options = figFonts.parseFont(id, *readBuiltinFont(id));
     ASSERT_TRUE(options.ok()) << options.error().message;
     ++horizontal[options->fittingRules.hLayout];
     ++vertical[options->fittingRules.vLayout];
-    RenderOptions render;
-    render.font = id;
-    Result<std::string> art = renderText("Hello", render);
-    ASSERT_TRUE(art.ok());
-    EXPECT_FALSE(art->empty());
+    Result<const FontRecord*> font = figFonts.resolve(id);
+    ASSERT_TRUE(font.ok());
+    EXPECT_FALSE(renderText(**font, "Hello").empty());
   }
+  EXPECT_EQ(figFonts.size(), 194u);
   EXPECT_EQ(horizontal[LayoutMode::FullWidth], 74);
   EXPECT_EQ(horizontal[LayoutMode::Fitting], 69);
   EXPECT_EQ(horizontal[LayoutMode::ControlledSmushing], 46);

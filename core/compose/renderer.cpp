@@ -123,11 +123,13 @@ Result<std::string> renderComposition(const Composition& composition,
 }
 
 Result<std::string> renderComposition(const Composition& composition,
+                                      fonts::FontCache& figFonts,
                                       const fonts::FontSource& source) {
-  return renderComposition(composition, generate::pipelineRenderer(source));
+  return renderComposition(composition, generate::pipelineRenderer(figFonts, source));
 }
 
-std::vector<std::string> fontsToReadFor(const Composition& composition) {
+std::vector<std::string> fontsToReadFor(const Composition& composition,
+                                        const fonts::FontCache& figFonts) {
   std::vector<std::string> fonts;
   for (const Segment& segment : composition.segments) {
     if (isBlankSegmentText(segment.text)) {
@@ -135,7 +137,7 @@ std::vector<std::string> fontsToReadFor(const Composition& composition) {
     }
     generate::PartialGenerationOptions options;
     options.font = segment.font;
-    for (std::string& id : generate::fontsToReadFor(options)) {
+    for (std::string& id : generate::fontsToReadFor(options, figFonts)) {
       if (std::find(fonts.begin(), fonts.end(), id) == fonts.end()) {
         fonts.push_back(std::move(id));
       }

@@ -54,12 +54,15 @@ generate::GenerationOptions segmentOptions(const Segment& segment);
 Result<std::string> renderComposition(const Composition& composition,
                                       const generate::ArtRenderer& render);
 
-// The same through the generation pipeline, with fonts read from `source` on first use.
+// The same through the generation pipeline: each segment's font is loaded into `figFonts` from
+// `source` on first use and found there once for that segment's render.
 Result<std::string> renderComposition(const Composition& composition,
+                                      fonts::FontCache& figFonts,
                                       const fonts::FontSource& source);
 
-// The font texts rendering the composition would read first (see `fonts::fontsToRead`), each
-// once, for a caller that fetches fonts before rendering.
-std::vector<std::string> fontsToReadFor(const Composition& composition);
+// The font texts rendering the composition would read first into `figFonts` (see
+// `fonts::fontsToRead`), each once, for a caller that fetches fonts before rendering.
+std::vector<std::string> fontsToReadFor(const Composition& composition,
+                                        const fonts::FontCache& figFonts);
 
 }  // namespace quillon::compose

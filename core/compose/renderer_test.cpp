@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/common/art_text.h"
 #include "core/compose/testing/printers.h"
+#include "core/fonts/testing/font_fixtures.h"
 #include "core/generate/pipeline.h"
 #include "pack/builtin_fonts.h"
 
@@ -214,18 +216,32 @@ TEST(SeparatorLine, IsTheWidthOfTheStackOrNothing) {
 }
 
 TEST(FontsToReadFor, NamesEachFontTheRenderWouldReadOnce) {
-  fonts::forgetLoadedFonts();
+  fonts::FontCache figFonts;
   Composition c = stackOf({"a", " ", "b", "c"}, "single");
   c.segments[0].font = "Small";
   c.segments[1].font = "Bloody";  // blank: never rendered
   c.segments[2].font = "No Such Font";
   c.segments[3].font = "Small";
-  EXPECT_EQ(fontsToReadFor(c), (std::vector<std::string>{"Small", "Standard"}));
+  EXPECT_EQ(fontsToReadFor(c, figFonts), (std::vector<std::string>{"Small", "Standard"}));
+  // Once "Standard" is loaded into the cache, the unknown font needs nothing read.
+  Composition standard = stackOf({"a"}, "none");
+  standard.segments[0].font = "Standard";
+  ASSERT_TRUE(renderComposition(standard, figFonts, fonts::readBuiltinFont).ok());
+  EXPECT_EQ(fontsToReadFor(c, figFonts), (std::vector<std::string>{"Small"}));
 }
 
-// The real pipeline with the built-in fonts.
+// The real pipeline with the built-in fonts, in a cache of its own.
 Result<std::string> renderBuiltin(const Composition& c) {
-  return renderComposition(c, fonts::FontSource(fonts::readBuiltinFont));
+  fonts::FontCache figFonts;
+  return renderComposition(c, figFonts, fonts::readBuiltinFont);
+}
+
+// `options` through the pipeline alone, likewise.
+std::string generated(std::string_view text, const generate::PartialGenerationOptions& options) {
+  fonts::FontCache figFonts;
+  Result<std::string> art = generate::generateArt(text, options, figFonts, fonts::readBuiltinFont);
+  EXPECT_TRUE(art.ok()) << art.error().message;
+  return art.ok() ? *art : std::string();
 }
 
 TEST(RenderCompositionWithFonts, WrapsSegmentsAt200ColumnsNot80) {
@@ -238,7 +254,7 @@ TEST(RenderCompositionWithFonts, WrapsSegmentsAt200ColumnsNot80) {
   generate::PartialGenerationOptions wide;
   wide.font = "Standard";
   wide.width = 200;
-  EXPECT_EQ(*art, *generate::generateArt(text, wide, fonts::readBuiltinFont));
+  EXPECT_EQ(*art, generated(text, wide));
   Lines lines = toLines(*art);
   EXPECT_EQ(lines.size(), 6u);  // one row of figures: at 80 columns it would take two
   EXPECT_GT(longestLine(lines), 80u);
@@ -259,8 +275,8 @@ TEST(RenderCompositionWithFonts, PadsThenShadowsThenFramesEachSegmentAlone) {
   first.width = 200;
   generate::PartialGenerationOptions second;
   second.font = "Standard";
-  Lines framed = toLines(*generate::generateArt("Hi", first, fonts::readBuiltinFont));
-  Lines plain = toLines(*generate::generateArt("Yo", second, fonts::readBuiltinFont));
+  Lines framed = toLines(generated("Hi", first));
+  Lines plain = toLines(generated("Yo", second));
   std::size_t width = longestLine(framed);
   Lines expected;
   for (const auto& line : framed) {
@@ -279,6 +295,30 @@ TEST(RenderCompositionWithFonts, FailsWithTheEnginesErrorForAnUnknownFont) {
   Result<std::string> art = renderBuiltin(c);
   ASSERT_FALSE(art.ok());
   EXPECT_EQ(art.error().message, "Font is not loaded: No Such Font");
+}
+
+TEST(RenderCompositionWithFonts, DrawsEachSegmentInItsFontFromTheCacheItIsGiven) {
+  // Two one-row fonts served under the names of built-in fonts.
+  const std::map<std::string, std::string, std::less<>> served = {
+      {"Standard", fonts::testing::makeFontText("flf2a$ 1 1 2 -1 0", 1, {{U'H', {"s"}}})},
+      {"Small", fonts::testing::makeFontText("flf2a$ 1 1 2 -1 0", 1, {{U'H', {"SM"}}})},
+  };
+  const fonts::FontSource source = [&served](std::string_view id) -> std::optional<std::string> {
+    auto it = served.find(id);
+    return it == served.end() ? std::nullopt : std::optional(it->second);
+  };
+  Composition c = stackOf({"H", "HH", "H"}, "none");
+  c.segments[0].font = "Standard";
+  c.segments[1].font = "Small";
+  c.segments[2].font = "Small";
+  fonts::FontCache figFonts;
+  EXPECT_EQ(*renderComposition(c, figFonts, source), "s   \nSMSM\nSM  ");
+  // Loaded into that cache, the fonts are not read again: the pack's fonts do not replace them.
+  EXPECT_EQ(*renderComposition(c, figFonts, fonts::readBuiltinFont), "s   \nSMSM\nSM  ");
+  // A cache of the pack draws the built-in fonts of those names.
+  Result<std::string> builtin = renderBuiltin(c);
+  ASSERT_TRUE(builtin.ok()) << builtin.error().message;
+  EXPECT_EQ(toLines(*builtin).size(), 6u + 5u + 5u);
 }
 
 }  // namespace

@@ -115,7 +115,8 @@ TEST(CompositionTemplates, EveryTemplateRendersInsideItsOuterFrame) {
   SegmentIdCounter ids;
   for (const CompositionTemplate& t : CompositionTemplates) {
     Composition c = templateComposition(t, ids);
-    Result<std::string> art = renderComposition(c, fonts::FontSource(fonts::readBuiltinFont));
+    fonts::FontCache figFonts;
+    Result<std::string> art = renderComposition(c, figFonts, fonts::readBuiltinFont);
     ASSERT_TRUE(art.ok()) << t.id << ": " << art.error().message;
     Lines lines = toLines(*art);
     EXPECT_GT(lines.size(), c.segments.size()) << t.id;
@@ -131,8 +132,9 @@ TEST(CompositionTemplates, EveryTemplateRendersInsideItsOuterFrame) {
 TEST(CompositionTemplates, FileIdDizAsStoredBreaksItsAsciiLimit) {
   SegmentIdCounter ids;
   const CompositionTemplate& diz = *findTemplate("file-id-diz");
+  fonts::FontCache figFonts;
   Result<std::string> art =
-      renderComposition(templateComposition(diz, ids), fonts::FontSource(fonts::readBuiltinFont));
+      renderComposition(templateComposition(diz, ids), figFonts, fonts::readBuiltinFont);
   ASSERT_TRUE(art.ok()) << art.error().message;
   // "Calvin S" draws its letters with box-drawing characters, and "Stick Letters" spreads
   // "v1.0 - Description" over 63 columns; the nine lines stay within the limit.

@@ -106,7 +106,7 @@ TEST(FigureStream, MeasuredStreamGivesTheWholeRendersBytes) {
     const FontRecord& record = builtinFont(font.font);
     for (int width : {0, 1, 20, 80}) {
       const FontOptions effective =
-          effectiveOptions(record.options, {font.font, "default", font.vertical, width});
+          effectiveOptions(record.options, {"default", font.vertical, width});
       for (const std::string& input : inputs) {
         const std::string expected = whole(record, effective, input);
         const Streamed streamed = stream(record, effective, input, true);
@@ -121,7 +121,7 @@ TEST(FigureStream, MeasuredStreamGivesTheWholeRendersBytes) {
 // Unmeasured, a row leaves padded as wide as the art was then: only trailing blanks differ.
 TEST(FigureStream, UnmeasuredStreamDiffersOnlyInTrailingBlanks) {
   const FontRecord& record = builtinFont("Standard");
-  const FontOptions effective = effectiveOptions(record.options, {"Standard", "", "", 80});
+  const FontOptions effective = effectiveOptions(record.options, {"", "", 80});
   const std::string input = longInput();
   const auto trimmedRows = [](std::string_view text) {
     std::vector<std::string> rows;
@@ -143,7 +143,7 @@ TEST(FigureStream, UnmeasuredStreamDiffersOnlyInTrailingBlanks) {
 // Letting the held rows out early only skips joins; without vertical joins it changes nothing.
 TEST(FigureStream, ReleasedRowsShowAtOnceAndSkipOnlyTheJoin) {
   const FontRecord& record = builtinFont("Standard");
-  const FontOptions joined = effectiveOptions(record.options, {"Standard", "", "", 0});
+  const FontOptions joined = effectiveOptions(record.options, {"", "", 0});
   std::string out;
   FigureStream figures(record, joined);
   std::u32string line = U"Hi";
@@ -152,7 +152,7 @@ TEST(FigureStream, ReleasedRowsShowAtOnceAndSkipOnlyTheJoin) {
   figures.release(out);
   EXPECT_EQ(out, whole(record, joined, "Hi") + "\n");
 
-  const FontOptions unjoined = effectiveOptions(record.options, {"Standard", "", "full", 0});
+  const FontOptions unjoined = effectiveOptions(record.options, {"", "full", 0});
   const std::string input = "one\ntwo\n\nthree";
   EXPECT_EQ(stream(record, unjoined, input, true, 1).text, whole(record, unjoined, input) + "\n");
   EXPECT_NE(stream(record, joined, input, true, 1).text, whole(record, joined, input) + "\n");

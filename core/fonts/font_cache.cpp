@@ -1,21 +1,8 @@
 #include "core/fonts/font_cache.h"
 
-#include <map>
-#include <memory>
-
 #include "core/fonts/font_parser.h"
 
 namespace quillon::fonts {
-
-namespace {
-
-// `figFonts`: the one process-wide cache; records live until the process ends.
-std::map<std::string, std::unique_ptr<const FontRecord>, std::less<>>& figFonts() {
-  static std::map<std::string, std::unique_ptr<const FontRecord>, std::less<>> cache;
-  return cache;
-}
-
-}  // namespace
 
 std::string_view resolveFontAlias(std::string_view name) {
   if (name == "ANSI-Compact") {
@@ -24,10 +11,11 @@ std::string_view resolveFontAlias(std::string_view name) {
   return name;
 }
 
-Result<FontOptions> parseFont(std::string_view name, std::string_view text, bool replace) {
-  auto& cache = figFonts();
+Result<FontOptions> FontCache::parseFont(std::string_view name,
+                                         std::string_view text,
+                                         bool replace) {
   if (!replace) {
-    if (auto it = cache.find(name); it != cache.end()) {
+    if (auto it = records_.find(name); it != records_.end()) {
       return it->second->options;
     }
   }
@@ -37,29 +25,32 @@ Result<FontOptions> parseFont(std::string_view name, std::string_view text, bool
   }
   auto stored = std::make_unique<const FontRecord>(std::move(record).value());
   FontOptions options = stored->options;
-  if (auto it = cache.find(name); it != cache.end()) {
+  if (auto it = records_.find(name); it != records_.end()) {
     it->second = std::move(stored);
   } else {
-    cache.emplace(std::string(name), std::move(stored));
+    records_.emplace(std::string(name), std::move(stored));
   }
   return options;
 }
 
-const FontRecord* findFont(std::string_view name) {
-  auto& cache = figFonts();
-  auto it = cache.find(resolveFontAlias(name));
-  return it == cache.end() ? nullptr : it->second.get();
+const FontRecord* FontCache::findFont(std::string_view name) const {
+  auto it = records_.find(resolveFontAlias(name));
+  return it == records_.end() ? nullptr : it->second.get();
 }
 
-Result<FontOptions> loadFont(std::string_view name) {
+Result<const FontRecord*> FontCache::resolve(std::string_view name) const {
   if (const FontRecord* record = findFont(name)) {
-    return record->options;
+    return record;
   }
   return Error{"Font is not loaded: " + std::string(name)};
 }
 
-std::size_t cachedFontCount() {
-  return figFonts().size();
+Result<FontOptions> FontCache::loadFont(std::string_view name) const {
+  Result<const FontRecord*> record = resolve(name);
+  if (!record) {
+    return record.error();
+  }
+  return (*record)->options;
 }
 
 }  // namespace quillon::fonts

@@ -1,7 +1,12 @@
-// The engine's process-wide cache of parsed fonts (`figFonts`). Records are stored under
-// exactly the name they were parsed with and are never evicted.
+// The engine's cache of parsed fonts (`figFonts`) and the ids its loader has parsed. Each face
+// owns one for as long as its fonts stay loaded (the command line for its run, the interface for
+// the page's life, a test for itself); nothing is shared between two caches.
 #pragma once
 
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -10,21 +15,42 @@
 
 namespace quillon::fonts {
 
-// Parses `text` and caches the record under `name`, replacing an earlier one. With `replace`
-// false and a record already cached, returns its options without parsing. On failure the cache
-// is unchanged.
-Result<FontOptions> parseFont(std::string_view name, std::string_view text, bool replace = true);
-
-// The options of a cached font, or "Font is not loaded: <name>". Names pass the alias table.
-Result<FontOptions> loadFont(std::string_view name);
-
-// The cached record under the alias-resolved name, or null.
-const FontRecord* findFont(std::string_view name);
-
 // "ANSI-Compact" is looked up as "ANSI Compact"; every other name is itself.
 std::string_view resolveFontAlias(std::string_view name);
 
-// How many fonts are cached (for tools and benchmarks).
-std::size_t cachedFontCount();
+class FontCache {
+ public:
+  FontCache() = default;
+  // Records are handed out by address, so a cache stays where it was made.
+  FontCache(const FontCache&) = delete;
+  FontCache& operator=(const FontCache&) = delete;
+
+  // Parses `text` and caches the record under `name`, replacing an earlier one (whose address
+  // then no longer holds). With `replace` false and a record already cached, returns its
+  // options without parsing. On failure the cache is unchanged.
+  Result<FontOptions> parseFont(std::string_view name, std::string_view text, bool replace = true);
+
+  // The options of a cached font, or "Font is not loaded: <name>". Names pass the alias table.
+  Result<FontOptions> loadFont(std::string_view name) const;
+
+  // The record a render asks for by name, or "Font is not loaded: <name>". Names pass the alias
+  // table. The record lives until the name is parsed again or the cache ends.
+  Result<const FontRecord*> resolve(std::string_view name) const;
+
+  // The cached record under the alias-resolved name, or null.
+  const FontRecord* findFont(std::string_view name) const;
+
+  // How many fonts are cached (for tools and benchmarks).
+  std::size_t size() const { return records_.size(); }
+
+  // The loader's own record: the ids it has parsed successfully. It only grows, so a font is
+  // read once however often it is rendered; a record parsed by anything else is not in it.
+  bool isFontLoaded(std::string_view id) const { return loaded_.contains(id); }
+  void noteLoaded(std::string_view id) { loaded_.emplace(id); }
+
+ private:
+  std::map<std::string, std::unique_ptr<const FontRecord>, std::less<>> records_;
+  std::set<std::string, std::less<>> loaded_;
+};
 
 }  // namespace quillon::fonts

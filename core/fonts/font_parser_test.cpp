@@ -249,33 +249,73 @@ TEST(FittingRulesDerivation, MatchesTheFontsOfThePack) {
 }
 
 TEST(FontCache, ReplaceFalseKeepsTheCachedRecord) {
+  FontCache figFonts;
   const std::string good = makeFontText("flf2a$ 1 1 2 0 0", 1, {{U'A', {"A"}}});
-  ASSERT_TRUE(parseFont("cache test", good).ok());
-  const FontRecord* first = findFont("cache test");
-  Result<FontOptions> again = parseFont("cache test", "not a font", false);
+  ASSERT_TRUE(figFonts.parseFont("cache test", good).ok());
+  const FontRecord* first = figFonts.findFont("cache test");
+  Result<FontOptions> again = figFonts.parseFont("cache test", "not a font", false);
   ASSERT_TRUE(again.ok());
   EXPECT_EQ(*again, first->options);
-  EXPECT_EQ(findFont("cache test"), first);
+  EXPECT_EQ(figFonts.findFont("cache test"), first);
 }
 
 TEST(FontCache, FailedParseLeavesTheEarlierRecord) {
-  ASSERT_TRUE(parseFont("kept", makeFontText("flf2a$ 1 1 2 0 0", 1, {{U'A', {"A"}}})).ok());
-  Result<FontOptions> failed = parseFont("kept", "flf2a 1 1 2 0 0");
+  FontCache figFonts;
+  ASSERT_TRUE(
+      figFonts.parseFont("kept", makeFontText("flf2a$ 1 1 2 0 0", 1, {{U'A', {"A"}}})).ok());
+  Result<FontOptions> failed = figFonts.parseFont("kept", "flf2a 1 1 2 0 0");
   ASSERT_FALSE(failed.ok());
   EXPECT_EQ(failed.error().message, "FIGlet header contains invalid values.");
-  ASSERT_NE(findFont("kept"), nullptr);
-  EXPECT_EQ(findFont("kept")->glyph('A')->row(0), U"A");
-  EXPECT_FALSE(parseFont("never stored", "").ok());
-  EXPECT_EQ(findFont("never stored"), nullptr);
+  ASSERT_NE(figFonts.findFont("kept"), nullptr);
+  EXPECT_EQ(figFonts.findFont("kept")->glyph('A')->row(0), U"A");
+  EXPECT_FALSE(figFonts.parseFont("never stored", "").ok());
+  EXPECT_EQ(figFonts.findFont("never stored"), nullptr);
+  EXPECT_EQ(figFonts.size(), 1u);
 }
 
 TEST(FontCache, AliasAndNotLoaded) {
-  ASSERT_TRUE(parseFont("ANSI Compact", makeFontText("flf2a$ 1 1 2 0 0", 1)).ok());
-  EXPECT_TRUE(loadFont("ANSI-Compact").ok());
-  EXPECT_EQ(findFont("ANSI-Compact"), findFont("ANSI Compact"));
-  Result<FontOptions> missing = loadFont("No Such Font");
+  FontCache figFonts;
+  ASSERT_TRUE(figFonts.parseFont("ANSI Compact", makeFontText("flf2a$ 1 1 2 0 0", 1)).ok());
+  EXPECT_TRUE(figFonts.loadFont("ANSI-Compact").ok());
+  EXPECT_EQ(figFonts.findFont("ANSI-Compact"), figFonts.findFont("ANSI Compact"));
+  ASSERT_TRUE(figFonts.resolve("ANSI-Compact").ok());
+  EXPECT_EQ(*figFonts.resolve("ANSI-Compact"), figFonts.findFont("ANSI Compact"));
+  for (std::string_view missing : {"No Such Font", "ANSI-Compact "}) {
+    Result<FontOptions> options = figFonts.loadFont(missing);
+    Result<const FontRecord*> record = figFonts.resolve(missing);
+    ASSERT_FALSE(options.ok()) << missing;
+    ASSERT_FALSE(record.ok()) << missing;
+    EXPECT_EQ(options.error().message, "Font is not loaded: " + std::string(missing));
+    EXPECT_EQ(record.error().message, "Font is not loaded: " + std::string(missing));
+  }
+}
+
+TEST(FontCache, TwoCachesShareNothing) {
+  FontCache first;
+  FontCache second;
+  ASSERT_TRUE(first.parseFont("Only First", makeFontText("flf2a$ 1 1 2 0 0", 1)).ok());
+  ASSERT_TRUE(
+      first.parseFont("Both", makeFontText("flf2a$ 1 1 2 0 0", 1, {{U'A', {"first"}}})).ok());
+  ASSERT_TRUE(
+      second.parseFont("Both", makeFontText("flf2a$ 1 1 2 0 0", 1, {{U'A', {"second"}}})).ok());
+  first.noteLoaded("Only First");
+
+  Result<FontOptions> missing = second.loadFont("Only First");
   ASSERT_FALSE(missing.ok());
-  EXPECT_EQ(missing.error().message, "Font is not loaded: No Such Font");
+  EXPECT_EQ(missing.error().message, "Font is not loaded: Only First");
+  EXPECT_EQ(second.findFont("Only First"), nullptr);
+  EXPECT_TRUE(first.isFontLoaded("Only First"));
+  EXPECT_FALSE(second.isFontLoaded("Only First"));
+  EXPECT_EQ(first.size(), 2u);
+  EXPECT_EQ(second.size(), 1u);
+
+  // One name, two records: each cache answers its own, and replacing one leaves the other.
+  EXPECT_EQ(first.findFont("Both")->glyph('A')->row(0), U"first");
+  EXPECT_EQ(second.findFont("Both")->glyph('A')->row(0), U"second");
+  ASSERT_TRUE(
+      first.parseFont("Both", makeFontText("flf2a$ 1 1 2 0 0", 1, {{U'A', {"again"}}})).ok());
+  EXPECT_EQ(first.findFont("Both")->glyph('A')->row(0), U"again");
+  EXPECT_EQ(second.findFont("Both")->glyph('A')->row(0), U"second");
 }
 
 }  // namespace

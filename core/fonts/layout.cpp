@@ -10,7 +10,6 @@
 
 #include "core/common/utf8.h"
 #include "core/fonts/figure_stack.h"
-#include "core/fonts/font_cache.h"
 #include "core/fonts/line_layout.h"
 
 namespace quillon::fonts {
@@ -155,14 +154,10 @@ std::string renderWithFont(const FontRecord& font,
   return rows.join(stack.pad());
 }
 
-Result<std::string> renderText(std::string_view input, const RenderOptions& options) {
-  const std::string_view name =
-      options.font.empty() ? std::string_view("Standard") : std::string_view(options.font);
-  const FontRecord* font = findFont(name);
-  if (!font) {
-    return Error{"Font is not loaded: " + std::string(name)};
-  }
-  return renderWithFont(*font, effectiveOptions(font->options, options), decodeUtf8(input));
+std::string renderText(const FontRecord& font,
+                       std::string_view input,
+                       const RenderOptions& options) {
+  return renderWithFont(font, effectiveOptions(font.options, options), decodeUtf8(input));
 }
 
 }  // namespace quillon::fonts

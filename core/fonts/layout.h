@@ -1,5 +1,6 @@
-// The render operation: text laid out in a cached font with its fitting and smushing rules,
-// wrapped by character at a width, figure lines stacked with the vertical rules.
+// The render operation: text laid out in a parsed font with its fitting and smushing rules,
+// wrapped by character at a width, figure lines stacked with the vertical rules. The font comes
+// as its record: finding it by name (and failing when it is not loaded) is the caller's step.
 #pragma once
 
 #include <array>
@@ -7,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/common/result.h"
 #include "core/fonts/font_types.h"
 
 namespace quillon::fonts {
@@ -17,7 +17,6 @@ inline constexpr std::array<std::string_view, 5> LayoutOverrides{
     "default", "full", "fitted", "controlled smushing", "universal smushing"};
 
 struct RenderOptions {
-  std::string font;              // empty: "Standard"
   std::string horizontalLayout;  // "default", "full", "fitted", "controlled smushing",
   std::string verticalLayout;    // "universal smushing"; anything else: the font's own
   std::optional<int> width;      // above 0 wraps
@@ -27,11 +26,12 @@ struct RenderOptions {
 // layout overrides applied.
 FontOptions effectiveOptions(const FontOptions& font, const RenderOptions& options);
 
-// Renders UTF-8 `input` with a cached font: rows joined by LF, no trailing LF.
-// Fails with "Font is not loaded: <name>" when the font is not cached.
-Result<std::string> renderText(std::string_view input, const RenderOptions& options = {});
+// Renders UTF-8 `input` with `font`: rows joined by LF, no trailing LF.
+std::string renderText(const FontRecord& font,
+                       std::string_view input,
+                       const RenderOptions& options = {});
 
-// The same on a given record, bypassing the cache.
+// The same on decoded input with the options already applied to the font's.
 std::string renderWithFont(const FontRecord& font,
                            const FontOptions& effective,
                            std::u32string_view input);

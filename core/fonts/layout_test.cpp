@@ -14,30 +14,29 @@ namespace {
 using testing::builtinFont;
 using testing::makeFontText;
 
-RenderOptions withFont(std::string font) {
-  RenderOptions options;
-  options.font = std::move(font);
-  return options;
-}
-
 std::string render(const std::string& font,
                    std::string_view input,
                    std::optional<int> width = std::nullopt,
                    std::string hLayout = "",
                    std::string vLayout = "") {
-  builtinFont(font);
-  Result<std::string> art = renderText(input, {font, hLayout, vLayout, width});
-  EXPECT_TRUE(art.ok()) << art.error().message;
-  return art.ok() ? *art : "";
+  return renderText(builtinFont(font), input, {hLayout, vLayout, width});
 }
 
-std::string fixture(const std::string& name,
-                    const std::string& header,
-                    int height,
-                    const std::map<char32_t, std::vector<std::string>>& glyphs) {
-  Result<FontOptions> parsed = parseFont(name, makeFontText(header, height, glyphs));
+// Small fonts made for one test, parsed into that test's own cache.
+void fixture(FontCache& figFonts,
+             const std::string& name,
+             const std::string& header,
+             int height,
+             const std::map<char32_t, std::vector<std::string>>& glyphs) {
+  Result<FontOptions> parsed = figFonts.parseFont(name, makeFontText(header, height, glyphs));
   EXPECT_TRUE(parsed.ok()) << parsed.error().message;
-  return name;
+}
+
+// `input` in the font cached under `name`.
+std::string drawn(const FontCache& figFonts, std::string_view name, std::string_view input) {
+  Result<const FontRecord*> font = figFonts.resolve(name);
+  EXPECT_TRUE(font.ok()) << font.error().message;
+  return font.ok() ? renderText(**font, input) : "";
 }
 
 TEST(Render, HelloInStandard) {
@@ -125,9 +124,21 @@ TEST(Render, HardBlanksNeverShow) {
 }
 
 TEST(Render, FontNotCachedFails) {
-  Result<std::string> art = renderText("x", withFont("Not Cached Anywhere"));
-  ASSERT_FALSE(art.ok());
-  EXPECT_EQ(art.error().message, "Font is not loaded: Not Cached Anywhere");
+  FontCache figFonts;
+  Result<const FontRecord*> font = figFonts.resolve("Not Cached Anywhere");
+  ASSERT_FALSE(font.ok());
+  EXPECT_EQ(font.error().message, "Font is not loaded: Not Cached Anywhere");
+}
+
+TEST(Render, DrawsTheRecordItIsHandedWhateverItsName) {
+  // A one-row font cached under the name of a built-in font: the render draws the record it is
+  // given, never another font found by that name.
+  FontCache figFonts;
+  fixture(figFonts, "Standard", "flf2a$ 1 1 2 -1 0", 1, {{U'H', {"h"}}, {U'i', {"!"}}});
+  const FontRecord& mine = *figFonts.findFont("Standard");
+  EXPECT_EQ(renderText(mine, "Hi"), "h!");
+  EXPECT_EQ(renderText(mine, "Hi", {"", "", 1}), "h\n!");
+  EXPECT_EQ(toLines(renderText(builtinFont("Standard"), "Hi")).size(), 6u);
 }
 
 TEST(Render, LayoutOverridesReplaceTheFontsRules) {
@@ -156,11 +167,11 @@ TEST(Render, LayoutOverridesReplaceTheFontsRules) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.h);
-    FontOptions opts = effectiveOptions(standard.options, {"Standard", c.h, c.v, 40});
+    FontOptions opts = effectiveOptions(standard.options, {c.h, c.v, 40});
     EXPECT_EQ(opts.fittingRules, c.expected);
     EXPECT_EQ(opts.width, 40);
   }
-  EXPECT_EQ(effectiveOptions(standard.options, {"Standard", "", "", 0}).width, -1);
+  EXPECT_EQ(effectiveOptions(standard.options, {"", "", 0}).width, -1);
   EXPECT_EQ(standard.options.fittingRules, font);  // the cached record is never changed
 
   // Full width places glyphs side by side: each row is the glyphs' rows end to end.
@@ -175,8 +186,9 @@ TEST(Render, LayoutOverridesReplaceTheFontsRules) {
 }
 
 TEST(Render, PrintDirectionOneReversesTheLine) {
-  fixture("rtl", "flf2a$ 1 1 2 -1 0 1", 1, {{U'a', {"A"}}, {U'b', {"BB"}}});
-  EXPECT_EQ(*renderText("ab", withFont("rtl")), "BBA");
+  FontCache figFonts;
+  fixture(figFonts, "rtl", "flf2a$ 1 1 2 -1 0 1", 1, {{U'a', {"A"}}, {U'b', {"BB"}}});
+  EXPECT_EQ(drawn(figFonts, "rtl", "ab"), "BBA");
 }
 
 TEST(Render, ControlledSmushingJoinsOnlyWhereARuleDoes) {
@@ -185,11 +197,12 @@ TEST(Render, ControlledSmushingJoinsOnlyWhereARuleDoes) {
       {U'/', {"/"}}, {U'\\', {"\\"}}, {U'(', {"("}}, {U')', {")"}}, {U'[', {"["}},
       {U'_', {"_"}}, {U'|', {"|"}},   {U'>', {">"}}, {U'<', {"<"}}, {U'$', {"$"}},
   };
-  fixture("rules 1-4", "flf2a$ 1 1 2 15 0", 1, glyphs);
-  fixture("rules 2-4", "flf2a$ 1 1 2 14 0", 1, glyphs);
-  fixture("rule 5", "flf2a$ 1 1 2 16 0", 1, glyphs);
-  fixture("rule 6", "flf2a$ 1 1 2 32 0", 1, glyphs);
-  fixture("universal", "flf2a$ 1 1 2 0 0 0 128", 1, glyphs);
+  FontCache figFonts;
+  fixture(figFonts, "rules 1-4", "flf2a$ 1 1 2 15 0", 1, glyphs);
+  fixture(figFonts, "rules 2-4", "flf2a$ 1 1 2 14 0", 1, glyphs);
+  fixture(figFonts, "rule 5", "flf2a$ 1 1 2 16 0", 1, glyphs);
+  fixture(figFonts, "rule 6", "flf2a$ 1 1 2 32 0", 1, glyphs);
+  fixture(figFonts, "universal", "flf2a$ 1 1 2 0 0 0 128", 1, glyphs);
   struct Case {
     const char* font;
     const char* input;
@@ -206,7 +219,7 @@ TEST(Render, ControlledSmushingJoinsOnlyWhereARuleDoes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.font) + " " + c.input);
-    EXPECT_EQ(*renderText(c.input, withFont(c.font)), c.expected);
+    EXPECT_EQ(drawn(figFonts, c.font, c.input), c.expected);
   }
 }
 
@@ -252,10 +265,11 @@ TEST(VerticalJoin, LayoutsDecideHowFarFiguresOverlap) {
   // Two-row glyphs: "x" is ink on the lower row only, "y" ink on the upper row only.
   const std::map<char32_t, std::vector<std::string>> glyphs = {
       {U'x', {" ", "x"}}, {U'y', {"y", " "}}, {U'-', {" ", "-"}}, {U'_', {"_", " "}}};
-  fixture("v full", "flf2a$ 2 1 2 -1 0", 2, glyphs);
-  fixture("v fit", "flf2a$ 2 1 2 -1 0 0 8192", 2, glyphs);
-  fixture("v smush", "flf2a$ 2 1 2 -1 0 0 16384", 2, glyphs);
-  fixture("v rule4", "flf2a$ 2 1 2 -1 0 0 2048", 2, glyphs);
+  FontCache figFonts;
+  fixture(figFonts, "v full", "flf2a$ 2 1 2 -1 0", 2, glyphs);
+  fixture(figFonts, "v fit", "flf2a$ 2 1 2 -1 0 0 8192", 2, glyphs);
+  fixture(figFonts, "v smush", "flf2a$ 2 1 2 -1 0 0 16384", 2, glyphs);
+  fixture(figFonts, "v rule4", "flf2a$ 2 1 2 -1 0 0 2048", 2, glyphs);
   struct Case {
     const char* font;
     const char* input;
@@ -273,18 +287,18 @@ TEST(VerticalJoin, LayoutsDecideHowFarFiguresOverlap) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.font) + " " + c.input);
-    EXPECT_EQ(*renderText(c.input, withFont(c.font)), c.expected);
+    EXPECT_EQ(drawn(figFonts, c.font, c.input), c.expected);
   }
 }
 
 TEST(VerticalJoin, NarrowerFirstRowPadsTheWholeFigure) {
   const std::map<char32_t, std::vector<std::string>> glyphs = {{U'a', {"a", "a"}},
                                                                {U'w', {"www", "w"}}};
-  fixture("pad full", "flf2a$ 2 1 2 -1 0", 2, glyphs);
-  EXPECT_EQ(*renderText("a\nw", withFont("pad full")), "a  \na  \nwww\nw");
-  EXPECT_EQ(*renderText("w\na", withFont("pad full")), "www\nw\na  \na  ");
-  EXPECT_EQ(*renderText("a\nw\nww", withFont("pad full")),
-            "a     \na     \nwww   \nw   \nwwwwww\nww");
+  FontCache figFonts;
+  fixture(figFonts, "pad full", "flf2a$ 2 1 2 -1 0", 2, glyphs);
+  EXPECT_EQ(drawn(figFonts, "pad full", "a\nw"), "a  \na  \nwww\nw");
+  EXPECT_EQ(drawn(figFonts, "pad full", "w\na"), "www\nw\na  \na  ");
+  EXPECT_EQ(drawn(figFonts, "pad full", "a\nw\nww"), "a     \na     \nwww   \nw   \nwwwwww\nww");
 }
 
 }  // namespace

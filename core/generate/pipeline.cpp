@@ -11,26 +11,27 @@ namespace quillon::generate {
 
 Result<std::string> generateArt(std::string_view text,
                                 const PartialGenerationOptions& options,
+                                fonts::FontCache& figFonts,
                                 const fonts::FontSource& source) {
-  return renderArt(text, mergeOptions(DefaultGenerationOptions, options), source);
+  return renderArt(text, mergeOptions(DefaultGenerationOptions, options), figFonts, source);
 }
 
 Result<std::string> renderArt(std::string_view text,
                               const GenerationOptions& options,
+                              fonts::FontCache& figFonts,
                               const fonts::FontSource& source) {
-  // The answer is not needed: a font that failed to load fails the render below.
-  fonts::ensureFontLoaded(options.font, source);
+  // The answer is not needed: a font that failed to load is not found below.
+  fonts::ensureFontLoaded(options.font, figFonts, source);
+  Result<const fonts::FontRecord*> font = figFonts.resolve(options.font);
+  if (!font) {
+    return font.error();
+  }
 
   fonts::RenderOptions render;
-  render.font = options.font;
   render.horizontalLayout = options.horizontalLayout;
   render.verticalLayout = options.verticalLayout;
   render.width = options.width;
-  Result<std::string> rendered = fonts::renderText(text, render);
-  if (!rendered) {
-    return rendered.error();
-  }
-  std::string art = std::move(rendered).value();
+  std::string art = fonts::renderText(**font, text, render);
 
   if (options.padding > 0) {
     art = padArt(art, options.padding);
@@ -47,14 +48,16 @@ Result<std::string> renderArt(std::string_view text,
   return art;
 }
 
-ArtRenderer pipelineRenderer(fonts::FontSource source) {
-  return [source = std::move(source)](std::string_view text, const GenerationOptions& options) {
-    return renderArt(text, options, source);
+ArtRenderer pipelineRenderer(fonts::FontCache& figFonts, fonts::FontSource source) {
+  return [&figFonts, source = std::move(source)](std::string_view text,
+                                                 const GenerationOptions& options) {
+    return renderArt(text, options, figFonts, source);
   };
 }
 
-std::vector<std::string> fontsToReadFor(const PartialGenerationOptions& options) {
-  return fonts::fontsToRead(options.font.value_or(DefaultGenerationOptions.font));
+std::vector<std::string> fontsToReadFor(const PartialGenerationOptions& options,
+                                        const fonts::FontCache& figFonts) {
+  return fonts::fontsToRead(options.font.value_or(DefaultGenerationOptions.font), figFonts);
 }
 
 }  // namespace quillon::generate

@@ -17,23 +17,28 @@ namespace quillon::generate {
 // the default empty record whole.
 Result<std::string> generateArt(std::string_view text,
                                 const PartialGenerationOptions& options,
+                                fonts::FontCache& figFonts,
                                 const fonts::FontSource& source);
 
-// The pipeline on complete options, in this fixed order: load the font from `source` (falling
-// back to loading "Standard", which does not stand in for it); render the text with the font, the
-// two layouts and the width; pad; cast the shadow; frame; apply the effects. So a frame encloses
-// the shadow and the padding, and the effects reach the frame's characters too. Fails with the
-// engine's error when the font cannot render, e.g. "Font is not loaded: ANSI Compact"; nothing
-// is rendered in another font here, the fallback is the caller's.
+// The pipeline on complete options, in this fixed order: load the font into `figFonts` from
+// `source` (falling back to loading "Standard", which does not stand in for it); find its record
+// there once and render the text with it, the two layouts and the width; pad; cast the shadow;
+// frame; apply the effects. So a frame encloses the shadow and the padding, and the effects reach
+// the frame's characters too. Fails with the engine's error when the font is not in `figFonts`,
+// e.g. "Font is not loaded: ANSI Compact"; nothing is rendered in another font here, the fallback
+// is the caller's.
 Result<std::string> renderArt(std::string_view text,
                               const GenerationOptions& options,
+                              fonts::FontCache& figFonts,
                               const fonts::FontSource& source);
 
-// `renderArt` bound to a font source, for `generateWithFallback`.
-ArtRenderer pipelineRenderer(fonts::FontSource source);
+// `renderArt` bound to a cache and a font source, for `generateWithFallback` and compositions.
+// The cache must outlive the renderer.
+ArtRenderer pipelineRenderer(fonts::FontCache& figFonts, fonts::FontSource source);
 
-// The font texts a request would read first (see `fonts::fontsToRead`), so that a caller whose
-// source answers only what it has fetched can fetch them beforehand.
-std::vector<std::string> fontsToReadFor(const PartialGenerationOptions& options);
+// The font texts a request would read first into `figFonts` (see `fonts::fontsToRead`), so that a
+// caller whose source answers only what it has fetched can fetch them beforehand.
+std::vector<std::string> fontsToReadFor(const PartialGenerationOptions& options,
+                                        const fonts::FontCache& figFonts);
 
 }  // namespace quillon::generate

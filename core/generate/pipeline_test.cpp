@@ -8,6 +8,7 @@
 
 #include "core/fonts/catalogue.h"
 #include "core/fonts/layout.h"
+#include "core/fonts/testing/font_fixtures.h"
 #include "core/generate/effects.h"
 #include "core/generate/moods.h"
 #include "pack/builtin_fonts.h"
@@ -15,8 +16,10 @@
 namespace quillon::generate {
 namespace {
 
+// Each request in a cache of its own, loaded from the built-in pack.
 Result<std::string> generate(std::string_view text, const PartialGenerationOptions& options) {
-  return generateArt(text, options, fonts::readBuiltinFont);
+  fonts::FontCache figFonts;
+  return generateArt(text, options, figFonts, fonts::readBuiltinFont);
 }
 
 std::string art(std::string_view text, const PartialGenerationOptions& options) {
@@ -30,15 +33,18 @@ std::string engineArt(std::string_view text,
                       std::string_view font,
                       int width = 80,
                       std::string_view horizontalLayout = "default") {
-  EXPECT_TRUE(fonts::ensureFontLoaded(font, fonts::readBuiltinFont));
+  fonts::FontCache figFonts;
+  EXPECT_TRUE(fonts::ensureFontLoaded(font, figFonts, fonts::readBuiltinFont));
+  Result<const fonts::FontRecord*> record = figFonts.resolve(font);
+  EXPECT_TRUE(record.ok());
+  if (!record) {
+    return std::string();
+  }
   fonts::RenderOptions options;
-  options.font = std::string(font);
   options.horizontalLayout = std::string(horizontalLayout);
   options.verticalLayout = "default";
   options.width = width;
-  Result<std::string> result = fonts::renderText(text, options);
-  EXPECT_TRUE(result.ok());
-  return result.ok() ? result.value() : std::string();
+  return fonts::renderText(**record, text, options);
 }
 
 PartialGenerationOptions inFont(std::string_view font) {
@@ -175,11 +181,35 @@ TEST(GenerateArt, AFontOutsideTheCatalogueFailsWithTheEngineError) {
 }
 
 TEST(GenerateArt, FontsToReadForNamesTheRequestedFontOrTheFallback) {
-  fonts::forgetLoadedFonts();
-  EXPECT_EQ(fontsToReadFor({}), std::vector<std::string>{"Stronger Than All"});
-  EXPECT_EQ(fontsToReadFor(inFont("ANSI Compact")), std::vector<std::string>{"Standard"});
-  ASSERT_TRUE(generate("Hi", {}).ok());
-  EXPECT_EQ(fontsToReadFor({}), std::vector<std::string>{});
+  fonts::FontCache figFonts;
+  EXPECT_EQ(fontsToReadFor({}, figFonts), std::vector<std::string>{"Stronger Than All"});
+  EXPECT_EQ(fontsToReadFor(inFont("ANSI Compact"), figFonts), std::vector<std::string>{"Standard"});
+  ASSERT_TRUE(generateArt("Hi", {}, figFonts, fonts::readBuiltinFont).ok());
+  EXPECT_EQ(fontsToReadFor({}, figFonts), std::vector<std::string>{});
+  fonts::FontCache other;
+  EXPECT_EQ(fontsToReadFor({}, other), std::vector<std::string>{"Stronger Than All"});
+}
+
+TEST(GenerateArt, DrawsFromTheCacheItIsGiven) {
+  // "Standard" served as a one-row font: a cache that loaded it draws it, not the built-in font
+  // of the same name, and another cache knows nothing of it.
+  const std::string oneRow =
+      fonts::testing::makeFontText("flf2a$ 1 1 2 -1 0", 1, {{U'H', {"h"}}, {U'i', {"!"}}});
+  const fonts::FontSource served = [&oneRow](std::string_view id) -> std::optional<std::string> {
+    return id == "Standard" ? std::optional(oneRow) : std::nullopt;
+  };
+  fonts::FontCache mine;
+  fonts::FontCache other;
+  EXPECT_EQ(*generateArt("Hi", inFont("Standard"), mine, served), "h!");
+  EXPECT_EQ(*generateArt("Hi", inFont("Standard"), mine, fonts::readBuiltinFont), "h!");
+  EXPECT_EQ(*generateArt("Hi", inFont("Standard"), other, fonts::readBuiltinFont),
+            engineArt("Hi", "Standard"));
+
+  ASSERT_TRUE(mine.parseFont("Only Mine", oneRow).ok());
+  EXPECT_EQ(*generateArt("iH", inFont("Only Mine"), mine, fonts::FontSource{}), "!h");
+  Result<std::string> missing = generateArt("Hi", inFont("Only Mine"), other, served);
+  ASSERT_FALSE(missing.ok());
+  EXPECT_EQ(missing.error().message, "Font is not loaded: Only Mine");
 }
 
 TEST(GenerateWithFallback, WarnsAboutRealFontsOverThePipeline) {
@@ -206,7 +236,8 @@ TEST(GenerateWithFallback, WarnsAboutRealFontsOverThePipeline) {
       {"Hi", "ANSI Compact", "none", engineArt("Hi", "Standard"),
        "\"ANSI Compact\" failed — showing Standard"},
   };
-  const ArtRenderer render = pipelineRenderer(fonts::readBuiltinFont);
+  fonts::FontCache figFonts;
+  const ArtRenderer render = pipelineRenderer(figFonts, fonts::readBuiltinFont);
   for (const Case& c : cases) {
     GenerationOptions options;
     options.font = std::string(c.font);

@@ -671,7 +671,8 @@ TEST_F(Desktop, ATemplateLoadedInTheCompositionPanelIsShownInThePreview) {
   compose::SegmentIdCounter ids;
   const compose::Composition nfo =
       compose::templateComposition(*compose::findTemplate("nfo-header"), ids);
-  Result<std::string> art = compose::renderComposition(nfo, fonts::readBuiltinFont);
+  fonts::FontCache figFonts;
+  Result<std::string> art = compose::renderComposition(nfo, figFonts, fonts::readBuiltinFont);
   ASSERT_TRUE(art) << art.error().message;
 
   ASSERT_TRUE(session.click("[role='tablist'] [role='tab']:nth-child(2)"));

@@ -152,14 +152,14 @@ bool hasNothingToRenderJs(const val& composition) {
 
 val renderCompositionJs(const val& composition, const val& texts) {
   std::vector<std::string> wanted;
-  val out = stringResult(
-      compose::renderComposition(compositionFromJs(composition), sourceFrom(texts, wanted)));
+  val out = stringResult(compose::renderComposition(compositionFromJs(composition), figFonts(),
+                                                    sourceFrom(texts, wanted)));
   out.set("wanted", stringArray(wanted));
   return out;
 }
 
 val compositionFontsToReadJs(const val& composition) {
-  return stringArray(compose::fontsToReadFor(compositionFromJs(composition)));
+  return stringArray(compose::fontsToReadFor(compositionFromJs(composition), figFonts()));
 }
 
 val checkConstraintsJs(const std::string& art, const val& constraints) {

@@ -2,6 +2,11 @@
 
 namespace quillon::wasm {
 
+fonts::FontCache& figFonts() {
+  static fonts::FontCache cache;
+  return cache;
+}
+
 fonts::FontSource sourceFrom(const val& texts, std::vector<std::string>& wanted) {
   return [texts, &wanted](std::string_view id) -> std::optional<std::string> {
     // Named by a value, not through jsKey: that cache keeps names by address, which only a

@@ -1,5 +1,6 @@
-// The loader's font source in the browser: the texts the interface has fetched so far. Every id
-// asked for that is not among them is noted, so the interface can fetch it and run the call again.
+// The page's fonts: the one cache every binding renders from, and the loader's source, the texts
+// the interface has fetched so far. Every id asked for that is not among them is noted, so the
+// interface can fetch it and run the call again.
 #pragma once
 
 #include <string>
@@ -9,6 +10,10 @@
 #include "ui/wasm/js_values.h"
 
 namespace quillon::wasm {
+
+// `figFonts` for the life of the module, which is the page's: a font parsed once stays loaded
+// until the page goes.
+fonts::FontCache& figFonts();
 
 fonts::FontSource sourceFrom(const val& texts, std::vector<std::string>& wanted);
 

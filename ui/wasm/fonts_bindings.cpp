@@ -34,15 +34,15 @@ val fontOptionsToJs(const fonts::FontOptions& o) {
 }
 
 val parseFontJs(const std::string& name, const val& text, bool replace) {
-  return resultToJs(fonts::parseFont(name, textFromJs(text), replace), fontOptionsToJs);
+  return resultToJs(figFonts().parseFont(name, textFromJs(text), replace), fontOptionsToJs);
 }
 
 val loadFontJs(const std::string& name) {
-  return resultToJs(fonts::loadFont(name), fontOptionsToJs);
+  return resultToJs(figFonts().loadFont(name), fontOptionsToJs);
 }
 
 bool isFontCached(const std::string& name) {
-  return fonts::findFont(name) != nullptr;
+  return figFonts().findFont(name) != nullptr;
 }
 
 std::string resolveFontAliasJs(const std::string& name) {
@@ -51,15 +51,21 @@ std::string resolveFontAliasJs(const std::string& name) {
 
 fonts::RenderOptions renderOptionsFromJs(const val& options) {
   fonts::RenderOptions out;
-  out.font = optionalString(options, "font").value_or("");
   out.horizontalLayout = optionalString(options, "horizontalLayout").value_or("");
   out.verticalLayout = optionalString(options, "verticalLayout").value_or("");
   out.width = optionalInt(options, "width");
   return out;
 }
 
+// The request names its font, or none for the engine's default; it is found here once.
 val renderTextJs(const val& input, const val& options) {
-  return stringResult(fonts::renderText(textFromJs(input), renderOptionsFromJs(options)));
+  const std::string font = optionalString(options, "font").value_or("");
+  Result<const fonts::FontRecord*> record =
+      figFonts().resolve(font.empty() ? fonts::FallbackFontId : std::string_view(font));
+  if (!record) {
+    return stringResult(record.error());
+  }
+  return stringResult(fonts::renderText(**record, textFromJs(input), renderOptionsFromJs(options)));
 }
 
 // The catalogue holds a few hundred fonts. Written as JSON text and parsed on the other side, a
@@ -144,12 +150,12 @@ bool hasFontAssetJs(const std::string& id) {
 }
 
 val fontsToReadJs(const std::string& id) {
-  return stringArray(fonts::fontsToRead(id));
+  return stringArray(fonts::fontsToRead(id, figFonts()));
 }
 
 val ensureFontLoadedJs(const std::string& id, const val& texts) {
   std::vector<std::string> wanted;
-  bool ok = fonts::ensureFontLoaded(id, sourceFrom(texts, wanted));
+  bool ok = fonts::ensureFontLoaded(id, figFonts(), sourceFrom(texts, wanted));
   val out = val::object();
   out.set("ok", ok);
   out.set("wanted", stringArray(wanted));
@@ -158,11 +164,11 @@ val ensureFontLoadedJs(const std::string& id, const val& texts) {
 
 std::string renderFontPreviewJs(const std::string& id, const val& texts) {
   std::vector<std::string> wanted;
-  return fonts::renderFontPreview(id, sourceFrom(texts, wanted));
+  return fonts::renderFontPreview(id, figFonts(), sourceFrom(texts, wanted));
 }
 
 bool isFontLoadedJs(const std::string& id) {
-  return fonts::isFontLoaded(id);
+  return figFonts().isFontLoaded(id);
 }
 
 // The size of an art block as the preview reports it: code points of the longest line, lines.
@@ -191,7 +197,6 @@ EMSCRIPTEN_BINDINGS(quillon_fonts) {
   function("ensureFontLoaded", &ensureFontLoadedJs);
   function("renderFontPreview", &renderFontPreviewJs);
   function("isFontLoaded", &isFontLoadedJs);
-  function("forgetLoadedFonts", &fonts::forgetLoadedFonts);
   function("artSize", &artSizeJs);
 }
 

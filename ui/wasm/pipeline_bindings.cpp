@@ -26,8 +26,8 @@ namespace {
 
 val generateArtJs(const std::string& text, const val& options, const val& texts) {
   std::vector<std::string> wanted;
-  val out = stringResult(
-      generate::generateArt(text, partialOptionsFromJs(options), sourceFrom(texts, wanted)));
+  val out = stringResult(generate::generateArt(text, partialOptionsFromJs(options), figFonts(),
+                                               sourceFrom(texts, wanted)));
   out.set(jsKey("wanted"), stringArray(wanted));
   return out;
 }
@@ -37,7 +37,7 @@ val generateSimpleArtJs(const std::string& text, const val& options, const val& 
   generate::GenerationOptions complete =
       generate::mergeOptions(generate::DefaultGenerationOptions, partialOptionsFromJs(options));
   generate::SimpleArt result = generate::generateWithFallback(
-      text, complete, generate::pipelineRenderer(sourceFrom(texts, wanted)));
+      text, complete, generate::pipelineRenderer(figFonts(), sourceFrom(texts, wanted)));
   val out = val::object();
   out.set("art", result.art);
   out.set("warning", result.warning ? val(*result.warning) : val::undefined());
@@ -46,7 +46,7 @@ val generateSimpleArtJs(const std::string& text, const val& options, const val& 
 }
 
 val fontsToReadForJs(const val& options) {
-  return stringArray(generate::fontsToReadFor(partialOptionsFromJs(options)));
+  return stringArray(generate::fontsToReadFor(partialOptionsFromJs(options), figFonts()));
 }
 
 val suggestFontsJs(const std::string& text) {

@@ -341,7 +341,6 @@ export interface QuillonCore {
   ensureFontLoaded(id: string, texts: FontTexts): { ok: boolean; wanted: string[] };
   renderFontPreview(id: string, texts: FontTexts): string;
   isFontLoaded(id: string): boolean;
-  forgetLoadedFonts(): void;
   /** Code points of the longest line, and the number of lines ("" is one empty line). */
   artSize(art: string): { columns: number; rows: number };
 

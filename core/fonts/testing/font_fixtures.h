@@ -34,20 +34,22 @@ inline std::string makeFontText(const std::string& header,
   return text + tail;
 }
 
-// Parses a built-in font into the cache once and returns its record.
+// Parses a built-in font once per test program and returns its record. The program keeps these
+// records in a cache of its own, apart from any cache a test makes.
 inline const FontRecord& builtinFont(const std::string& id) {
-  if (const FontRecord* cached = findFont(id)) {
+  static FontCache builtins;
+  if (const FontRecord* cached = builtins.findFont(id)) {
     return *cached;
   }
   auto text = readBuiltinFont(id);
   if (!text) {
     throw std::runtime_error("no built-in font " + id);
   }
-  auto parsed = parseFont(id, *text);
+  auto parsed = builtins.parseFont(id, *text);
   if (!parsed) {
     throw std::runtime_error(parsed.error().message);
   }
-  return *findFont(id);
+  return *builtins.findFont(id);
 }
 
 }  // namespace quillon::fonts::testing

@@ -1,6 +1,7 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { core, type Composition } from "../core";
+import { startFreshCore } from "../test/coreInstance";
 import { gate, serveFontPack, type ServedFetch } from "../test/fontPack";
 import { renderComposition } from "./composition";
 import { CompositionErrorText, CompositionPanel } from "./CompositionPanel";
@@ -10,10 +11,10 @@ let served: ServedFetch;
 // Renders read and parse real fonts; on a loaded machine one test takes seconds.
 vi.setConfig({ testTimeout: 30000 });
 
-beforeEach(() => {
+beforeEach(async () => {
   served = serveFontPack();
   // Every test starts with no font read, so a held read really holds its render.
-  core().forgetLoadedFonts();
+  await startFreshCore();
   vi.useFakeTimers();
 });
 

@@ -2,6 +2,7 @@ import { act, fireEvent, render, screen, waitFor } from "@testing-library/react"
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { core } from "../core";
 import { generateArt } from "../generate/generation";
+import { startFreshCore } from "../test/coreInstance";
 import { gate, serveFontPack, type ServedFetch } from "../test/fontPack";
 import { FirstMountTiles, FontWall, WallMarginPixels } from "./FontWall";
 
@@ -35,8 +36,8 @@ vi.setConfig({ testTimeout: 30_000 });
 
 let served: ServedFetch;
 
-beforeEach(() => {
-  core().forgetLoadedFonts();
+beforeEach(async () => {
+  await startFreshCore();
   served = serveFontPack();
   vi.stubGlobal("IntersectionObserver", FakeObserver);
 });

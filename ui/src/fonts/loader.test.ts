@@ -1,14 +1,15 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { core } from "../core";
 import { generateSimpleArt } from "../generate/generation";
+import { startFreshCore } from "../test/coreInstance";
 import { gate, serveFontPack, type ServedFetch } from "../test/fontPack";
 import { ensureFontLoaded, preloadFonts, renderFontPreview } from "./loader";
 
 let served: ServedFetch;
 
-beforeEach(() => {
+beforeEach(async () => {
   vi.unstubAllGlobals();
-  core().forgetLoadedFonts();
+  await startFreshCore();
   served = serveFontPack();
 });
 
@@ -74,7 +75,7 @@ describe("preloadFonts", () => {
 
   it("reads again once the first read has been used", async () => {
     await preloadFonts("Doom", ["Doom"]);
-    core().forgetLoadedFonts();
+    await startFreshCore();
     await generateSimpleArt("Hi", { font: "Doom" });
     expect(served.reads).toEqual(["Doom", "Doom"]);
   });

@@ -1,13 +1,13 @@
 import { beforeEach, describe, expect, it } from "vitest";
-import { core } from "../core";
 import { callWithFonts, prefetchFontAssets } from "../fonts/fontAssets";
+import { startFreshCore } from "../test/coreInstance";
 import { serveFontPack, type ServedFetch } from "../test/fontPack";
 import { generateArt, generateBatch, generateSimpleArt } from "./generation";
 
 let served: ServedFetch;
 
-beforeEach(() => {
-  core().forgetLoadedFonts();
+beforeEach(async () => {
+  await startFreshCore();
   served = serveFontPack();
 });
 
@@ -31,7 +31,7 @@ describe("reading fonts ahead", () => {
     expect(served.reads).toEqual(["Doom"]);
     await generateSimpleArt("Hi", { font: "Doom" });
     expect(served.reads).toEqual(["Doom"]);
-    core().forgetLoadedFonts();
+    await startFreshCore();
     await generateSimpleArt("Hi", { font: "Doom" });
     expect(served.reads).toEqual(["Doom", "Doom"]);
   });

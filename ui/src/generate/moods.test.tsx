@@ -1,6 +1,7 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { core, type EffectSettings } from "../core";
+import { startFreshCore } from "../test/coreInstance";
 import { gate, serveFontPack, type ServedFetch } from "../test/fontPack";
 import { autoLogoPreviews } from "./AutoLogo";
 import { EffectsPanel } from "./EffectsPanel";
@@ -12,8 +13,8 @@ vi.setConfig({ testTimeout: 30_000 });
 
 let served: ServedFetch;
 
-beforeEach(() => {
-  core().forgetLoadedFonts();
+beforeEach(async () => {
+  await startFreshCore();
   localStorage.clear();
   served = serveFontPack();
   vi.useFakeTimers();

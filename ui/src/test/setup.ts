@@ -1,15 +1,17 @@
-// Every test runs against the real core. Under Node its loader cannot fetch the .wasm file by
-// itself, so it is handed the bytes.
+// Every test runs against the real core: the module the page loads, one instance per test file,
+// or per test where the test starts a fresh one (`startFreshCore`).
 import "./dom-shims";
-import { readFileSync } from "node:fs";
-import path from "node:path";
 import { cleanup } from "@testing-library/react";
-import { afterEach } from "vitest";
-import { loadCore } from "../core";
+import { afterEach, vi } from "vitest";
+import { startFreshCore } from "./coreInstance";
 
-await loadCore({
-  wasmBinary: readFileSync(path.join(__dirname, "../core/generated/quillon_core.wasm")),
+vi.mock("../core", async (importOriginal) => {
+  const real = await importOriginal<typeof import("../core")>();
+  const { currentCore } = await import("./coreInstance");
+  return { ...real, core: currentCore };
 });
+
+await startFreshCore();
 
 afterEach(() => {
   cleanup();
