@@ -35,6 +35,8 @@ const std::map<std::string, std::string> kFiles = {
     {"mislabelled.txt", "\x89PNG\r\n\x1a\n...."s},
     {"blob.bin", "?"},
 };
+// The inline scripts of kEntry and kNotFound, as the interface's build finds them.
+const PageScripts kInlineScripts = {{"index.html", {"boot()", "late()"}}, {"404.html", {"boot()"}}};
 
 // Counts up, so each nonce of a test is known and differs from the last.
 struct CountingNonces {
@@ -49,7 +51,7 @@ struct CountingNonces {
 };
 
 TEST(AssetStore, LooksUpThePathThenHtmlThenIndexThenTheNotFoundPage) {
-  FixtureStore fixture(kFiles);
+  FixtureStore fixture(kFiles, kInlineScripts);
   struct Case {
     const char* request;
     const char* served;
@@ -96,7 +98,7 @@ TEST(AssetStore, DecodesPercentEscapesAndReplacesInvalidUtf8) {
 }
 
 TEST(AssetStore, ContentTypeBySignatureThenByExtension) {
-  FixtureStore fixture(kFiles);
+  FixtureStore fixture(kFiles, kInlineScripts);
   struct Case {
     const char* request;
     const char* type;
@@ -122,11 +124,11 @@ TEST(AssetStore, ContentTypeBySignatureThenByExtension) {
 }
 
 TEST(AssetStore, EachPageCarriesTheBasePolicyWithItsHashSourcesAndFreshNonces) {
-  FixtureStore fixture(kFiles);
+  FixtureStore fixture(kFiles, kInlineScripts);
   const auto& files = fixture.scriptFileHashes();
   ASSERT_EQ(files.size(), 2u);
-  const std::string boot = pack::scriptHashSource("boot()");
-  const std::string late = pack::scriptHashSource("late()");
+  const std::string boot = hashSourceOf("boot()");
+  const std::string late = hashSourceOf("late()");
   CountingNonces nonces;
 
   Result<ServedAsset> entry = serveAsset(fixture.store(), "/", nonces.source());
@@ -161,14 +163,20 @@ TEST(AssetStore, HashSourcesAreCountedPerPage) {
   for (int i = 0; i < 213; ++i) {
     files["assets/m" + std::to_string(i) + ".js"] = "export const n = " + std::to_string(i);
   }
+  PageScripts inlineScripts;
   for (int i = 0; i < 7; ++i) {
-    files["index.html"] += "<script>s" + std::to_string(i) + "()</script>";
+    inlineScripts["index.html"].push_back("s" + std::to_string(i) + "()");
   }
   for (int i = 0; i < 6; ++i) {
     std::string script = i == 0 ? "s0" : std::string(1, 't').append(std::to_string(i));
-    files["404.html"] += "<script>" + script + "()</script>";
+    inlineScripts["404.html"].push_back(script + "()");
   }
-  FixtureStore fixture(files);
+  for (auto& [page, scripts] : inlineScripts) {
+    for (const std::string& script : scripts) {
+      files[page] += "<script>" + script + "</script>";
+    }
+  }
+  FixtureStore fixture(files, inlineScripts);
   auto countHashes = [](const std::string& policy) {
     std::size_t count = 0;
     for (std::size_t at = policy.find("'sha256-"); at != std::string::npos;
@@ -189,7 +197,7 @@ TEST(AssetStore, HashSourcesAreCountedPerPage) {
 }
 
 TEST(AssetStore, EveryServeReplacesTheTokensWithANewNonce) {
-  FixtureStore fixture(kFiles);
+  FixtureStore fixture(kFiles, kInlineScripts);
   std::set<std::string> seen;
   for (int i = 0; i < 3; ++i) {
     Result<ServedAsset> page = serveAsset(fixture.store(), "/index.html", randomNonce);

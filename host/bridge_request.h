@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/common/result.h"
+#include "host/base64.h"  // the byte bodies arrive as Base64 text
 #include "host/file_writer.h"
 #include "host/permissions.h"
 
@@ -52,11 +53,6 @@ inline constexpr int kMaxNestingDepth = 32;
 
 // Base64 text of kMaxMessageBytes bytes: longer text beside a request is refused uncopied.
 inline constexpr std::size_t kMaxBase64Chars = (kMaxMessageBytes + 2) / 3 * 4;
-
-// Decodes padded standard Base64 (nothing else, no white space) over itself, so a large body
-// needs no second buffer: the number of bytes now at the start of `text`, or nothing when the
-// text is not such Base64 (the buffer's content is then unspecified).
-std::optional<std::size_t> decodeBase64InPlace(char* text, std::size_t size);
 
 // A JSON text nested at most kMaxNestingDepth deep; nothing when it is not JSON or deeper.
 // The implicit moves throw nothing; clang-tidy reads nlohmann::json's member initialiser into

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/pack/digest.h"
-
 namespace quillon::host {
 namespace {
 
@@ -14,8 +12,8 @@ Result<BridgeRequest> parse(const std::string& message) {
 std::string writeMessage(const std::string& operation,
                          const std::string& bytes,
                          const std::string& headers) {
-  return R"({"service":"fs","operation":")" + operation + R"(","body":")" +
-         pack::base64Encode(bytes) + R"(","headers":)" + headers + "}";
+  return R"({"service":"fs","operation":")" + operation + R"(","body":")" + base64Encode(bytes) +
+         R"(","headers":)" + headers + "}";
 }
 
 TEST(BridgeRequest, OnlyTheGrantedRequestsOfTheMainWindowPass) {
@@ -548,8 +546,8 @@ TEST(BridgeRequest, Base64IsDecodedOverItsOwnTextStrictly) {
       {"QQ==", std::string("A")},
       {"QUI=", std::string("AB")},
       {"QUJD", std::string("ABC")},
-      {pack::base64Encode(allBytes), allBytes},
-      {pack::base64Encode(std::string(1000, '\0')), std::string(1000, '\0')},
+      {base64Encode(allBytes), allBytes},
+      {base64Encode(std::string(1000, '\0')), std::string(1000, '\0')},
       {"QUJ", std::nullopt},       // not a whole group
       {"QU=D", std::nullopt},      // data after padding
       {"Q===", std::nullopt},      // too much padding

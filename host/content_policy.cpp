@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "tools/pack/digest.h"
+#include "host/base64.h"
 
 namespace quillon::host {
 namespace {
@@ -114,7 +114,7 @@ std::string randomNonce() {
   for (; filled < sizeof bytes; ++filled) {
     bytes[filled] = static_cast<char>(device());
   }
-  return pack::base64Encode(std::string_view(bytes, sizeof bytes));
+  return base64Encode(std::string_view(bytes, sizeof bytes));
 }
 
 }  // namespace quillon::host

@@ -1,5 +1,6 @@
 // For the tests: an asset store built in memory from a few files, with the digests the packer
-// would compute for them.
+// would take from the interface build's manifest for them: one per script file, and per page one
+// for each of the inline scripts the test names.
 #pragma once
 
 #include <map>
@@ -8,15 +9,22 @@
 #include <vector>
 
 #include "host/asset_store.h"
-#include "tools/pack/digest.h"
+#include "tools/pack/digest_manifest.h"
 
 namespace quillon::host {
 
 using Files = std::map<std::string, std::string>;
+// A page's inline script texts, in document order.
+using PageScripts = std::map<std::string, std::vector<std::string>>;
+
+// The content-policy hash source of a script text.
+inline std::string hashSourceOf(std::string_view script) {
+  return "'" + pack::sha256Source(script) + "'";
+}
 
 class FixtureStore {
  public:
-  explicit FixtureStore(const Files& files) {
+  explicit FixtureStore(const Files& files, const PageScripts& inlineScripts = {}) {
     for (const auto& [key, body] : files) {  // std::map: sorted by key, as the store needs
       std::string compressed = pack::compress(body);
       entries_.push_back({"", static_cast<std::uint32_t>(blob_.size()),
@@ -25,12 +33,14 @@ class FixtureStore {
       keys_.push_back(key);
       blob_ += compressed;
       if (key.ends_with(".js")) {
-        scriptFiles_.push_back(pack::scriptHashSource(body));
+        scriptFiles_.push_back(hashSourceOf(body));
       }
       if (key.ends_with(".html")) {
         std::vector<std::string> hashes;
-        for (const std::string& script : pack::inlineScripts(body)) {
-          hashes.push_back(pack::scriptHashSource(script));
+        if (auto scripts = inlineScripts.find(key); scripts != inlineScripts.end()) {
+          for (const std::string& script : scripts->second) {
+            hashes.push_back(hashSourceOf(script));
+          }
         }
         pageHashes_.emplace_back(key, std::move(hashes));
       }

@@ -8,5 +8,5 @@ set -euo pipefail
 source "$(dirname "$0")/lib/apt.sh"
 
 install_missing \
-  libgtk-3-dev libwebkit2gtk-4.1-dev libpng-dev libbrotli-dev \
+  libgtk-3-dev libwebkit2gtk-4.1-dev libsoup-3.0-dev libpng-dev libbrotli-dev \
   libx11-dev libxtst-dev webkit2gtk-driver xvfb

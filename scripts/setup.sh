@@ -9,6 +9,6 @@ install_missing \
   build-essential cmake ninja-build pkg-config git \
   clang-14 libclang-rt-14-dev clang-format clang-tidy-14 shellcheck \
   libgtest-dev libgmock-dev libbenchmark-dev \
-  libbrotli-dev brotli nlohmann-json3-dev \
+  libbrotli-dev brotli nlohmann-json3-dev libglib2.0-dev \
   libfreetype-dev libpng-dev fonts-dejavu-core \
   figlet libminizip-dev

@@ -70,7 +70,7 @@ ui-bench: ui-build
 	@cd $(UI_DIR) && node scripts/bench-fontwall.mjs
 
 ui-clean:
-	@rm -rf $(WASM_BUILD_DIR) $(UI_DIR)/dist $(UI_DIR)/src/core/generated
+	@rm -rf $(WASM_BUILD_DIR) $(UI_DIR)/dist $(UI_DIR)/dist-digests.json $(UI_DIR)/src/core/generated
 
 # The core for Node, which the benchmarks time against the native core.
 ui-wasm-bench: ui-wasm-configure

@@ -19,7 +19,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "host/testing/display.h"
@@ -73,6 +75,42 @@ double megabytes(long kilobytes) {
   return static_cast<double>(kilobytes) / 1024.0;
 }
 
+// The shared sandbox, or nothing once the benchmark is marked skipped.
+Sandbox* sandboxFor(benchmark::State& state) {
+  Sandbox& box = sandbox();
+  if (!box.display) {
+    state.SkipWithError("Xvfb did not start");
+    return nullptr;
+  }
+  return &box;
+}
+
+// quillon-automation under WebDriver: once `ready` (a script) holds, the asynchronous `script`
+// runs with `args`. The session, still open, and the script's answer; or nothing once the
+// failure is reported on `state` (an answer with "error" counts as one).
+std::optional<std::pair<WebDriverSession, json>> runInHost(benchmark::State& state,
+                                                           const Sandbox& box,
+                                                           const std::string& ready,
+                                                           const char* script,
+                                                           const json& args = json::array()) {
+  auto session = WebDriverSession::start(QUILLON_AUTOMATION_PATH, box.environment);
+  if (!session) {
+    state.SkipWithError(session.error().message.c_str());
+    return std::nullopt;
+  }
+  (void)session.value().command("POST", "/timeouts", {{"script", 120000}});
+  if (!session.value().waitFor(ready, 30000)) {
+    state.SkipWithError(("not ready: " + ready).c_str());
+    return std::nullopt;
+  }
+  auto result = session.value().executeAsync(script, args);
+  if (!result || result->contains("error")) {
+    state.SkipWithError(result ? result->dump().c_str() : result.error().message.c_str());
+    return std::nullopt;
+  }
+  return std::make_pair(std::move(session).value(), std::move(result).value());
+}
+
 long webProcessKilobytes(pid_t host) {
   long total = 0;
   for (pid_t web : webProcessesOf(host)) {
@@ -84,9 +122,8 @@ long webProcessKilobytes(pid_t host) {
 // `program` prints "<name>: first art after N ms" once it has painted; state.range(0) picks it.
 // NOLINTNEXTLINE(readability-identifier-naming): the name is the row label of the report.
 void FirstArt(benchmark::State& state) {
-  Sandbox& box = sandbox();
-  if (!box.display) {
-    state.SkipWithError("Xvfb did not start");
+  Sandbox* box = sandboxFor(state);
+  if (!box) {
     return;
   }
   bool bare = state.range(0) == 1;
@@ -96,7 +133,7 @@ void FirstArt(benchmark::State& state) {
   state.SetLabel(bare ? "bare WebKitGTK window" : "quillon");
   for (auto _ : state) {
     std::optional<ChildProcess> host =
-        ChildProcess::spawn({program}, box.environment, /*captureOutput=*/true);
+        ChildProcess::spawn({program}, box->environment, /*captureOutput=*/true);
     if (!host) {
       state.SkipWithError("the program did not start");
       return;
@@ -157,50 +194,38 @@ constexpr const char* kWriteBody = R"js(
 
 // NOLINTNEXTLINE(readability-identifier-naming): the name is the row label of the report.
 void PeakMemoryOfA100MBWrite(benchmark::State& state) {
-  Sandbox& box = sandbox();
-  if (!box.display) {
-    state.SkipWithError("Xvfb did not start");
+  Sandbox* box = sandboxFor(state);
+  if (!box) {
     return;
   }
   constexpr long kBodyBytes = 100L * 1000 * 1000;
-  fs::path target = box.home / "Documents" / "bench-100MB.bin";
+  fs::path target = box->home / "Documents" / "bench-100MB.bin";
   fs::create_directories(target.parent_path());
   for (auto _ : state) {
-    auto session =
-        quillon::host::harness::WebDriverSession::start(QUILLON_AUTOMATION_PATH, box.environment);
-    if (!session) {
-      state.SkipWithError(session.error().message.c_str());
+    auto run = runInHost(state, *box, "return window.__QUILLON_HOST__ !== undefined;", kWriteBody,
+                         json::array({target.string(), kBodyBytes}));
+    if (!run) {
       return;
     }
-    (void)session.value().command("POST", "/timeouts", {{"script", 120000}});
-    if (!session.value().waitFor("return window.__QUILLON_HOST__ !== undefined;", 30000)) {
-      state.SkipWithError("no bridge");
-      return;
-    }
-    auto result =
-        session.value().executeAsync(kWriteBody, json::array({target.string(), kBodyBytes}));
-    if (!result || result->contains("error")) {
-      state.SkipWithError(result ? result->dump().c_str() : result.error().message.c_str());
-      return;
-    }
+    const json& result = run->second;
     std::error_code error;
     if (fs::file_size(target, error) != static_cast<std::uintmax_t>(kBodyBytes)) {
       state.SkipWithError("the file was not written whole");
       return;
     }
-    long before = (*result)["before"].get<long>();
-    long peak = (*result)["peak"].get<long>();
+    long before = result["before"].get<long>();
+    long peak = result["peak"].get<long>();
     state.counters["body_MB"] = static_cast<double>(kBodyBytes) / (1024.0 * 1024.0);
     state.counters["before_MB"] = megabytes(before);
     state.counters["peak_MB"] = megabytes(peak);
     state.counters["peak_above_before_MB"] = megabytes(peak - before);
     state.counters["times_the_body"] =
         static_cast<double>(peak - before) * 1024.0 / static_cast<double>(kBodyBytes);
-    state.counters["write_s"] = (*result)["writeMs"].get<double>() / 1000.0;
-    state.counters["write_window_cpu_s"] = (*result)["writeCpuMs"].get<double>() / 1000.0;
+    state.counters["write_s"] = result["writeMs"].get<double>() / 1000.0;
+    state.counters["write_window_cpu_s"] = result["writeCpuMs"].get<double>() / 1000.0;
     state.counters["message_270MB_peak_above_before_MB"] =
-        megabytes((*result)["messagePeak"].get<long>() - (*result)["beforeMessage"].get<long>());
-    state.SetLabel((*result)["refused"].is_string() ? (*result)["refused"].get<std::string>()
+        megabytes(result["messagePeak"].get<long>() - result["beforeMessage"].get<long>());
+    state.SetLabel(result["refused"].is_string() ? result["refused"].get<std::string>()
                                                     : "not refused");
     fs::remove(target, error);
   }
@@ -242,39 +267,28 @@ constexpr const char* kRenderAllFonts = R"js(
 
 // NOLINTNEXTLINE(readability-identifier-naming): the name is the row label of the report.
 void ResidentMemoryAfterAllFonts(benchmark::State& state) {
-  Sandbox& box = sandbox();
-  if (!box.display) {
-    state.SkipWithError("Xvfb did not start");
+  Sandbox* box = sandboxFor(state);
+  if (!box) {
     return;
   }
   for (auto _ : state) {
-    auto session =
-        quillon::host::harness::WebDriverSession::start(QUILLON_AUTOMATION_PATH, box.environment);
-    if (!session) {
-      state.SkipWithError(session.error().message.c_str());
+    auto run = runInHost(state, *box,
+                         "return document.querySelector('canvas.art-canvas') && "
+                         "document.querySelector('canvas.art-canvas').width > 0;",
+                         kRenderAllFonts);
+    if (!run) {
       return;
     }
-    (void)session.value().command("POST", "/timeouts", {{"script", 120000}});
-    if (!session.value().waitFor("return document.querySelector('canvas.art-canvas') && "
-                                 "document.querySelector('canvas.art-canvas').width > 0;",
-                                 30000)) {
-      state.SkipWithError("no first art");
-      return;
-    }
-    auto result = session.value().executeAsync(kRenderAllFonts);
-    if (!result || result->contains("error")) {
-      state.SkipWithError(result ? result->dump().c_str() : result.error().message.c_str());
-      return;
-    }
+    const json& result = run->second;
     // The browser is the driver's child; the web process is below it.
-    long webKb = webProcessKilobytes(session.value().driverPid());
-    state.counters["fonts"] = (*result)["selected"].get<int>();
-    const json& stats = (*result)["stats"];
+    long webKb = webProcessKilobytes(run->first.driverPid());
+    state.counters["fonts"] = result["selected"].get<int>();
+    const json& stats = result["stats"];
     state.counters["host_MB"] = stats["residentKb"].get<double>() / 1024.0;
     state.counters["host_anon_MB"] = stats["anonymousKb"].get<double>() / 1024.0;
     state.counters["host_pss_MB"] = stats["proportionalKb"].get<double>() / 1024.0;
     state.counters["web_process_MB"] = static_cast<double>(webKb) / 1024.0;
-    state.SetLabel((*result)["art"].is_string() ? (*result)["art"].get<std::string>() : "");
+    state.SetLabel(result["art"].is_string() ? result["art"].get<std::string>() : "");
   }
 }
 BENCHMARK(ResidentMemoryAfterAllFonts)->Iterations(1)->Unit(benchmark::kSecond);
@@ -343,7 +357,7 @@ constexpr const char* kWallTileDelays = R"js(
 )js";
 
 // A new window with the wall open: the session, or a reason to skip.
-Result<WebDriverSession> openWall(Sandbox& box) {
+Result<WebDriverSession> openWall(const Sandbox& box) {
   auto session = WebDriverSession::start(QUILLON_AUTOMATION_PATH, box.environment);
   if (!session) {
     return session;
@@ -374,13 +388,12 @@ Result<WebDriverSession> openWall(Sandbox& box) {
 
 // NOLINTNEXTLINE(readability-identifier-naming): the name is the row label of the report.
 void FontWallFirstScreen(benchmark::State& state) {
-  Sandbox& box = sandbox();
-  if (!box.display) {
-    state.SkipWithError("Xvfb did not start");
+  Sandbox* box = sandboxFor(state);
+  if (!box) {
     return;
   }
   for (auto _ : state) {
-    Result<WebDriverSession> session = openWall(box);
+    Result<WebDriverSession> session = openWall(*box);
     if (!session) {
       state.SkipWithError(session.error().message.c_str());
       return;
@@ -402,13 +415,12 @@ BENCHMARK(FontWallFirstScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->
 
 // NOLINTNEXTLINE(readability-identifier-naming): the name is the row label of the report.
 void FontWallScroll(benchmark::State& state) {
-  Sandbox& box = sandbox();
-  if (!box.display) {
-    state.SkipWithError("Xvfb did not start");
+  Sandbox* box = sandboxFor(state);
+  if (!box) {
     return;
   }
   for (auto _ : state) {
-    Result<WebDriverSession> session = openWall(box);
+    Result<WebDriverSession> session = openWall(*box);
     if (!session || !session.value().waitFor(
                         "return Number.isFinite(window.__wallBench.firstScreen) || null;", 30000)) {
       state.SkipWithError("the wall did not open");

@@ -4,15 +4,12 @@
 #include <gtk/gtk.h>
 #include <libsoup/soup.h>
 
-#include <malloc.h>
-#include <stdlib.h>
-
-#include <optional>
 #include <string>
 
 #include "host/gtk/automation.h"
 #include "host/gtk/native_bridge.h"
 #include "host/gtk/webkit_compat.h"
+#include "host/gtk/workarounds.h"
 
 namespace quillon::host {
 namespace {
@@ -23,24 +20,8 @@ struct Host {
   GtkWindow* window = nullptr;
   WebKitWebView* view = nullptr;
   std::unique_ptr<NativeBridge> bridge;
-  guint trimSource = 0;
+  workarounds::MemoryTrimmer memory;
 };
-
-// Each file is decompressed whole when served, and the page asks for many at once (the font
-// modules of a batch, for one); once they stop coming, the freed buffers go back to the system
-// instead of staying with malloc.
-gboolean trimMemory(gpointer data) {
-  static_cast<Host*>(data)->trimSource = 0;
-  malloc_trim(0);
-  return G_SOURCE_REMOVE;
-}
-
-void trimSoon(Host& host) {
-  if (host.trimSource) {
-    g_source_remove(host.trimSource);
-  }
-  host.trimSource = g_timeout_add(500, trimMemory, &host);
-}
 
 // ---- the asset store under the private scheme -----------------------------------------------
 
@@ -86,7 +67,7 @@ void serveRequest(WebKitURISchemeRequest* request, gpointer data) {
   g_object_unref(response);
   g_object_unref(stream);
   g_bytes_unref(bytes);
-  trimSoon(host);
+  host.memory.trimSoon();
 }
 
 // ---- navigation, downloads and zoom ---------------------------------------------------------
@@ -251,11 +232,7 @@ WebKitWebView* createView(Host& host, const WindowSettings& settings) {
   webkit_settings_set_enable_write_console_messages_to_stdout(webSettings, FALSE);
   webkit_settings_set_enable_back_forward_navigation_gestures(webSettings, FALSE);
   webkit_settings_set_allow_file_access_from_file_urls(webSettings, FALSE);
-  // The page is flat 2-D text and one canvas: composited with OpenGL it costs the web process
-  // about half again as much time before the first art where OpenGL is drawn in software
-  // (virtual machines, Xvfb), and gains nothing a person would see elsewhere.
-  webkit_settings_set_hardware_acceleration_policy(webSettings,
-                                                   WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  workarounds::drawWithoutOpenGl(webSettings);
 
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   host.bridge->attach(content);
@@ -277,63 +254,6 @@ WebKitWebView* createView(Host& host, const WindowSettings& settings) {
   return view;
 }
 
-// A toolkit variable set for a while and then put back as the user had it, so that the web
-// process, started later, inherits the user's own environment. It is set before GTK starts any
-// thread; putting it back replaces or removes an entry in place, never moving the environment
-// array under a thread that reads it.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const char* value) : name_(name) {
-    if (const char* old = getenv(name)) {
-      old_ = old;
-    }
-    setenv(name, value, 1);
-  }
-  ~ScopedVariable() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
-// WebKit confines its web process with bubblewrap (its own namespaces, a seccomp filter, only
-// the files a page needs). bwrap needs user namespaces, which some containers and hardened
-// systems refuse: there WebKit could not start a web process at all, so a quick trial run of
-// bwrap decides, and without it the web process runs as an ordinary process.
-bool sandboxWorks() {
-  gchar* bwrap = g_find_program_in_path("bwrap");
-  if (!bwrap) {
-    return false;
-  }
-  const gchar* argv[] = {bwrap,
-                         "--unshare-all",
-                         "--die-with-parent",
-                         "--ro-bind",
-                         "/",
-                         "/",
-                         "--proc",
-                         "/proc",
-                         "--dev",
-                         "/dev",
-                         "true",
-                         nullptr};
-  gint status = 0;
-  gboolean ran = g_spawn_sync(
-      nullptr, const_cast<gchar**>(argv), nullptr,
-      static_cast<GSpawnFlags>(G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL), nullptr,
-      nullptr, nullptr, nullptr, &status, nullptr);
-  g_free(bwrap);
-  return ran && g_spawn_check_wait_status(status, nullptr);
-}
-
 std::string profileFolder(const char* base, const HostConfig& config) {
   return std::string(base) + "/" + std::string(config.product.identifier);
 }
@@ -341,19 +261,7 @@ std::string profileFolder(const char* base, const HostConfig& config) {
 }  // namespace
 
 Result<int> runHost(const HostConfig& config) {
-  // This process only shows the pictures the web process draws in shared memory (see
-  // createView): it has no use for OpenGL. Left alone, GDK probes GLX and the web view sets up
-  // an EGL display here, which loads the system's OpenGL driver into this process; where that
-  // driver draws in software (virtual machines, Xvfb) it maps LLVM, some 50 MB. With no EGL
-  // vendor to find while the window and its view are made, and GDK's OpenGL off (unless the
-  // user set GDK_GL), neither loads. The web process, started afterwards, sees the environment
-  // as the user left it.
-  std::optional<ScopedVariable> noEglVendor(std::in_place, "__EGL_VENDOR_LIBRARY_FILENAMES",
-                                            "/dev/null");
-  std::optional<ScopedVariable> noGdkOpenGl;
-  if (!getenv("GDK_GL")) {
-    noGdkOpenGl.emplace("GDK_GL", "disable");
-  }
+  workarounds::NoOpenGlWhileStarting noOpenGl;
   // GTK reads no option of ours: the host takes none.
   if (!gtk_init_check(nullptr, nullptr)) {
     return Error{"cannot open the display"};
@@ -372,8 +280,8 @@ Result<int> runHost(const HostConfig& config) {
                      ? webkit_web_context_new_ephemeral()
                      : compat::newPersistentContext(profileFolder(g_get_user_data_dir(), config),
                                                     profileFolder(g_get_user_cache_dir(), config));
-  webkit_web_context_set_cache_model(host.context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-  webkit_web_context_set_sandbox_enabled(host.context, sandboxWorks());
+  workarounds::cacheLittle(host.context);
+  webkit_web_context_set_sandbox_enabled(host.context, workarounds::sandboxWorks());
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(host.context);
   std::string scheme(kAssetScheme);
   webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
@@ -389,8 +297,7 @@ Result<int> runHost(const HostConfig& config) {
   applyWindowSettings(host.window, settings);
   host.view = createView(host, settings);
   host.bridge->setWindow(host.window, host.view, settings.label);
-  noEglVendor.reset();
-  noGdkOpenGl.reset();
+  noOpenGl.end();
 #ifdef QUILLON_HOST_AUTOMATION
   enableAutomation(host.context, host.view);
 #endif
@@ -407,9 +314,6 @@ Result<int> runHost(const HostConfig& config) {
   }
   gtk_main();
 
-  if (host.trimSource) {
-    g_source_remove(host.trimSource);
-  }
   host.bridge.reset();
   g_object_unref(host.context);
   return 0;

@@ -1,11 +1,8 @@
 #include "host/testing/webdriver.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
+#include <gio/gio.h>
+#include <libsoup/soup.h>
 #include <signal.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,79 +13,32 @@ namespace {
 
 using nlohmann::json;
 
+// A port no one listens on now, for the driver to take.
 int freePort() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  int port = 0;
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-    port = ntohs(address.sin_port);
-  }
-  close(fd);
+  GSocketListener* listener = g_socket_listener_new();
+  int port = g_socket_listener_add_any_inet_port(listener, nullptr, nullptr);
+  g_socket_listener_close(listener);
+  g_object_unref(listener);
   return port;
 }
 
-// One HTTP/1.1 exchange with "Connection: close"; the whole answer.
-std::optional<std::string> httpExchange(int port, const std::string& request) {
-  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    close(fd);
-    return std::nullopt;
-  }
-  for (std::size_t sent = 0; sent < request.size();) {
-    ssize_t n = send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
-    if (n <= 0) {
-      close(fd);
-      return std::nullopt;
-    }
-    sent += static_cast<std::size_t>(n);
-  }
-  std::string answer;
-  char chunk[65536];
-  // A command may take long (a script waiting for art): two minutes at most.
-  pollfd wait{fd, POLLIN, 0};
-  while (poll(&wait, 1, 120000) > 0) {
-    ssize_t n = recv(fd, chunk, sizeof chunk, 0);
-    if (n <= 0) {
-      break;
-    }
-    answer.append(chunk, static_cast<std::size_t>(n));
-  }
-  close(fd);
-  return answer;
-}
-
-std::string dechunk(const std::string& body) {
-  std::string out;
-  std::size_t at = 0;
-  while (at < body.size()) {
-    std::size_t lineEnd = body.find("\r\n", at);
-    if (lineEnd == std::string::npos) {
-      break;
-    }
-    std::size_t size = std::stoul(body.substr(at, lineEnd - at), nullptr, 16);
-    if (size == 0) {
-      break;
-    }
-    out += body.substr(lineEnd + 2, size);
-    at = lineEnd + 2 + size + 2;
-  }
-  return out;
-}
-
 }  // namespace
+
+struct WebDriverSession::HttpClient {
+  SoupSession* soup;
+};
+
+void WebDriverSession::HttpClientDeleter::operator()(HttpClient* client) const {
+  g_object_unref(client->soup);
+  delete client;
+}
 
 Result<WebDriverSession> WebDriverSession::start(const std::string& browser,
                                                  const Environment& environment) {
   WebDriverSession session;
   session.port_ = freePort();
+  // A command may take long (a script waiting for art): two minutes at most without a byte.
+  session.client_.reset(new HttpClient{soup_session_new_with_options("timeout", 120, nullptr)});
   std::optional<ChildProcess> driver = ChildProcess::spawn(
       {"/usr/bin/WebKitWebDriver", "--port=" + std::to_string(session.port_)}, environment);
   if (!driver) {
@@ -152,24 +102,29 @@ void WebDriverSession::end() {
 Result<json> WebDriverSession::http(const std::string& method,
                                     const std::string& path,
                                     const std::optional<json>& body) const {
-  std::string text = body ? body->dump() : "";
-  std::string request = method + " " + path +
-                        " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port_) +
-                        "\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " +
-                        std::to_string(text.size()) + "\r\nConnection: close\r\n\r\n" + text;
-  std::optional<std::string> answer = httpExchange(port_, request);
-  if (!answer || answer->empty()) {
-    return Error{"no answer from WebKitWebDriver"};
+  std::string address = "http://127.0.0.1:" + std::to_string(port_) + path;
+  SoupMessage* message = soup_message_new(method.c_str(), address.c_str());
+  if (!message) {
+    return Error{"not an address: " + address};
   }
-  std::size_t headerEnd = answer->find("\r\n\r\n");
-  if (headerEnd == std::string::npos) {
-    return Error{"a broken answer from WebKitWebDriver"};
+  if (body) {
+    std::string text = body->dump();
+    GBytes* bytes = g_bytes_new(text.data(), text.size());
+    soup_message_set_request_body_from_bytes(message, "application/json; charset=utf-8", bytes);
+    g_bytes_unref(bytes);
   }
-  std::string headers = answer->substr(0, headerEnd);
-  std::string payload = answer->substr(headerEnd + 4);
-  if (headers.find("Transfer-Encoding: chunked") != std::string::npos) {
-    payload = dechunk(payload);
+  GError* error = nullptr;
+  GBytes* answer = soup_session_send_and_read(client_->soup, message, nullptr, &error);
+  g_object_unref(message);
+  if (!answer) {
+    std::string reason = error ? error->message : "no reason given";
+    g_clear_error(&error);
+    return Error{"no answer from WebKitWebDriver: " + reason};
   }
+  gsize size = 0;
+  const auto* data = static_cast<const char*>(g_bytes_get_data(answer, &size));
+  std::string payload(data ? data : "", size);
+  g_bytes_unref(answer);
   json parsed = json::parse(payload, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("value")) {
     return Error{"not a WebDriver answer: " + payload.substr(0, 200)};

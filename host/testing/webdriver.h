@@ -1,7 +1,8 @@
 // For the end-to-end test and the benchmarks: a small WebDriver client that starts
-// WebKitWebDriver and drives quillon-automation through it.
+// WebKitWebDriver and drives quillon-automation through it, its HTTP spoken by libsoup.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -45,7 +46,13 @@ class WebDriverSession {
                               const std::string& path,
                               const std::optional<nlohmann::json>& body) const;
 
+  struct HttpClient;  // libsoup's session, kept out of this header
+  struct HttpClientDeleter {
+    void operator()(HttpClient* client) const;
+  };
+
   ChildProcess driver_;
+  std::unique_ptr<HttpClient, HttpClientDeleter> client_;
   int port_ = 0;
   std::string id_;
 };

@@ -2,20 +2,20 @@
 // and a key table sorted for exact lookup (see packed_store.h).
 //
 //   quillon-pack --output OUT.cpp --symbol NAME --base DIR (--list FILES.txt | --scan)
-//                [--strip-extension] [--digests]
+//                [--strip-extension] [--manifest DIGESTS.json]
 //
 // FILES.txt names one file per line; --scan takes every file below DIR instead. A file's key is
 // its path relative to DIR with forward slashes, without its last extension when
 // --strip-extension is given ("fonts/Big.flf" under "fonts" becomes "Big"). The source defines
-// `const quillon::pack::PackedStore& quillon::pack::generated::NAME()`; with --digests also
+// `const quillon::pack::PackedStore& quillon::pack::generated::NAME()`; with --manifest also
 // `const quillon::pack::StoreDigests& quillon::pack::generated::NAMEDigests()`, the script
-// hash sources of a web page store (see store_digests.h).
+// hash sources of a web page store (see store_digests.h), taken from the interface build's
+// digest manifest after each script file and page is checked against it (digest_manifest.h).
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <initializer_list>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "pack/packed_store.h"
-#include "tools/pack/digest.h"
+#include "tools/pack/digest_manifest.h"
 
 namespace fs = std::filesystem;
 
@@ -36,26 +36,16 @@ struct Options {
   std::string list;
   bool scan = false;
   bool stripExtension = false;
-  bool digests = false;
+  std::string manifest;  // the digest manifest, for a web page store
 };
 
 struct Item {
   std::string key;
   std::string compressed;
   std::size_t rawSize = 0;
-  std::string scriptHash;                 // for a .js or .mjs file, with --digests
-  std::vector<std::string> inlineHashes;  // for a .html page, with --digests
+  std::vector<std::string> hashSources;  // with a manifest: a script file's own, a page's inline
   bool isPage = false;
 };
-
-bool hasExtension(const std::string& key, std::initializer_list<std::string_view> extensions) {
-  std::string extension = fs::path(key).extension().string();
-  for (char& c : extension) {
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return std::ranges::any_of(extensions,
-                             [&](std::string_view wanted) { return extension == wanted; });
-}
 
 // Every regular file below `base`, in a stable order.
 std::string scanFolder(const fs::path& base) {
@@ -101,15 +91,15 @@ std::string digestsSource(const std::vector<Item>& items, const std::string& sym
   std::ostringstream out;
   std::vector<std::string> scriptHashes;
   for (const Item& item : items) {
-    if (!item.scriptHash.empty()) {
-      scriptHashes.push_back(item.scriptHash);
+    if (!item.isPage) {
+      scriptHashes.insert(scriptHashes.end(), item.hashSources.begin(), item.hashSources.end());
     }
   }
   out << "namespace {\n\n" << stringViewArray("kScriptFiles", scriptHashes);
   std::size_t pageCount = 0;
   for (const Item& item : items) {
     if (item.isPage) {
-      out << stringViewArray("kPage" + std::to_string(pageCount++), item.inlineHashes);
+      out << stringViewArray("kPage" + std::to_string(pageCount++), item.hashSources);
     }
   }
   out << "constexpr quillon::pack::PageDigests kPages[] = {\n";
@@ -117,7 +107,7 @@ std::string digestsSource(const std::vector<Item>& items, const std::string& sym
   for (const Item& item : items) {
     if (item.isPage) {
       out << "    {" << quoteKey(item.key) << ", "
-          << spanOf("kPage" + std::to_string(pageCount++), item.inlineHashes.size()) << "},\n";
+          << spanOf("kPage" + std::to_string(pageCount++), item.hashSources.size()) << "},\n";
     }
   }
   if (pageCount == 0) {
@@ -178,7 +168,7 @@ int fail(const std::string& message) {
 
 constexpr std::string_view kUsage =
     "usage: quillon-pack --output OUT.cpp --symbol NAME --base DIR "
-    "(--list FILES.txt | --scan) [--strip-extension] [--digests]";
+    "(--list FILES.txt | --scan) [--strip-extension] [--manifest DIGESTS.json]";
 
 // The command line into `opts`, or what is wrong with it.
 std::optional<std::string> parseOptions(int argc, char** argv, Options& opts) {
@@ -193,12 +183,12 @@ std::optional<std::string> parseOptions(int argc, char** argv, Options& opts) {
       value = &opts.base;
     } else if (arg == "--list") {
       value = &opts.list;
+    } else if (arg == "--manifest") {
+      value = &opts.manifest;
     } else if (arg == "--scan") {
       opts.scan = true;
     } else if (arg == "--strip-extension") {
       opts.stripExtension = true;
-    } else if (arg == "--digests") {
-      opts.digests = true;
     } else {
       return "unknown argument '" + arg + "'";
     }
@@ -216,21 +206,28 @@ std::optional<std::string> parseOptions(int argc, char** argv, Options& opts) {
   return std::nullopt;
 }
 
-// One file read, compressed and, with --digests, hashed.
-std::optional<std::string> packFile(const fs::path& path, const Options& opts, Item& item) {
+std::string rebuildAdvice(const Options& opts) {
+  return ": the manifest '" + opts.manifest +
+         "' is not from this build of the interface; run 'make ui-build'";
+}
+
+// One file read, compressed and, with a manifest, checked against it.
+std::optional<std::string> packFile(const fs::path& path,
+                                    const Options& opts,
+                                    quillon::pack::ManifestCheck* manifest,
+                                    Item& item) {
   std::string raw;
   if (!readFile(path, raw)) {
     return "cannot read '" + path.string() + "'";
   }
   item.rawSize = raw.size();
-  if (opts.digests && hasExtension(item.key, {".js", ".mjs"})) {
-    item.scriptHash = quillon::pack::scriptHashSource(raw);
-  }
-  if (opts.digests && hasExtension(item.key, {".html", ".htm"})) {
-    item.isPage = true;
-    for (const std::string& script : quillon::pack::inlineScripts(raw)) {
-      item.inlineHashes.push_back(quillon::pack::scriptHashSource(script));
+  if (manifest) {
+    quillon::Result<std::vector<std::string>> sources = manifest->hashSources(item.key, raw);
+    if (!sources) {
+      return sources.error().message + rebuildAdvice(opts);
     }
+    item.hashSources = std::move(sources).value();
+    item.isPage = quillon::pack::isPageFile(item.key);
   }
   item.compressed = quillon::pack::compress(raw);
   if (item.compressed.empty()) {
@@ -239,8 +236,26 @@ std::optional<std::string> packFile(const fs::path& path, const Options& opts, I
   return std::nullopt;
 }
 
+// The digest manifest named by --manifest, or why it cannot be used.
+std::optional<std::string> loadManifest(const Options& opts,
+                                        std::optional<quillon::pack::DigestManifest>& manifest) {
+  std::string text;
+  if (!fs::is_regular_file(opts.manifest) || !readFile(opts.manifest, text)) {
+    return "the digest manifest '" + opts.manifest +
+           "' is missing: the interface's build writes it beside its output ('make ui-build')";
+  }
+  quillon::Result<quillon::pack::DigestManifest> parsed = quillon::pack::parseDigestManifest(text);
+  if (!parsed) {
+    return "the digest manifest '" + opts.manifest + "' is not valid: " + parsed.error().message;
+  }
+  manifest = std::move(parsed).value();
+  return std::nullopt;
+}
+
 // Every listed (or scanned) file packed, sorted by key, or what went wrong.
-std::optional<std::string> packFiles(const Options& opts, std::vector<Item>& items) {
+std::optional<std::string> packFiles(const Options& opts,
+                                     quillon::pack::ManifestCheck* manifest,
+                                     std::vector<Item>& items) {
   std::string listText;
   if (opts.scan) {
     if (!fs::is_directory(opts.base)) {
@@ -266,7 +281,7 @@ std::optional<std::string> packFiles(const Options& opts, std::vector<Item>& ite
     }
     Item item;
     item.key = relative.generic_string();
-    if (std::optional<std::string> error = packFile(path, opts, item)) {
+    if (std::optional<std::string> error = packFile(path, opts, manifest, item)) {
       return error;
     }
     items.push_back(std::move(item));
@@ -277,10 +292,14 @@ std::optional<std::string> packFiles(const Options& opts, std::vector<Item>& ite
       return "two files share the key '" + items[i].key + "'";
     }
   }
+  if (std::optional<std::string> unmet = manifest ? manifest->unmetEntry() : std::nullopt) {
+    return "'" + *unmet + "' is in the digest manifest but not among the packed files" +
+           rebuildAdvice(opts);
+  }
   return std::nullopt;
 }
 
-// The C++ source of the store: the blob, the sorted key table, the accessor and, with --digests,
+// The C++ source of the store: the blob, the sorted key table, the accessor and, with a manifest,
 // the digests. Fails past 4 GiB of packed bytes, which the table's offsets cannot hold.
 std::optional<std::string> storeSource(const std::vector<Item>& items,
                                        const Options& opts,
@@ -288,7 +307,7 @@ std::optional<std::string> storeSource(const std::vector<Item>& items,
   std::ostringstream out;
   out << "// Generated by quillon-pack. Do not edit.\n"
       << "#include \"pack/packed_store.h\"\n";
-  if (opts.digests) {
+  if (!opts.manifest.empty()) {
     out << "#include \"pack/store_digests.h\"\n";
   }
   out << "\nnamespace {\n\n";
@@ -321,7 +340,7 @@ std::optional<std::string> storeSource(const std::vector<Item>& items,
       << "                                 reinterpret_cast<const unsigned "
          "char*>(kBlob)};\n"
       << "  return store;\n}\n\n}  // namespace quillon::pack::generated\n";
-  if (opts.digests) {
+  if (!opts.manifest.empty()) {
     out << "\n" << digestsSource(items, opts.symbol);
   }
   if (offset > 0xffffffffu) {
@@ -337,7 +356,12 @@ std::optional<std::string> writeIfChanged(const std::string& path, const std::st
   if (readFile(path, existing) && existing == source) {
     return std::nullopt;
   }
-  fs::create_directories(fs::path(path).parent_path());
+  // An output named without a folder goes to the current one; a folder that cannot be made
+  // shows as the file that cannot be written.
+  if (fs::path folder = fs::path(path).parent_path(); !folder.empty()) {
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
+  }
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file << source;
   if (!file) {
@@ -350,11 +374,19 @@ std::optional<std::string> writeIfChanged(const std::string& path, const std::st
 
 int main(int argc, char** argv) {
   Options opts;
+  std::optional<quillon::pack::DigestManifest> manifest;
   std::vector<Item> items;
   std::string source;
   std::optional<std::string> error = parseOptions(argc, argv, opts);
+  if (!error && !opts.manifest.empty()) {
+    error = loadManifest(opts, manifest);
+  }
+  std::optional<quillon::pack::ManifestCheck> check;
+  if (manifest) {
+    check.emplace(*manifest);
+  }
   if (!error) {
-    error = packFiles(opts, items);
+    error = packFiles(opts, check ? &*check : nullptr, items);
   }
   if (!error) {
     error = storeSource(items, opts, source);
