@@ -226,7 +226,7 @@ void PeakMemoryOfA100MBWrite(benchmark::State& state) {
     state.counters["message_270MB_peak_above_before_MB"] =
         megabytes(result["messagePeak"].get<long>() - result["beforeMessage"].get<long>());
     state.SetLabel(result["refused"].is_string() ? result["refused"].get<std::string>()
-                                                    : "not refused");
+                                                 : "not refused");
     fs::remove(target, error);
   }
 }
