@@ -64,7 +64,7 @@ sanitize: configure ui-build
 		-DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" -DCMAKE_CXX_COMPILER=clang++-14 \
 		-DQUILLON_SANITIZE=ON -DQUILLON_BENCH=OFF -DQUILLON_HOST_AUTOMATION=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS) --target $$(ninja -C $(SANITIZE_DIR) -t targets all | \
-		sed -n 's/^\([a-z]*_tests\): .*/\1/p' | sort -u)
+		sed -n 's/^\(\([a-z]*_\)\{0,1\}[a-z]*_tests\): .*/\1/p' | sort -u)
 	@cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # The desktop program; without a display the interface is served to a browser instead.
