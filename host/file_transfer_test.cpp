@@ -1,4 +1,5 @@
 #include "host/file_transfer.h"
+#include "host/testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -156,22 +157,8 @@ struct Sequence {
   std::string target;  // what art.bin holds at the end ("old" before)
 };
 
-class FileTransfersTest : public testing::Test {
+class FileTransfersTest : public quillon::host::harness::TempFolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quillon-transfer-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = fs::canonical(pattern);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }
-
   // Files in the folder that are not targets: the new files of transfers.
   std::size_t newFiles() {
     std::size_t count = 0;
@@ -240,7 +227,6 @@ class FileTransfersTest : public testing::Test {
     return "unknown step";
   }
 
-  fs::path folder_;
   std::vector<std::shared_ptr<PendingFile>> held_;
 };
 

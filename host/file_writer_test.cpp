@@ -1,4 +1,5 @@
 #include "host/file_writer.h"
+#include "host/testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -19,24 +20,7 @@ namespace quillon::host {
 namespace {
 namespace fs = std::filesystem;
 
-class FileWriterTest : public testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quillon-write-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = fs::canonical(pattern);  // writes refuse links anywhere on the path
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }
-
-  fs::path folder_;
-};
+class FileWriterTest : public quillon::host::harness::TempFolderTest {};
 
 TEST_F(FileWriterTest, CreatesThenReplacesTheWholeFileAlsoWithShorterContent) {
   fs::path file = folder_ / "ascii-art.txt";
