@@ -7,7 +7,7 @@
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { launchChromium } from "./chromium.mjs";
-import { installPageProbe } from "./page-probe.mjs";
+import { openProbedPage } from "./page-probe.mjs";
 import { serveStatic } from "./static-server.mjs";
 
 const uiDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
@@ -24,13 +24,7 @@ const median = (values) => {
 
 /** One cold start: when the first art was painted, and what arrived before it. */
 async function coldStart(browser, url) {
-  const context = await browser.newContext({ viewport: { width: 1200, height: 800 } });
-  await context.addInitScript(installPageProbe);
-  const page = await context.newPage();
-  await page.goto(url);
-  await page.waitForFunction(() => window.__quillonProbe.painted.length > 0, null, {
-    timeout: 20000,
-  });
+  const { context, page } = await openProbedPage(browser, url);
   const { firstArt, files } = await page.evaluate(() => {
     const painted = window.__quillonProbe.painted[0];
     // Navigation entries are resource entries too.

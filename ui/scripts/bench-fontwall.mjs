@@ -7,7 +7,7 @@
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { launchChromium } from "./chromium.mjs";
-import { installPageProbe } from "./page-probe.mjs";
+import { openProbedPage } from "./page-probe.mjs";
 import { serveStatic } from "./static-server.mjs";
 
 const uiDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
@@ -65,14 +65,7 @@ function installWallProbe() {
 }
 
 async function openPage(browser, url) {
-  const context = await browser.newContext({ viewport: { width: 1200, height: 800 } });
-  await context.addInitScript(installPageProbe);
-  await context.addInitScript(installWallProbe);
-  const page = await context.newPage();
-  await page.goto(url);
-  await page.waitForFunction(() => window.__quillonProbe.painted.length > 0, null, {
-    timeout: 20000,
-  });
+  const { context, page } = await openProbedPage(browser, url, installWallProbe);
   await page.waitForTimeout(300);
   return { context, page };
 }

@@ -30,3 +30,17 @@ export function installPageProbe({ refuseStoreWrites = false } = {}) {
     }
   }).observe(document, { childList: true, subtree: true });
 }
+
+/** A new 1200 x 800 page with the probe (and `initScripts`) installed, once its first art is
+ * painted. */
+export async function openProbedPage(browser, url, ...initScripts) {
+  const context = await browser.newContext({ viewport: { width: 1200, height: 800 } });
+  await context.addInitScript(installPageProbe);
+  for (const script of initScripts) await context.addInitScript(script);
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.__quillonProbe.painted.length > 0, null, {
+    timeout: 20000,
+  });
+  return { context, page };
+}

@@ -9,7 +9,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { launchChromium } from "./chromium.mjs";
 import { compositionTab, templateButton } from "./composition-page.mjs";
-import { installPageProbe } from "./page-probe.mjs";
+import { openProbedPage } from "./page-probe.mjs";
 import { serveStatic } from "./static-server.mjs";
 import { jsSelfTimes, printTop, selfTimes } from "./trace-summary.mjs";
 
@@ -40,13 +40,7 @@ async function traced(browser, page, label, action) {
 }
 
 async function openPage(browser, url) {
-  const context = await browser.newContext({ viewport: { width: 1200, height: 800 } });
-  await context.addInitScript(installPageProbe);
-  const page = await context.newPage();
-  await page.goto(url);
-  await page.waitForFunction(() => window.__quillonProbe.painted.length > 0, null, {
-    timeout: 20000,
-  });
+  const { context, page } = await openProbedPage(browser, url);
   await page.waitForTimeout(300);
   return { context, page };
 }
