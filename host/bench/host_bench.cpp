@@ -337,6 +337,7 @@ constexpr const char* kWallProbe = R"js(
 // (WebKit reports no long tasks: a frame that came late is what a long task shows as).
 constexpr const char* kWallScroll = R"js(
   const done = arguments[0];
+  window.__wallBench.scrollFrom = performance.now();
   const grid = document.querySelector(".font-wall-grid");
   let last = performance.now();
   let gap = 0;
@@ -350,10 +351,13 @@ constexpr const char* kWallScroll = R"js(
   requestAnimationFrame(step);
 )js";
 
+// Only the tiles that the scrolling brought into view: those shown when it started came with the
+// wall, and the first screen's figure holds them.
 constexpr const char* kWallTileDelays = R"js(
-  const { entered, painted } = window.__wallBench;
+  const { entered, painted, scrollFrom } = window.__wallBench;
   if (painted.size < 195 || ![...painted.values()].every(Number.isFinite)) return null;
-  return [...entered].map(([id, at]) => Math.max(0, painted.get(id) - at));
+  return [...entered].filter(([, at]) => at >= scrollFrom)
+    .map(([id, at]) => Math.max(0, painted.get(id) - at));
 )js";
 
 // A new window with the wall open: the session, or a reason to skip.

@@ -44,6 +44,33 @@ function visibleTilesPainted(page) {
   );
 }
 
+/** The wall's elements that the browser composites on a layer of their own, by class. */
+async function wallLayers(page) {
+  const session = await page.context().newCDPSession(page);
+  await session.send("DOM.getDocument");
+  let layers = [];
+  session.on("LayerTree.layerTreeDidChange", (event) => (layers = event.layers ?? layers));
+  await session.send("LayerTree.enable");
+  // The layer tree is reported after the frames that change it: a scroll and two frames later.
+  await page.locator(".font-wall-grid").evaluate(
+    (grid) =>
+      new Promise((resolve) => {
+        grid.scrollTop += 1;
+        requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve, 50)));
+      }),
+  );
+  const classes = [];
+  for (const { backendNodeId } of layers) {
+    if (backendNodeId === undefined) continue;
+    const { node } = await session.send("DOM.describeNode", { backendNodeId });
+    const at = (node.attributes ?? []).indexOf("class");
+    const name = at >= 0 ? node.attributes[at + 1] : "";
+    if (name.startsWith("font-wall-tile")) classes.push(name);
+  }
+  await session.detach();
+  return classes;
+}
+
 describe("font wall", () => {
   it("opens with Ctrl+Shift+F, all 195 fonts listed and the search box focused", async () => {
     const { page, keyboard } = await openApp();
@@ -91,6 +118,15 @@ describe("font wall", () => {
     const last = await tileStates(page);
     assert.deepEqual(last, { total: 195, art: 195, loading: 0 });
     assert.equal(await ui.currentFont(), "Stronger Than All", "scrolling picks nothing");
+  });
+
+  // Arts wider than their tiles once made the browser give nearly every tile a layer of its own,
+  // each painted and composited apart on every frame of a scroll.
+  it("draws the tiles together, not each on a layer of its own", async () => {
+    const { page, keyboard } = await openApp({ "quillon-text": "Stronger Than All" });
+    await keyboard.chord("Control+Shift+F");
+    await visibleTilesPainted(page);
+    assert.deepEqual(await wallLayers(page), []);
   });
 
   it("applies a clicked tile's font to the Simple panel and closes", async () => {

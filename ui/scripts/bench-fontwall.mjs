@@ -1,8 +1,8 @@
 // The font wall's speed in the browser, on the built page in Chromium with a cold font cache (a
 // fresh browser context: only the first art's font has been read), against its targets:
 //   - from the Ctrl+Shift+F key press to the first screen of tiles painted;
-//   - scrolling the wall from top to bottom at a steady pace: how long after coming into view
-//     each tile was painted, and the main thread's long tasks (over 50 ms) meanwhile.
+//   - scrolling the wall from top to bottom at a steady pace: how long after scrolling brought it
+//     into view each tile was painted, and the main thread's long tasks (over 50 ms) meanwhile.
 // A benchmark, not a test: it prints its figures and always exits 0.
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -92,7 +92,12 @@ async function scrollWall(browser, url) {
   await page.waitForFunction(() => Number.isFinite(window.__wallProbe.firstScreen), null, {
     timeout: 20000,
   });
-  await page.evaluate(() => (window.__wallProbe.longTasks = []));
+  // Tiles already shown when the scrolling starts came into view with the wall: the first screen's
+  // figure holds them; this one counts the tiles that scrolling brings into view.
+  await page.evaluate(() => {
+    window.__wallProbe.longTasks = [];
+    window.__wallProbe.scrollFrom = performance.now();
+  });
   await page.evaluate(
     (speed) =>
       new Promise((resolve) => {
@@ -116,9 +121,10 @@ async function scrollWall(browser, url) {
     { timeout: 30000 },
   );
   const result = await page.evaluate(() => {
-    const { entered, painted, longTasks } = window.__wallProbe;
-    const delays = [...entered].map(([id, at]) => Math.max(0, painted.get(id) - at));
-    return { delays, longTasks };
+    const { entered, painted, longTasks, scrollFrom } = window.__wallProbe;
+    const scrolledIn = [...entered].filter(([, at]) => at >= scrollFrom);
+    const delays = scrolledIn.map(([id, at]) => Math.max(0, painted.get(id) - at));
+    return { delays, longTasks, shownAtOpening: entered.size - scrolledIn.length };
   });
   await context.close();
   return result;
@@ -154,8 +160,9 @@ try {
     "ms",
     `<= ${Targets.tileLatency} ms`,
     worst <= Targets.tileLatency,
-    `worst of ${scroll.delays.length} tiles at ${ScrollPixelsPerSecond} px/s, ` +
-      `median ${median(scroll.delays).toFixed(0)} ms, ${late} over`,
+    `worst of ${scroll.delays.length} tiles scrolled into view at ${ScrollPixelsPerSecond} px/s ` +
+      `(${scroll.shownAtOpening} shown at opening), median ${median(scroll.delays).toFixed(0)} ms, ` +
+      `${late} over`,
   );
   const longest = Math.max(0, ...scroll.longTasks);
   row(

@@ -31,6 +31,8 @@ interface WallProbe {
   painted: Map<string, number>;
   firstScreen: number | undefined;
   firstScreenTiles?: number;
+  /** When the scrolling began: tiles entered before it were shown at opening. */
+  scrollFrom?: number;
 }
 
 interface Window {
