@@ -9,15 +9,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/fonts/font_types.h"
 #include "core/fonts/smushing.h"
 
 namespace quillon::fonts {
-
-// A figure: `height` rows, which may differ in length.
-using Figure = std::vector<std::u32string>;
 
 inline constexpr char32_t kBlank = U' ';
 inline constexpr std::size_t kNone = static_cast<std::size_t>(-1);
@@ -117,7 +115,7 @@ class LineLayout {
 
   // Lays the glyph onto the figure. With a wrap width, a glyph that would make the figure that
   // wide or wider first hands the figure to `finished` (unless it is the line's first glyph),
-  // which takes it with `take` or `skip`.
+  // which reads it (`finish`, `row`) and then starts a new one (`clear`), or drops it (`skip`).
   template <typename Finished>
   void place(const GlyphRow* glyph, bool first, Finished&& finished) {
     const std::size_t k = overlap(glyph);
@@ -136,15 +134,11 @@ class LineLayout {
   std::size_t firstRowLength() const { return height_ == 0 ? 0 : length_[0]; }
 
   // Drops the finished figure unread; the layout starts a new one.
-  void skip() {
-    std::fill(length_.begin(), length_.end(), 0);
-    std::fill(lastInk_.begin(), lastInk_.end(), kNone);
-    width_ = 0;
-  }
+  void skip() { clear(); }
 
-  // The finished figure, hard blanks shown as blanks; the layout starts a new one.
-  Figure take() {
-    Figure figure(height_);
+  // Shows the finished figure's hard blanks as blanks, for reading its rows with `row` until
+  // `clear`: the figure is read where it was built, never copied out.
+  void finish() {
     const char32_t hardBlank = opts_.hardBlank;
     for (std::size_t r = 0; r < height_; ++r) {
       char32_t* row = cells_.data() + r * stride_;
@@ -152,12 +146,19 @@ class LineLayout {
       for (std::size_t c = 0; c < length; ++c) {
         row[c] = row[c] == hardBlank ? kBlank : row[c];
       }
-      figure[r].assign(row, length);
-      length_[r] = 0;
-      lastInk_[r] = kNone;
     }
+  }
+
+  std::size_t height() const { return height_; }
+  std::u32string_view row(std::size_t r) const {
+    return {cells_.data() + r * stride_, length_[r]};
+  }
+
+  // The layout starts a new figure.
+  void clear() {
+    std::fill(length_.begin(), length_.end(), 0);
+    std::fill(lastInk_.begin(), lastInk_.end(), kNone);
     width_ = 0;
-    return figure;
   }
 
  private:
@@ -329,7 +330,7 @@ class GlyphIndex {
 };
 
 // Lays out one input line, reversed first for a right-to-left font, handing each finished figure
-// line to `finished` (which takes it from the layout with `take` or `skip`). An empty line gives
+// line to `finished` (which reads and clears it, or skips it, as `place` says). An empty line gives
 // one empty figure; a line whose characters all lack glyphs gives none.
 template <typename Finished>
 void layoutLine(LineLayout& layout,
