@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,6 +94,7 @@ class LineLayout {
              std::size_t height,
              bool widthsOnly = false)
       : source_(font.cells.data()),
+        sourceSize_(font.cells.size()),
         opts_(opts),
         rules_(opts.fittingRules),
         joins_(opts),
@@ -212,7 +214,7 @@ class LineLayout {
       measure(glyph, k, width);
       return;
     }
-    reserve(width);
+    reserve(width + kBlock);
     width_ = width;
     for (std::size_t r = 0; r < height_; ++r) {
       char32_t* row = cells_.data() + r * stride_;
@@ -231,14 +233,30 @@ class LineLayout {
         // Blanks never cover a visible cell; two visible ones go to the rules.
         to[j] = b == kBlank ? a : a == kBlank ? b : joins_.cell(a, b);
       }
-      for (std::size_t j = shared; j < right.length; ++j) {
-        to[j] = from[j];
-      }
+      copyRest(to, right, shared, k);
       length_[r] = start + std::max<std::size_t>(k, right.length);
       if (right.lastInk != kNoInk) {
         const std::size_t ink = start + right.lastInk;
         lastInk_[r] = lastInk_[r] == kNone ? ink : std::max(lastInk_[r], ink);
       }
+    }
+  }
+
+  // Copies the glyph row's cells from `from` on. A row is a few cells, so they go in blocks of
+  // a fixed size rather than one by one; a block may run past the row, into cells past the
+  // figure's end that nothing reads (`reserve` leaves room for that). Not so when the row is
+  // shorter than the overlap: the figure's own cells follow it.
+  void copyRest(char32_t* to, const GlyphRow& right, std::size_t from, std::size_t k) const {
+    const char32_t* cells = source_ + right.offset;
+    const std::size_t length = right.length;
+    std::size_t j = from;
+    if (length >= k) {
+      for (; j < length && right.offset + j + kBlock <= sourceSize_; j += kBlock) {
+        std::memcpy(to + j, cells + j, sizeof(char32_t) * kBlock);
+      }
+    }
+    for (; j < length; ++j) {
+      to[j] = cells[j];
     }
   }
 
@@ -281,7 +299,10 @@ class LineLayout {
     stride_ = stride;
   }
 
+  static constexpr std::size_t kBlock = 8;
+
   const char32_t* source_;
+  std::size_t sourceSize_;
   const FontOptions& opts_;
   const FittingRules& rules_;
   HorizontalJoins joins_;
