@@ -29,13 +29,13 @@ class HorizontalJoins {
   explicit HorizontalJoins(const FontOptions& opts) : opts_(opts), rules_(opts.fittingRules) {}
 
   // Whether a rule joins the two visible characters (controlled smushing only).
-  bool joins(char32_t a, char32_t b) { return join(a, b).has_value(); }
+  bool joins(char32_t a, char32_t b) { return join(a, b) != kApart; }
 
   // The cell that shows where the visible `b` is laid over the visible `a`.
   char32_t cell(char32_t a, char32_t b) {
     if (rules_.hLayout == LayoutMode::ControlledSmushing) {
-      if (const std::optional<char32_t> joined = join(a, b)) {
-        return *joined;
+      if (const char32_t joined = join(a, b); joined != kApart) {
+        return joined;
       }
     }
     return fallback(a, b);
@@ -45,10 +45,15 @@ class HorizontalJoins {
   static constexpr char32_t kAscii = 0x80;
   static constexpr std::uint8_t kNoJoin = 0xFE;
   static constexpr std::uint8_t kAskAgain = 0xFD;  // a join into a character past ASCII
+  // No rule joins the pair. A plain character rather than an optional one: this is asked for
+  // every overlapping cell, and an optional came back through memory.
+  static constexpr char32_t kApart = 0xFFFFFFFF;
 
-  std::optional<char32_t> join(char32_t a, char32_t b) {
+  static char32_t joinedOr(std::optional<char32_t> joined) { return joined.value_or(kApart); }
+
+  char32_t join(char32_t a, char32_t b) {
     if ((a | b) >= kAscii) {
-      return smushHorizontal(a, b, opts_.hardBlank, rules_);
+      return joinedOr(smushHorizontal(a, b, opts_.hardBlank, rules_));
     }
     if (!known_) {
       // Only the bits saying which answers are known start cleared: filling every answer up
@@ -61,15 +66,14 @@ class HorizontalJoins {
     const std::uint64_t bit = std::uint64_t{1} << (pair % 64);
     std::uint8_t& entry = answers_[pair];
     if (!(known & bit) || entry == kAskAgain) {
-      const std::optional<char32_t> joined = smushHorizontal(a, b, opts_.hardBlank, rules_);
-      entry = !joined ? kNoJoin : *joined < kAscii ? static_cast<std::uint8_t>(*joined) : kAskAgain;
+      const char32_t joined = joinedOr(smushHorizontal(a, b, opts_.hardBlank, rules_));
+      entry = joined == kApart ? kNoJoin
+              : joined < kAscii ? static_cast<std::uint8_t>(joined)
+                                : kAskAgain;
       known |= bit;
       return joined;
     }
-    if (entry == kNoJoin) {
-      return std::nullopt;
-    }
-    return static_cast<char32_t>(entry);
+    return entry == kNoJoin ? kApart : static_cast<char32_t>(entry);
   }
 
   // The later glyph wins, except that a hard blank never covers a visible cell.
@@ -227,13 +231,21 @@ class LineLayout {
       }
       const std::size_t shared = std::min<std::size_t>(k, right.length);
       char32_t* to = row + start;
-      for (std::size_t j = 0; j < shared; ++j) {
-        const char32_t a = to[j];
-        const char32_t b = from[j];
-        // Blanks never cover a visible cell; two visible ones go to the rules.
-        to[j] = b == kBlank ? a : a == kBlank ? b : joins_.cell(a, b);
+      // Where the glyph overlaps the figure, mostly one side is blank: only a row where both
+      // show ink there is blended cell by cell; else the overlap is the figure's cells (the
+      // glyph's are blank) or the glyph's (the figure's are).
+      std::size_t j = shared;
+      if (lastInk_[r] == kNone || lastInk_[r] < start) {
+        j = 0;
+      } else {
+        for (std::size_t c = std::min<std::size_t>(right.firstInk, shared); c < shared; ++c) {
+          const char32_t a = to[c];
+          const char32_t b = from[c];
+          // Blanks never cover a visible cell; two visible ones go to the rules.
+          to[c] = b == kBlank ? a : a == kBlank ? b : joins_.cell(a, b);
+        }
       }
-      copyRest(to, right, shared, k);
+      copyRest(to, right, j, k);
       length_[r] = start + std::max<std::size_t>(k, right.length);
       if (right.lastInk != kNoInk) {
         const std::size_t ink = start + right.lastInk;
