@@ -119,21 +119,23 @@ class LineLayout {
 
   bool empty() const { return width_ == 0; }
 
-  // Lays the glyph onto the figure. With a wrap width, a glyph that would make the figure that
-  // wide or wider first hands the figure to `finished` (unless it is the line's first glyph),
-  // which reads it (`finish`, `row`) and then starts a new one (`clear`), or drops it (`skip`).
+  // Lays the glyph, whose longest row is `glyphWidth`, onto the figure. With a wrap width, a
+  // glyph that would make the figure that wide or wider first hands the figure to `finished`
+  // (unless it is the line's first glyph), which reads it (`finish`, `row`) and then starts a
+  // new one (`clear`), or drops it (`skip`).
   template <typename Finished>
-  void place(const GlyphRow* glyph, bool first, Finished&& finished) {
+  void place(const GlyphRow* glyph, std::size_t glyphWidth, bool first, Finished&& finished) {
     const std::size_t k = overlap(glyph);
-    const std::size_t merged = mergedWidth(glyph, k);
-    if (opts_.width > 0 && !first && merged >= static_cast<std::size_t>(opts_.width)) {
+    // A glyph lengthens no row by more than its own row there, however far it slides in: far
+    // from the wrap width, the merged width need not be worked out beforehand.
+    if (opts_.width > 0 && !first &&
+        std::max(width_, k) + glyphWidth >= static_cast<std::size_t>(opts_.width) &&
+        mergedWidth(glyph, k) >= static_cast<std::size_t>(opts_.width)) {
       // The glyph opens the next figure, still slid by its overlap: a row narrower than the
       // overlap keeps that many cells.
       finished(*this);
-      merge(glyph, k, mergedWidth(glyph, k));
-      return;
     }
-    merge(glyph, k, merged);
+    merge(glyph, k, std::max(width_, k) + glyphWidth);
   }
 
   // The length of the figure's first row, which is what stacking compares.
@@ -213,13 +215,14 @@ class LineLayout {
     return width;
   }
 
-  void merge(const GlyphRow* glyph, std::size_t k, std::size_t width) {
+  // `room`: at least the merged figure's width.
+  void merge(const GlyphRow* glyph, std::size_t k, std::size_t room) {
     if (widthsOnly_) {
-      measure(glyph, k, width);
+      measure(glyph, k);
       return;
     }
-    reserve(width + kBlock);
-    width_ = width;
+    reserve(room + kBlock);
+    std::size_t width = 0;
     for (std::size_t r = 0; r < height_; ++r) {
       char32_t* row = cells_.data() + r * stride_;
       const GlyphRow& right = glyph[r];
@@ -247,11 +250,13 @@ class LineLayout {
       }
       copyRest(to, right, j, k);
       length_[r] = start + std::max<std::size_t>(k, right.length);
+      width = std::max(width, length_[r]);
       if (right.lastInk != kNoInk) {
         const std::size_t ink = start + right.lastInk;
         lastInk_[r] = lastInk_[r] == kNone ? ink : std::max(lastInk_[r], ink);
       }
     }
+    width_ = width;
   }
 
   // Copies the glyph row's cells from `from` on. A row is a few cells, so they go in blocks of
@@ -275,13 +280,14 @@ class LineLayout {
   // What `merge` makes of the lengths and the last visible cells, without the cells: past the
   // figure's last ink the glyph lands on blanks, and at that ink only the glyph's cell there can
   // change it.
-  void measure(const GlyphRow* glyph, std::size_t k, std::size_t width) {
-    width_ = width;
+  void measure(const GlyphRow* glyph, std::size_t k) {
+    std::size_t width = 0;
     for (std::size_t r = 0; r < height_; ++r) {
       const GlyphRow& right = glyph[r];
       const std::size_t length = length_[r];
       const std::size_t start = length > k ? length - k : 0;
       length_[r] = start + std::max<std::size_t>(k, right.length);
+      width = std::max(width, length_[r]);
       if (right.lastInk == kNoInk) {
         continue;
       }
@@ -295,6 +301,7 @@ class LineLayout {
         inkCell_[r] = b == kBlank ? inkCell_[r] : joins_.cell(inkCell_[r], b);
       }
     }
+    width_ = width;
   }
 
   // Room for rows of `width` cells.
@@ -331,24 +338,39 @@ class LineLayout {
 // The font's glyphs by character code, the ASCII ones looked up once per render.
 class GlyphIndex {
  public:
-  explicit GlyphIndex(const FontRecord& font) : font_(font) { ascii_.fill(kUnknown); }
+  // A glyph's first row, or nothing when the font has no glyph for the code; and its longest
+  // row, which bounds how much wider it can make a figure.
+  struct Glyph {
+    const GlyphRow* rows = nullptr;
+    std::size_t width = 0;
+  };
 
-  // The glyph's first row, or nothing when the font has no glyph for the code.
-  const GlyphRow* find(char32_t code) {
+  explicit GlyphIndex(const FontRecord& font)
+      : font_(font), height_(static_cast<std::size_t>(std::max(0, font.options.height))) {
+    ascii_.fill({kUnknown, 0});
+  }
+
+  Glyph find(char32_t code) {
     if (code < ascii_.size()) {
-      std::uint32_t& entry = ascii_[code];
-      if (entry == kUnknown) {
-        entry = firstRow(code);
+      Entry& entry = ascii_[code];
+      if (entry.row == kUnknown) {
+        entry.row = firstRow(code);
+        entry.width = entry.row == kMissing ? 0 : longestRow(entry.row);
       }
-      return entry == kMissing ? nullptr : font_.rows.data() + entry;
+      return entry.row == kMissing ? Glyph{} : Glyph{font_.rows.data() + entry.row, entry.width};
     }
     const std::uint32_t row = firstRow(code);
-    return row == kMissing ? nullptr : font_.rows.data() + row;
+    return row == kMissing ? Glyph{} : Glyph{font_.rows.data() + row, longestRow(row)};
   }
 
  private:
   static constexpr std::uint32_t kUnknown = UINT32_MAX;
   static constexpr std::uint32_t kMissing = UINT32_MAX - 1;
+
+  struct Entry {
+    std::uint32_t row;
+    std::uint32_t width;
+  };
 
   std::uint32_t firstRow(char32_t code) const {
     if (code > static_cast<char32_t>(INT32_MAX)) {
@@ -358,8 +380,17 @@ class GlyphIndex {
     return it == font_.glyphs.end() ? kMissing : it->second;
   }
 
+  std::uint32_t longestRow(std::uint32_t first) const {
+    std::uint32_t longest = 0;
+    for (std::size_t r = 0; r < height_; ++r) {
+      longest = std::max(longest, font_.rows[first + r].length);
+    }
+    return longest;
+  }
+
   const FontRecord& font_;
-  std::array<std::uint32_t, 128> ascii_;
+  std::size_t height_;
+  std::array<Entry, 128> ascii_;
 };
 
 // Lays out one input line, reversed first for a right-to-left font, handing each finished figure
@@ -380,8 +411,8 @@ void layoutLine(LineLayout& layout,
     finished(done);
   };
   for (std::size_t i = 0; i < line.size(); ++i) {
-    if (const GlyphRow* glyph = glyphs.find(line[i])) {
-      layout.place(glyph, i == 0, handOver);
+    if (const GlyphIndex::Glyph glyph = glyphs.find(line[i]); glyph.rows != nullptr) {
+      layout.place(glyph.rows, glyph.width, i == 0, handOver);
     }
   }
   if (!layout.empty() || (line.empty() && !any)) {
