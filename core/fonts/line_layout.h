@@ -177,29 +177,35 @@ class LineLayout {
     }
     std::size_t k = kNone;
     for (std::size_t r = 0; r < height_ && k > 0; ++r) {
-      k = std::min(k, rowOverlap(r, glyph[r]));
+      k = rowOverlap(r, glyph[r], k);
     }
     return k;
   }
 
-  std::size_t rowOverlap(std::size_t r, const GlyphRow& right) {
+  // The smaller of `k` and the row's overlap.
+  std::size_t rowOverlap(std::size_t r, const GlyphRow& right, std::size_t k) {
     const std::size_t length = length_[r];
     if (length == 0) {
       return 0;
     }
     const std::size_t p = lastInk_[r];
     if (p == kNone || right.firstInk == kNoInk || right.firstInk > p) {
-      return length;
+      return std::min(k, length);
     }
     const std::size_t q = right.firstInk;
     const std::size_t d = length - p + q;
+    // The row overlaps by `d` cells where its two inks may share one, else by one less: which
+    // of the two matters only when it is smaller than `k`, and asking costs a lookup.
+    if (d - 1 >= k) {
+      return k;
+    }
     const char32_t a = widthsOnly_ ? inkCell_[r] : cells_[r * stride_ + p];
     const char32_t b = source_[right.offset + q];
     switch (rules_.hLayout) {
       case LayoutMode::Smushing:
-        return (a == opts_.hardBlank || b == opts_.hardBlank) ? d - 1 : d;
+        return (a == opts_.hardBlank || b == opts_.hardBlank) ? d - 1 : std::min(k, d);
       case LayoutMode::ControlledSmushing:
-        return joins_.joins(a, b) ? d : d - 1;
+        return joins_.joins(a, b) ? std::min(k, d) : d - 1;
       default:
         return d - 1;
     }
