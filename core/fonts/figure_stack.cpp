@@ -7,35 +7,42 @@
 
 namespace quillon::fonts {
 
+namespace {
+
+// Room for `size` bytes, growing by doubling so that a long art is not copied at every row.
+void growTo(std::string& out, std::size_t size) {
+  if (out.capacity() < size) {
+    out.reserve(std::max(2 * out.capacity(), size));
+  }
+  out.resize(size);
+}
+
+}  // namespace
+
 void appendRowUtf8(std::string& out, std::u32string_view row) {
-  char32_t any = 0;
-  for (char32_t c : row) {
-    any |= c;
-  }
-  std::size_t bytes = row.size();
-  if (any >= 0x80) {
-    bytes = 0;
-    for (char32_t c : row) {
-      bytes += utf8Length(c);
-    }
-  }
   const std::size_t offset = out.size();
-  if (out.capacity() < offset + bytes) {
-    out.reserve(std::max(2 * out.capacity(), offset + bytes));
-  }
-  out.resize(offset + bytes);
+  growTo(out, offset + row.size());
+  // Narrowed on the guess that the row is plain ASCII, which nearly every row is: plain
+  // pointers and a fixed count, so the loop vectorises, noting on the way whether it was.
   char* at = out.data() + offset;
+  const char32_t* from = row.data();
+  const std::size_t count = row.size();
+  char32_t any = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    any |= from[i];
+    at[i] = static_cast<char>(from[i]);
+  }
   if (any < 0x80) {
-    // Plain pointers and a fixed count, so the narrowing loop vectorises.
-    const char32_t* from = row.data();
-    const std::size_t count = row.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      at[i] = static_cast<char>(from[i]);
-    }
-  } else {
-    for (char32_t c : row) {
-      at = writeUtf8(at, c);
-    }
+    return;
+  }
+  std::size_t bytes = 0;
+  for (char32_t c : row) {
+    bytes += utf8Length(c);
+  }
+  growTo(out, offset + bytes);
+  at = out.data() + offset;
+  for (char32_t c : row) {
+    at = writeUtf8(at, c);
   }
 }
 
