@@ -67,7 +67,7 @@ class HorizontalJoins {
     std::uint8_t& entry = answers_[pair];
     if (!(known & bit) || entry == kAskAgain) {
       const char32_t joined = joinedOr(smushHorizontal(a, b, opts_.hardBlank, rules_));
-      entry = joined == kApart ? kNoJoin
+      entry = joined == kApart  ? kNoJoin
               : joined < kAscii ? static_cast<std::uint8_t>(joined)
                                 : kAskAgain;
       known |= bit;
@@ -158,9 +158,7 @@ class LineLayout {
   }
 
   std::size_t height() const { return height_; }
-  std::u32string_view row(std::size_t r) const {
-    return {cells_.data() + r * stride_, length_[r]};
-  }
+  std::u32string_view row(std::size_t r) const { return {cells_.data() + r * stride_, length_[r]}; }
 
   // The layout starts a new figure.
   void clear() {
