@@ -157,7 +157,6 @@ class LineLayout {
     }
   }
 
-  std::size_t height() const { return height_; }
   std::u32string_view row(std::size_t r) const { return {cells_.data() + r * stride_, length_[r]}; }
 
   // The layout starts a new figure.
