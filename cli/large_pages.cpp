@@ -54,8 +54,11 @@ void preferLargePages() {
   if (skip > 0 && sbrk(static_cast<std::intptr_t>(skip)) == reinterpret_cast<void*>(-1)) {
     return;
   }
-  // Bigger than anything free yet, so the heap grows now.
-  void* probe = std::malloc(kLargePage);
+  // Bigger than anything free yet, so the heap grows now; and well within one large page, so
+  // that the header malloc writes after it lands in the first one too. A single small page
+  // touched in the next 2 MiB would be taken up into a large page of its own by the kernel's
+  // background collapsing, some time later: 2 MiB more resident for one word, now and then.
+  void* probe = std::malloc(kLargePage / 2);
   if (probe == nullptr) {
     return;
   }

@@ -7,45 +7,52 @@
 
 namespace quillon::fonts {
 
+namespace {
+
+// Room for `size` bytes, growing by doubling so that a long art is not copied at every row.
+void growTo(std::string& out, std::size_t size) {
+  if (out.capacity() < size) {
+    out.reserve(std::max(2 * out.capacity(), size));
+  }
+  out.resize(size);
+}
+
+}  // namespace
+
 void appendRowUtf8(std::string& out, std::u32string_view row) {
-  char32_t any = 0;
-  for (char32_t c : row) {
-    any |= c;
-  }
-  std::size_t bytes = row.size();
-  if (any >= 0x80) {
-    bytes = 0;
-    for (char32_t c : row) {
-      bytes += utf8Length(c);
-    }
-  }
   const std::size_t offset = out.size();
-  if (out.capacity() < offset + bytes) {
-    out.reserve(std::max(2 * out.capacity(), offset + bytes));
-  }
-  out.resize(offset + bytes);
+  growTo(out, offset + row.size());
+  // Narrowed on the guess that the row is plain ASCII, which nearly every row is: plain
+  // pointers and a fixed count, so the loop vectorises, noting on the way whether it was.
   char* at = out.data() + offset;
+  const char32_t* from = row.data();
+  const std::size_t count = row.size();
+  char32_t any = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    any |= from[i];
+    at[i] = static_cast<char>(from[i]);
+  }
   if (any < 0x80) {
-    // Plain pointers and a fixed count, so the narrowing loop vectorises.
-    const char32_t* from = row.data();
-    const std::size_t count = row.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      at[i] = static_cast<char>(from[i]);
-    }
-  } else {
-    for (char32_t c : row) {
-      at = writeUtf8(at, c);
-    }
+    return;
+  }
+  std::size_t bytes = 0;
+  for (char32_t c : row) {
+    bytes += utf8Length(c);
+  }
+  growTo(out, offset + bytes);
+  at = out.data() + offset;
+  for (char32_t c : row) {
+    at = writeUtf8(at, c);
   }
 }
 
-void FigureStack::add(Figure lower) {
+void FigureStack::add(const LineLayout& lower) {
   if (!started_) {
     started_ = true;
-    firstWidth_ = lower.empty() ? 0 : lower[0].size();
-    for (auto& row : lower) {
-      const Ink ink = inkOf(row);
-      push(std::move(row), ink);
+    firstWidth_ = height_ == 0 ? 0 : lower.row(0).size();
+    load(lower, 0);
+    for (std::size_t r = 0; r < height_; ++r) {
+      push(lower_[r], lowerInk_[r]);
     }
     settle();
     return;
@@ -53,23 +60,44 @@ void FigureStack::add(Figure lower) {
   if (height_ == 0) {
     return;
   }
-  equalise(lower);
+  load(lower, equalise(lower));
   for (LiveRow& row : live_) {
     materialise(row);
   }
-  lowerInk_.clear();
-  for (const auto& row : lower) {
-    lowerInk_.push_back(inkOf(row));
-  }
   const std::size_t n = live_.size();
-  const std::size_t p = overlap(lower);
+  const std::size_t p = overlap();
   for (std::size_t s = 0; s < p; ++s) {
-    mergeInto(live_[n - p + s], lower[s], lowerInk_[s]);
+    mergeInto(live_[n - p + s], lower_[s], lowerInk_[s]);
   }
-  for (std::size_t s = p; s < lower.size(); ++s) {
-    push(std::move(lower[s]), lowerInk_[s]);
+  for (std::size_t s = p; s < height_; ++s) {
+    push(lower_[s], lowerInk_[s]);
   }
   settle();
+}
+
+// The figure's rows copied into buffers of the stack's own, `extra` blanks added to each.
+void FigureStack::load(const LineLayout& lower, std::size_t extra) {
+  lower_.resize(height_);
+  lowerInk_.resize(height_);
+  for (std::size_t r = 0; r < height_; ++r) {
+    const std::u32string_view row = lower.row(r);
+    lowerInk_[r] = inkOf(row);
+    lower_[r].reserve(row.size() + extra);
+    lower_[r].assign(row);
+    lower_[r].append(extra, kBlank);
+  }
+}
+
+// The row becomes a live one; its buffer is swapped for a spare one, which the next figure
+// fills.
+void FigureStack::push(std::u32string& row, Ink ink) {
+  live_.push_back({std::move(row), pad_, ink});
+  if (spare_.empty()) {
+    row = std::u32string();
+  } else {
+    row = std::move(spare_.back());
+    spare_.pop_back();
+  }
 }
 
 void FigureStack::release() {
@@ -78,12 +106,20 @@ void FigureStack::release() {
   }
 }
 
+// Plain loops: the library's search for a character not in a set asks the set about each one.
 FigureStack::Ink FigureStack::inkOf(std::u32string_view row) {
-  const std::size_t first = row.find_first_not_of(kBlank);
-  if (first == std::u32string_view::npos) {
+  std::size_t first = 0;
+  while (first < row.size() && row[first] == kBlank) {
+    ++first;
+  }
+  if (first == row.size()) {
     return {};
   }
-  return {first, row.find_last_not_of(kBlank)};
+  std::size_t last = row.size() - 1;
+  while (row[last] == kBlank) {
+    --last;
+  }
+  return {first, last};
 }
 
 // Where two rows both show ink, or nothing when they never do.
@@ -119,6 +155,8 @@ void FigureStack::freeze() {
     firstRow_ = std::pair{row.text.size(), row.padAt};
   }
   sink_.row(row.text, row.padAt);
+  spare_.push_back(std::move(live_.front().text));
+  spare_.back().clear();
   live_.erase(live_.begin());
 }
 
@@ -129,26 +167,25 @@ std::size_t FigureStack::firstRowLength() const {
   return live_[0].text.size() + (pad_ - live_[0].padAt);
 }
 
-// Only the first rows are compared; the narrower side is padded on every row.
-void FigureStack::equalise(Figure& lower) {
+// Only the first rows are compared; the narrower side is padded on every row. Answers the
+// blanks the lower figure's rows take.
+std::size_t FigureStack::equalise(const LineLayout& lower) {
   const std::size_t upperWidth = firstRowLength();
-  const std::size_t lowerWidth = lower[0].size();
+  const std::size_t lowerWidth = lower.row(0).size();
   if (upperWidth > lowerWidth) {
-    for (auto& row : lower) {
-      row.append(upperWidth - lowerWidth, kBlank);
-    }
-  } else {
-    pad_ += lowerWidth - upperWidth;
+    return upperWidth - lowerWidth;
   }
+  pad_ += lowerWidth - upperWidth;
+  return 0;
 }
 
-std::size_t FigureStack::overlap(const Figure& lower) const {
+std::size_t FigureStack::overlap() const {
   const std::size_t n = live_.size();
   std::size_t p = 1;
   while (p <= height_ && p <= n) {
     Verdict window = Verdict::Valid;
     for (std::size_t s = 0; s < p && window != Verdict::Invalid; ++s) {
-      Verdict pair = judge(live_[n - p + s], lower[s], lowerInk_[s]);
+      Verdict pair = judge(live_[n - p + s], lower_[s], lowerInk_[s]);
       if (pair != Verdict::Valid) {
         window = pair;
       }

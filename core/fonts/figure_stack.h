@@ -35,7 +35,8 @@ class FigureStack {
   FigureStack(const FittingRules& rules, std::size_t height, RowSink& sink)
       : rules_(rules), height_(height), sink_(sink) {}
 
-  void add(Figure lower);
+  // Stacks the layout's finished figure, read in place.
+  void add(const LineLayout& lower);
 
   // Sends the rows still held to the sink: the next figure starts below them, unjoined.
   void release();
@@ -61,15 +62,16 @@ class FigureStack {
 
   enum class Verdict { Valid, Ends, Invalid };
 
-  void push(std::u32string row, Ink ink) { live_.push_back({std::move(row), pad_, ink}); }
+  void push(std::u32string& row, Ink ink);
   static Ink inkOf(std::u32string_view row);
   static std::optional<std::pair<std::size_t, std::size_t>> clash(Ink upper, Ink lower);
   void materialise(LiveRow& row) const;
   void settle();
   void freeze();
   std::size_t firstRowLength() const;
-  void equalise(Figure& lower);
-  std::size_t overlap(const Figure& lower) const;
+  void load(const LineLayout& lower, std::size_t extra);
+  std::size_t equalise(const LineLayout& lower);
+  std::size_t overlap() const;
   Verdict judge(const LiveRow& upperRow, std::u32string_view lower, Ink lowerInk) const;
   void mergeInto(LiveRow& upperRow, std::u32string_view lower, Ink lowerInk) const;
 
@@ -77,7 +79,12 @@ class FigureStack {
   std::size_t height_;
   RowSink& sink_;
   std::vector<LiveRow> live_;  // the last rows, at most `height_` between joins
-  std::vector<Ink> lowerInk_;  // of the figure being added
+  // The figure being added, padded, and the ink of its rows.
+  std::vector<std::u32string> lower_;
+  std::vector<Ink> lowerInk_;
+  // The buffers of rows that left, kept for the rows to come: in a long stack every row would
+  // otherwise be allocated, grown by its padding, and freed.
+  std::vector<std::u32string> spare_;
   bool started_ = false;
   // The art's first row once it has left: its length and padding count then.
   std::optional<std::pair<std::size_t, std::size_t>> firstRow_;

@@ -25,7 +25,9 @@ FigureStream::FigureStream(const FontRecord& font,
 void FigureStream::addLine(std::u32string& line, std::string& out) {
   out_ = &out;
   layoutLine(layout_, glyphs_, effective_, line, [&](LineLayout& done) {
-    stack_.add(done.take());
+    done.finish();
+    stack_.add(done);
+    done.clear();
     any_ = true;
   });
 }

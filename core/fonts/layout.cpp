@@ -116,19 +116,20 @@ std::string renderWithFont(const FontRecord& font,
   auto flush = [&] {
     const std::size_t lineLength = line.size();
     layoutLine(layout, glyphs, effective, line, [&](LineLayout& done) {
-      Figure figure = done.take();
-      if (!sized && lineLength > 0 && !figure.empty()) {
+      done.finish();
+      if (!sized && lineLength > 0 && height > 0) {
         // The first line's art per character of input, scaled to the whole input; only a guess,
         // so it is kept modest.
         constexpr std::size_t kMostExpected = std::size_t{16} << 20;
         std::size_t cells = 0;
-        for (const auto& row : figure) {
-          cells += row.size() + 1;
+        for (std::size_t r = 0; r < height; ++r) {
+          cells += done.row(r).size() + 1;
         }
         rows.expect(std::min(kMostExpected, cells / lineLength * input.size() + cells));
         sized = true;
       }
-      stack.add(std::move(figure));
+      stack.add(done);
+      done.clear();
       any = true;
     });
     line.clear();

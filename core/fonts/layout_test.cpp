@@ -115,6 +115,80 @@ TEST(Render, FirstCharacterOfALineIsNeverMoved) {
   EXPECT_EQ(toLines(render("Standard", "WWWW", 1, "", "full")).size(), 24u);
 }
 
+// Glyph rows longer than a block of copied cells, rows shorter than the overlap (an empty one
+// too), a hard blank, and wraps at widths near and far from each glyph: the bytes these renders
+// gave before the layout copied cells in blocks and skipped work far from the wrap width.
+TEST(Render, LongShortAndEmptyGlyphRowsAtEveryWrap) {
+  FontCache figFonts;
+  fixture(figFonts, "Blocks", "flf2a$ 3 2 20 15 0", 3,
+          {
+              {U'a', {"aaaaaaaaaaaa", "a  a  ", "a"}},
+              {U'b', {"b", "", " b"}},
+              {U'|', {"|", "|", "|"}},
+              {U'_', {"", "", "___________"}},
+              {U'$', {"$$", "$", ""}},
+              {U'd', {"d   ", "d   ", "d   "}},
+              {U'e', {"e", "", ""}},  // slides in three cells: further than its rows are long
+              {U'f', {"ffff", "ffff", "ffff"}},
+          });
+  const FontRecord& font = **figFonts.resolve("Blocks");
+  const struct {
+    const char* text;
+    int width;
+    const char* art;
+  } cases[] = {
+      {"ab|ba", 0, "aaaaaaaaaaaab|baaaaaaaaaaaa\na  a  |a  a  \na b| ba"},
+      {"ab|ba", 4,
+       "aaaaaaaaaaaa\na  a  \na\nb|          \n|          \n b|          \nb           \n          "
+       " \n b           \naaaaaaaaaaaa\na  a  \na"},
+      {"ab|ba", 9,
+       "aaaaaaaaaaaa\na  a  \na\nb|b         \n|         \n b| b         \naaaaaaaaaaaa\na  a  "
+       "\na"},
+      {"ab|ba", 14,
+       "aaaaaaaaaaaab\na  a  \na b\n|b           \n|           \n| b           \naaaaaaaaaaaa \na  "
+       "a   \na "},
+      {"a_a_|", 0, "aaaaaaaaaaaaaaaaaaaaaaaa|\na  a  a  a  |\na___________a___________|"},
+      {"a_a_|", 4,
+       "aaaaaaaaaaaa\na  a  \na\n            \n            \n___________            "
+       "\naaaaaaaaaaaa\na  a  \na\n            \n            \n___________            \n|          "
+       " \n|           \n|           "},
+      {"a_a_|", 9,
+       "aaaaaaaaaaaa\na  a  \na\n            \n            \n___________            "
+       "\naaaaaaaaaaaa\na  a  \na\n            \n            \n___________            \n|          "
+       " \n|           \n|           "},
+      {"a_a_|", 14, "aaaaaaaaaaaa \na  a   \na___________ \naaaaaaaaaaaa|\na  a  |\na___________|"},
+      {"b$b a", 0, "b  baaaaaaaaaaaa\n a  a  \n b ba"},
+      {"b$b a", 4,
+       "b           \n          \n b         \nb           \n           \n b           "
+       "\naaaaaaaaaaaa\na  a  \na"},
+      {"b$b a", 9, "b  b        \n         \n b b        \naaaaaaaaaaaa\na  a  \na"},
+      {"b$b a", 14, "b  b        \n         \n b b        \naaaaaaaaaaaa\na  a  \na"},
+      {"|_|_|aab", 0, "|aaaaaaaaaaaaaaaaaaaaaaab\n|a  a a  a  \n|_________|_________|a b"},
+      {"|_|_|aab", 4,
+       "|           \n|           \n|           \n            \n            \n___________          "
+       " \n|           \n|           \n|           \n            \n            \n___________       "
+       "    \n|           \n|           \n|           \naaaaaaaaaaaa\na  a  \na\naaaaaaaaaaaa\na  "
+       "a  \na\nb           \n           \n b           "},
+      {"|_|_|aab", 9,
+       "|           \n|           \n|           \n            \n            \n___________          "
+       " \n|           \n|           \n|           \n            \n            \n___________       "
+       "    \n|           \n|           \n|           \naaaaaaaaaaaa\na  a  \na\naaaaaaaaaaaa\na  "
+       "a  \na\nb           \n           \n b           "},
+      {"|_|_|aab", 14,
+       "|            \n|            \n|_________|            \n|aaaaaaaaaaaa\n|a  a  "
+       "\n__________|a\naaaaaaaaaaaab\na  a  \na b"},
+      {"dedef", 0, "dedeffff\nd d ffff\nd d ffff"},
+      {"dedef", 4,
+       "d   \nd   \nd   \ne   \n    \n    \nd   \nd   \nd   \ne   \n    \n    \nffff\nffff\nffff"},
+      {"dedef", 9, "dedeffff\nd d ffff\nd d ffff"},
+      {"dedef", 14, "dedeffff\nd d ffff\nd d ffff"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(renderText(font, c.text, {"", "", c.width}), c.art)
+        << "'" << c.text << "' at width " << c.width;
+  }
+}
+
 TEST(Render, HardBlanksNeverShow) {
   for (const char* font : {"Standard", "Big", "B1FF", "Emboss"}) {
     SCOPED_TRACE(font);

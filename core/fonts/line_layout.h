@@ -6,18 +6,17 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/fonts/font_types.h"
 #include "core/fonts/smushing.h"
 
 namespace quillon::fonts {
-
-// A figure: `height` rows, which may differ in length.
-using Figure = std::vector<std::u32string>;
 
 inline constexpr char32_t kBlank = U' ';
 inline constexpr std::size_t kNone = static_cast<std::size_t>(-1);
@@ -30,13 +29,13 @@ class HorizontalJoins {
   explicit HorizontalJoins(const FontOptions& opts) : opts_(opts), rules_(opts.fittingRules) {}
 
   // Whether a rule joins the two visible characters (controlled smushing only).
-  bool joins(char32_t a, char32_t b) { return join(a, b).has_value(); }
+  bool joins(char32_t a, char32_t b) { return join(a, b) != kApart; }
 
   // The cell that shows where the visible `b` is laid over the visible `a`.
   char32_t cell(char32_t a, char32_t b) {
     if (rules_.hLayout == LayoutMode::ControlledSmushing) {
-      if (const std::optional<char32_t> joined = join(a, b)) {
-        return *joined;
+      if (const char32_t joined = join(a, b); joined != kApart) {
+        return joined;
       }
     }
     return fallback(a, b);
@@ -46,10 +45,15 @@ class HorizontalJoins {
   static constexpr char32_t kAscii = 0x80;
   static constexpr std::uint8_t kNoJoin = 0xFE;
   static constexpr std::uint8_t kAskAgain = 0xFD;  // a join into a character past ASCII
+  // No rule joins the pair. A plain character rather than an optional one: this is asked for
+  // every overlapping cell, and an optional came back through memory.
+  static constexpr char32_t kApart = 0xFFFFFFFF;
 
-  std::optional<char32_t> join(char32_t a, char32_t b) {
+  static char32_t joinedOr(std::optional<char32_t> joined) { return joined.value_or(kApart); }
+
+  char32_t join(char32_t a, char32_t b) {
     if ((a | b) >= kAscii) {
-      return smushHorizontal(a, b, opts_.hardBlank, rules_);
+      return joinedOr(smushHorizontal(a, b, opts_.hardBlank, rules_));
     }
     if (!known_) {
       // Only the bits saying which answers are known start cleared: filling every answer up
@@ -62,15 +66,14 @@ class HorizontalJoins {
     const std::uint64_t bit = std::uint64_t{1} << (pair % 64);
     std::uint8_t& entry = answers_[pair];
     if (!(known & bit) || entry == kAskAgain) {
-      const std::optional<char32_t> joined = smushHorizontal(a, b, opts_.hardBlank, rules_);
-      entry = !joined ? kNoJoin : *joined < kAscii ? static_cast<std::uint8_t>(*joined) : kAskAgain;
+      const char32_t joined = joinedOr(smushHorizontal(a, b, opts_.hardBlank, rules_));
+      entry = joined == kApart  ? kNoJoin
+              : joined < kAscii ? static_cast<std::uint8_t>(joined)
+                                : kAskAgain;
       known |= bit;
       return joined;
     }
-    if (entry == kNoJoin) {
-      return std::nullopt;
-    }
-    return static_cast<char32_t>(entry);
+    return entry == kNoJoin ? kApart : static_cast<char32_t>(entry);
   }
 
   // The later glyph wins, except that a hard blank never covers a visible cell.
@@ -95,6 +98,7 @@ class LineLayout {
              std::size_t height,
              bool widthsOnly = false)
       : source_(font.cells.data()),
+        sourceSize_(font.cells.size()),
         opts_(opts),
         rules_(opts.fittingRules),
         joins_(opts),
@@ -115,36 +119,34 @@ class LineLayout {
 
   bool empty() const { return width_ == 0; }
 
-  // Lays the glyph onto the figure. With a wrap width, a glyph that would make the figure that
-  // wide or wider first hands the figure to `finished` (unless it is the line's first glyph),
-  // which takes it with `take` or `skip`.
+  // Lays the glyph, whose longest row is `glyphWidth`, onto the figure. With a wrap width, a
+  // glyph that would make the figure that wide or wider first hands the figure to `finished`
+  // (unless it is the line's first glyph), which reads it (`finish`, `row`) and then starts a
+  // new one (`clear`), or drops it (`skip`).
   template <typename Finished>
-  void place(const GlyphRow* glyph, bool first, Finished&& finished) {
+  void place(const GlyphRow* glyph, std::size_t glyphWidth, bool first, Finished&& finished) {
     const std::size_t k = overlap(glyph);
-    const std::size_t merged = mergedWidth(glyph, k);
-    if (opts_.width > 0 && !first && merged >= static_cast<std::size_t>(opts_.width)) {
+    // A glyph lengthens no row by more than its own row there, however far it slides in: far
+    // from the wrap width, the merged width need not be worked out beforehand.
+    if (opts_.width > 0 && !first &&
+        std::max(width_, k) + glyphWidth >= static_cast<std::size_t>(opts_.width) &&
+        mergedWidth(glyph, k) >= static_cast<std::size_t>(opts_.width)) {
       // The glyph opens the next figure, still slid by its overlap: a row narrower than the
       // overlap keeps that many cells.
       finished(*this);
-      merge(glyph, k, mergedWidth(glyph, k));
-      return;
     }
-    merge(glyph, k, merged);
+    merge(glyph, k, std::max(width_, k) + glyphWidth);
   }
 
   // The length of the figure's first row, which is what stacking compares.
   std::size_t firstRowLength() const { return height_ == 0 ? 0 : length_[0]; }
 
   // Drops the finished figure unread; the layout starts a new one.
-  void skip() {
-    std::fill(length_.begin(), length_.end(), 0);
-    std::fill(lastInk_.begin(), lastInk_.end(), kNone);
-    width_ = 0;
-  }
+  void skip() { clear(); }
 
-  // The finished figure, hard blanks shown as blanks; the layout starts a new one.
-  Figure take() {
-    Figure figure(height_);
+  // Shows the finished figure's hard blanks as blanks, for reading its rows with `row` until
+  // `clear`: the figure is read where it was built, never copied out.
+  void finish() {
     const char32_t hardBlank = opts_.hardBlank;
     for (std::size_t r = 0; r < height_; ++r) {
       char32_t* row = cells_.data() + r * stride_;
@@ -152,12 +154,16 @@ class LineLayout {
       for (std::size_t c = 0; c < length; ++c) {
         row[c] = row[c] == hardBlank ? kBlank : row[c];
       }
-      figure[r].assign(row, length);
-      length_[r] = 0;
-      lastInk_[r] = kNone;
     }
+  }
+
+  std::u32string_view row(std::size_t r) const { return {cells_.data() + r * stride_, length_[r]}; }
+
+  // The layout starts a new figure.
+  void clear() {
+    std::fill(length_.begin(), length_.end(), 0);
+    std::fill(lastInk_.begin(), lastInk_.end(), kNone);
     width_ = 0;
-    return figure;
   }
 
  private:
@@ -168,29 +174,35 @@ class LineLayout {
     }
     std::size_t k = kNone;
     for (std::size_t r = 0; r < height_ && k > 0; ++r) {
-      k = std::min(k, rowOverlap(r, glyph[r]));
+      k = rowOverlap(r, glyph[r], k);
     }
     return k;
   }
 
-  std::size_t rowOverlap(std::size_t r, const GlyphRow& right) {
+  // The smaller of `k` and the row's overlap.
+  std::size_t rowOverlap(std::size_t r, const GlyphRow& right, std::size_t k) {
     const std::size_t length = length_[r];
     if (length == 0) {
       return 0;
     }
     const std::size_t p = lastInk_[r];
     if (p == kNone || right.firstInk == kNoInk || right.firstInk > p) {
-      return length;
+      return std::min(k, length);
     }
     const std::size_t q = right.firstInk;
     const std::size_t d = length - p + q;
+    // The row overlaps by `d` cells where its two inks may share one, else by one less: which
+    // of the two matters only when it is smaller than `k`, and asking costs a lookup.
+    if (d - 1 >= k) {
+      return k;
+    }
     const char32_t a = widthsOnly_ ? inkCell_[r] : cells_[r * stride_ + p];
     const char32_t b = source_[right.offset + q];
     switch (rules_.hLayout) {
       case LayoutMode::Smushing:
-        return (a == opts_.hardBlank || b == opts_.hardBlank) ? d - 1 : d;
+        return (a == opts_.hardBlank || b == opts_.hardBlank) ? d - 1 : std::min(k, d);
       case LayoutMode::ControlledSmushing:
-        return joins_.joins(a, b) ? d : d - 1;
+        return joins_.joins(a, b) ? std::min(k, d) : d - 1;
       default:
         return d - 1;
     }
@@ -206,13 +218,14 @@ class LineLayout {
     return width;
   }
 
-  void merge(const GlyphRow* glyph, std::size_t k, std::size_t width) {
+  // `room`: at least the merged figure's width.
+  void merge(const GlyphRow* glyph, std::size_t k, std::size_t room) {
     if (widthsOnly_) {
-      measure(glyph, k, width);
+      measure(glyph, k);
       return;
     }
-    reserve(width);
-    width_ = width;
+    reserve(room + kBlock);
+    std::size_t width = 0;
     for (std::size_t r = 0; r < height_; ++r) {
       char32_t* row = cells_.data() + r * stride_;
       const GlyphRow& right = glyph[r];
@@ -224,33 +237,60 @@ class LineLayout {
       }
       const std::size_t shared = std::min<std::size_t>(k, right.length);
       char32_t* to = row + start;
-      for (std::size_t j = 0; j < shared; ++j) {
-        const char32_t a = to[j];
-        const char32_t b = from[j];
-        // Blanks never cover a visible cell; two visible ones go to the rules.
-        to[j] = b == kBlank ? a : a == kBlank ? b : joins_.cell(a, b);
+      // Where the glyph overlaps the figure, mostly one side is blank: only a row where both
+      // show ink there is blended cell by cell; else the overlap is the figure's cells (the
+      // glyph's are blank) or the glyph's (the figure's are).
+      std::size_t j = shared;
+      if (lastInk_[r] == kNone || lastInk_[r] < start) {
+        j = 0;
+      } else {
+        for (std::size_t c = std::min<std::size_t>(right.firstInk, shared); c < shared; ++c) {
+          const char32_t a = to[c];
+          const char32_t b = from[c];
+          // Blanks never cover a visible cell; two visible ones go to the rules.
+          to[c] = b == kBlank ? a : a == kBlank ? b : joins_.cell(a, b);
+        }
       }
-      for (std::size_t j = shared; j < right.length; ++j) {
-        to[j] = from[j];
-      }
+      copyRest(to, right, j, k);
       length_[r] = start + std::max<std::size_t>(k, right.length);
+      width = std::max(width, length_[r]);
       if (right.lastInk != kNoInk) {
         const std::size_t ink = start + right.lastInk;
         lastInk_[r] = lastInk_[r] == kNone ? ink : std::max(lastInk_[r], ink);
       }
+    }
+    width_ = width;
+  }
+
+  // Copies the glyph row's cells from `from` on. A row is a few cells, so they go in blocks of
+  // a fixed size rather than one by one; a block may run past the row, into cells past the
+  // figure's end that nothing reads (`reserve` leaves room for that). Not so when the row is
+  // shorter than the overlap: the figure's own cells follow it.
+  void copyRest(char32_t* to, const GlyphRow& right, std::size_t from, std::size_t k) const {
+    const char32_t* cells = source_ + right.offset;
+    const std::size_t length = right.length;
+    std::size_t j = from;
+    if (length >= k) {
+      for (; j < length && right.offset + j + kBlock <= sourceSize_; j += kBlock) {
+        std::memcpy(to + j, cells + j, sizeof(char32_t) * kBlock);
+      }
+    }
+    for (; j < length; ++j) {
+      to[j] = cells[j];
     }
   }
 
   // What `merge` makes of the lengths and the last visible cells, without the cells: past the
   // figure's last ink the glyph lands on blanks, and at that ink only the glyph's cell there can
   // change it.
-  void measure(const GlyphRow* glyph, std::size_t k, std::size_t width) {
-    width_ = width;
+  void measure(const GlyphRow* glyph, std::size_t k) {
+    std::size_t width = 0;
     for (std::size_t r = 0; r < height_; ++r) {
       const GlyphRow& right = glyph[r];
       const std::size_t length = length_[r];
       const std::size_t start = length > k ? length - k : 0;
       length_[r] = start + std::max<std::size_t>(k, right.length);
+      width = std::max(width, length_[r]);
       if (right.lastInk == kNoInk) {
         continue;
       }
@@ -264,6 +304,7 @@ class LineLayout {
         inkCell_[r] = b == kBlank ? inkCell_[r] : joins_.cell(inkCell_[r], b);
       }
     }
+    width_ = width;
   }
 
   // Room for rows of `width` cells.
@@ -280,7 +321,10 @@ class LineLayout {
     stride_ = stride;
   }
 
+  static constexpr std::size_t kBlock = 8;
+
   const char32_t* source_;
+  std::size_t sourceSize_;
   const FontOptions& opts_;
   const FittingRules& rules_;
   HorizontalJoins joins_;
@@ -297,24 +341,39 @@ class LineLayout {
 // The font's glyphs by character code, the ASCII ones looked up once per render.
 class GlyphIndex {
  public:
-  explicit GlyphIndex(const FontRecord& font) : font_(font) { ascii_.fill(kUnknown); }
+  // A glyph's first row, or nothing when the font has no glyph for the code; and its longest
+  // row, which bounds how much wider it can make a figure.
+  struct Glyph {
+    const GlyphRow* rows = nullptr;
+    std::size_t width = 0;
+  };
 
-  // The glyph's first row, or nothing when the font has no glyph for the code.
-  const GlyphRow* find(char32_t code) {
+  explicit GlyphIndex(const FontRecord& font)
+      : font_(font), height_(static_cast<std::size_t>(std::max(0, font.options.height))) {
+    ascii_.fill({kUnknown, 0});
+  }
+
+  Glyph find(char32_t code) {
     if (code < ascii_.size()) {
-      std::uint32_t& entry = ascii_[code];
-      if (entry == kUnknown) {
-        entry = firstRow(code);
+      Entry& entry = ascii_[code];
+      if (entry.row == kUnknown) {
+        entry.row = firstRow(code);
+        entry.width = entry.row == kMissing ? 0 : longestRow(entry.row);
       }
-      return entry == kMissing ? nullptr : font_.rows.data() + entry;
+      return entry.row == kMissing ? Glyph{} : Glyph{font_.rows.data() + entry.row, entry.width};
     }
     const std::uint32_t row = firstRow(code);
-    return row == kMissing ? nullptr : font_.rows.data() + row;
+    return row == kMissing ? Glyph{} : Glyph{font_.rows.data() + row, longestRow(row)};
   }
 
  private:
   static constexpr std::uint32_t kUnknown = UINT32_MAX;
   static constexpr std::uint32_t kMissing = UINT32_MAX - 1;
+
+  struct Entry {
+    std::uint32_t row;
+    std::uint32_t width;
+  };
 
   std::uint32_t firstRow(char32_t code) const {
     if (code > static_cast<char32_t>(INT32_MAX)) {
@@ -324,12 +383,21 @@ class GlyphIndex {
     return it == font_.glyphs.end() ? kMissing : it->second;
   }
 
+  std::uint32_t longestRow(std::uint32_t first) const {
+    std::uint32_t longest = 0;
+    for (std::size_t r = 0; r < height_; ++r) {
+      longest = std::max(longest, font_.rows[first + r].length);
+    }
+    return longest;
+  }
+
   const FontRecord& font_;
-  std::array<std::uint32_t, 128> ascii_;
+  std::size_t height_;
+  std::array<Entry, 128> ascii_;
 };
 
 // Lays out one input line, reversed first for a right-to-left font, handing each finished figure
-// line to `finished` (which takes it from the layout with `take` or `skip`). An empty line gives
+// line to `finished` (which reads and clears it, or skips it, as `place` says). An empty line gives
 // one empty figure; a line whose characters all lack glyphs gives none.
 template <typename Finished>
 void layoutLine(LineLayout& layout,
@@ -346,8 +414,8 @@ void layoutLine(LineLayout& layout,
     finished(done);
   };
   for (std::size_t i = 0; i < line.size(); ++i) {
-    if (const GlyphRow* glyph = glyphs.find(line[i])) {
-      layout.place(glyph, i == 0, handOver);
+    if (const GlyphIndex::Glyph glyph = glyphs.find(line[i]); glyph.rows != nullptr) {
+      layout.place(glyph.rows, glyph.width, i == 0, handOver);
     }
   }
   if (!layout.empty() || (line.empty() && !any)) {
