@@ -54,7 +54,8 @@ class FontCache {
   // its font up twice, and a walk down a tree of 194 names compares up to eight of them, which
   // costs the WebAssembly core (whose memcmp is a plain loop) more than the render of a word.
   struct NameHash {
-    using is_transparent = void;
+    // The standard library asks for this name.
+    using is_transparent = void;  // NOLINT(readability-identifier-naming)
     std::size_t operator()(std::string_view name) const {
       return std::hash<std::string_view>{}(name);
     }
