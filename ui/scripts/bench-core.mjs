@@ -63,8 +63,8 @@ function wall() {
 }
 
 // Each call gets options of its own, as the native benchmark makes a RenderOptions per call;
-// written out rather than spread from a shared record, whose copying costs V8 about a
-// microsecond, as much as the short word's whole render natively.
+// written out rather than spread from a shared record: V8's copy of it took about a microsecond
+// here, more than half of the short word's whole native render, and is no work of the core's.
 const lines = manyLines(2000, 4);
 function render2000() {
   const options = {
