@@ -128,6 +128,26 @@ void BM_ParseAllFonts(benchmark::State& bench) {
 }
 BENCHMARK(BM_ParseAllFonts)->Unit(benchmark::kMillisecond);
 
+// The parse as the WebAssembly core's `parseFont` does it, which its benchmark is compared with:
+// each text parsed into the cache under its name, replacing (and so freeing) the record an
+// earlier round left there.
+void BM_ParseAllFontsIntoCache(benchmark::State& bench) {
+  const std::vector<FontText>& texts = builtinTexts();
+  FontCache cache;
+  for (auto _ : bench) {
+    for (const FontText& font : texts) {
+      Result<FontOptions> parsed = cache.parseFont(font.id, font.text);
+      if (!parsed) {
+        bench.SkipWithError((font.id + ": " + parsed.error().message).c_str());
+        return;
+      }
+      benchmark::DoNotOptimize(parsed);
+    }
+  }
+  bench.counters["fonts"] = static_cast<double>(texts.size());
+}
+BENCHMARK(BM_ParseAllFontsIntoCache)->Unit(benchmark::kMillisecond);
+
 // What a load of every font costs the loader: each text decompressed from the embedded pack and
 // parsed into the cache, replacing the record an earlier load left there.
 void BM_ReadAndParseAllFonts(benchmark::State& bench) {
@@ -195,18 +215,24 @@ void BM_MemoryAllFontsCached(benchmark::State& bench) {
 }
 BENCHMARK(BM_MemoryAllFontsCached)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A render as a face asks for one, by the font's name and with its options made for the call,
+// as the WebAssembly core's `renderText` does with the page's request.
 void renderBenchmark(benchmark::State& bench,
                      const std::string& input,
                      const std::string& font,
                      std::optional<int> width) {
-  const FontRecord* record = cacheBuiltin(font, bench);
-  if (!record) {
+  if (!cacheBuiltin(font, bench)) {
     return;
   }
-  const RenderOptions options{"default", "default", width};
   std::size_t rows = 0;
   for (auto _ : bench) {
-    std::string art = renderText(*record, input, options);
+    Result<const FontRecord*> record = figFonts().resolve(font);
+    if (!record) {
+      bench.SkipWithError(record.error().message.c_str());
+      return;
+    }
+    const RenderOptions options{"default", "default", width};
+    std::string art = renderText(**record, input, options);
     rows = static_cast<std::size_t>(std::count(art.begin(), art.end(), '\n')) + 1;
     benchmark::DoNotOptimize(art);
   }

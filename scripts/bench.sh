@@ -193,7 +193,7 @@ if ((have_wasm)); then
       "$(verdict "$ratio_of" "<" 1.5)"
   }
   line "WebAssembly against native (goal < 1.5x)" "native" "wasm" "ratio" ""
-  wasm_row "  parse all fonts" parse BM_ParseAllFonts
+  wasm_row "  parse all fonts" parse BM_ParseAllFontsIntoCache
   wasm_row "  font wall samples, fonts loaded" wall BM_FontWallWarmCache
   wasm_row "  2,000 lines at width 200" lines BM_Render2000Lines
   wasm_row "  one short word" word BM_RenderShortWord/standard

@@ -4,11 +4,12 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
+#include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core/common/result.h"
 #include "core/fonts/font_types.h"
@@ -49,8 +50,19 @@ class FontCache {
   void noteLoaded(std::string_view id) { loaded_.emplace(id); }
 
  private:
-  std::map<std::string, std::unique_ptr<const FontRecord>, std::less<>> records_;
-  std::set<std::string, std::less<>> loaded_;
+  // Found by name without making a string of it. Hashed rather than ordered: every render looks
+  // its font up twice, and a walk down a tree of 194 names compares up to eight of them, which
+  // costs the WebAssembly core (whose memcmp is a plain loop) more than the render of a word.
+  struct NameHash {
+    // The standard library asks for this name.
+    using is_transparent = void;  // NOLINT(readability-identifier-naming)
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
+  std::unordered_map<std::string, std::unique_ptr<const FontRecord>, NameHash, std::equal_to<>>
+      records_;
+  std::unordered_set<std::string, NameHash, std::equal_to<>> loaded_;
 };
 
 }  // namespace quillon::fonts

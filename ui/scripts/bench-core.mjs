@@ -62,13 +62,26 @@ function wall() {
   for (const font of catalogue) core.generateArt("Hello Wo", { font, width: 120 }, {});
 }
 
+// Each call gets options of its own, as the native benchmark makes a RenderOptions per call;
+// written out rather than spread from a shared record: V8's copy of it took about a microsecond
+// here, more than half of the short word's whole native render, and is no work of the core's.
 const lines = manyLines(2000, 4);
-const standard = { font: "Standard", horizontalLayout: "default", verticalLayout: "default" };
 function render2000() {
-  check(core.renderText(lines, { ...standard, width: 200 }), "2,000 lines");
+  const options = {
+    font: "Standard",
+    horizontalLayout: "default",
+    verticalLayout: "default",
+    width: 200,
+  };
+  check(core.renderText(lines, options), "2,000 lines");
 }
 function shortWord() {
-  core.renderText("Hello", { ...standard, width: 80 });
+  core.renderText("Hello", {
+    font: "Standard",
+    horizontalLayout: "default",
+    verticalLayout: "default",
+    width: 80,
+  });
 }
 
 function cpuMs() {

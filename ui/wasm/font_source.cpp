@@ -8,7 +8,9 @@ fonts::FontCache& figFonts() {
 }
 
 fonts::FontSource sourceFrom(const val& texts, std::vector<std::string>& wanted) {
-  return [texts, &wanted](std::string_view id) -> std::optional<std::string> {
+  // Both by reference: a source lives only for the binding's call that made it, and copying the
+  // texts' handle into the source costs a call into JavaScript on every request.
+  return [&texts, &wanted](std::string_view id) -> std::optional<std::string> {
     // Named by a value, not through jsKey: that cache keeps names by address, which only a
     // string literal keeps for good.
     std::optional<std::string> text;

@@ -49,23 +49,31 @@ std::string resolveFontAliasJs(const std::string& name) {
   return std::string(fonts::resolveFontAlias(name));
 }
 
-fonts::RenderOptions renderOptionsFromJs(const val& options) {
-  fonts::RenderOptions out;
-  out.horizontalLayout = optionalString(options, "horizontalLayout").value_or("");
-  out.verticalLayout = optionalString(options, "verticalLayout").value_or("");
-  out.width = optionalInt(options, "width");
-  return out;
+// A render request's options, read in one call.
+enum RenderField : std::size_t { Font, HorizontalLayout, VerticalLayout, Width };
+const ObjectFields::Shape& renderShape() {
+  using Kind = ObjectFields::Kind;
+  static const ObjectFields::Shape shape{{"font", Kind::String},
+                                         {"horizontalLayout", Kind::String},
+                                         {"verticalLayout", Kind::String},
+                                         {"width", Kind::Number}};
+  return shape;
 }
 
 // The request names its font, or none for the engine's default; it is found here once.
 val renderTextJs(const val& input, const val& options) {
-  const std::string font = optionalString(options, "font").value_or("");
+  const ObjectFields fields(renderShape(), options);
+  const std::string font = fields.string(Font).value_or("");
   Result<const fonts::FontRecord*> record =
       figFonts().resolve(font.empty() ? fonts::FallbackFontId : std::string_view(font));
   if (!record) {
     return stringResult(record.error());
   }
-  return stringResult(fonts::renderText(**record, textFromJs(input), renderOptionsFromJs(options)));
+  fonts::RenderOptions render;
+  render.horizontalLayout = fields.string(HorizontalLayout).value_or("");
+  render.verticalLayout = fields.string(VerticalLayout).value_or("");
+  render.width = fields.integer(Width);
+  return stringResult(fonts::renderText(**record, textFromJs(input), render));
 }
 
 // The catalogue holds a few hundred fonts. Written as JSON text and parsed on the other side, a

@@ -12,22 +12,53 @@ void setOptional(val& out, const char* key, const std::optional<T>& value) {
 
 }  // namespace
 
+// The effects record's keys, read in one call.
+enum EffectField : std::size_t {
+  Rainbow,
+  RainbowStyle,
+  Reflection,
+  ReflectionDepth,
+  Scanlines,
+  VerticalStretch,
+  Glitch,
+  GlitchIntensity,
+  Outline,
+  Petscii,
+  LeetSpeak,
+  LeetLevel,
+  ScrollText,
+  ScrollWidth,
+};
+const ObjectFields::Shape& effectsShape() {
+  using Kind = ObjectFields::Kind;
+  static const ObjectFields::Shape shape{
+      {"rainbow", Kind::Bool},    {"rainbowStyle", Kind::String},
+      {"reflection", Kind::Bool}, {"reflectionDepth", Kind::Number},
+      {"scanlines", Kind::Bool},  {"verticalStretch", Kind::Bool},
+      {"glitch", Kind::Bool},     {"glitchIntensity", Kind::Number},
+      {"outline", Kind::Bool},    {"petscii", Kind::Bool},
+      {"leetSpeak", Kind::Bool},  {"leetLevel", Kind::Number},
+      {"scrollText", Kind::Bool}, {"scrollWidth", Kind::Number}};
+  return shape;
+}
+
 generate::EffectSettings effectsFromJs(const val& o) {
+  const ObjectFields f(effectsShape(), o);
   generate::EffectSettings e;
-  e.rainbow = optionalBool(o, "rainbow");
-  e.rainbowStyle = optionalString(o, "rainbowStyle");
-  e.reflection = optionalBool(o, "reflection");
-  e.reflectionDepth = optionalInt(o, "reflectionDepth");
-  e.scanlines = optionalBool(o, "scanlines");
-  e.verticalStretch = optionalBool(o, "verticalStretch");
-  e.glitch = optionalBool(o, "glitch");
-  e.glitchIntensity = optionalInt(o, "glitchIntensity");
-  e.outline = optionalBool(o, "outline");
-  e.petscii = optionalBool(o, "petscii");
-  e.leetSpeak = optionalBool(o, "leetSpeak");
-  e.leetLevel = optionalInt(o, "leetLevel");
-  e.scrollText = optionalBool(o, "scrollText");
-  e.scrollWidth = optionalInt(o, "scrollWidth");
+  e.rainbow = f.boolean(Rainbow);
+  e.rainbowStyle = f.string(RainbowStyle);
+  e.reflection = f.boolean(Reflection);
+  e.reflectionDepth = f.integer(ReflectionDepth);
+  e.scanlines = f.boolean(Scanlines);
+  e.verticalStretch = f.boolean(VerticalStretch);
+  e.glitch = f.boolean(Glitch);
+  e.glitchIntensity = f.integer(GlitchIntensity);
+  e.outline = f.boolean(Outline);
+  e.petscii = f.boolean(Petscii);
+  e.leetSpeak = f.boolean(LeetSpeak);
+  e.leetLevel = f.integer(LeetLevel);
+  e.scrollText = f.boolean(ScrollText);
+  e.scrollWidth = f.integer(ScrollWidth);
   return e;
 }
 
@@ -50,21 +81,54 @@ val effectsToJs(const generate::EffectSettings& e) {
   return out;
 }
 
+// A generation request's keys, read in one call; the effects, when there are any, in a second.
+enum OptionField : std::size_t {
+  Font,
+  HorizontalLayout,
+  VerticalLayout,
+  Width,
+  Border,
+  BorderTitle,
+  CustomBorderChars,
+  Shadow,
+  ShadowStyle,
+  ShadowDirection,
+  Padding,
+  Effects,
+};
+const ObjectFields::Shape& optionsShape() {
+  using Kind = ObjectFields::Kind;
+  static const ObjectFields::Shape shape{{"font", Kind::String},
+                                         {"horizontalLayout", Kind::String},
+                                         {"verticalLayout", Kind::String},
+                                         {"width", Kind::Number},
+                                         {"border", Kind::String},
+                                         {"borderTitle", Kind::String},
+                                         {"customBorderChars", Kind::String},
+                                         {"shadow", Kind::Bool},
+                                         {"shadowStyle", Kind::String},
+                                         {"shadowDirection", Kind::String},
+                                         {"padding", Kind::Number},
+                                         {"effects", Kind::Any}};
+  return shape;
+}
+
 generate::PartialGenerationOptions partialOptionsFromJs(const val& o) {
+  const ObjectFields f(optionsShape(), o);
   generate::PartialGenerationOptions p;
-  p.font = optionalString(o, "font");
-  p.horizontalLayout = optionalString(o, "horizontalLayout");
-  p.verticalLayout = optionalString(o, "verticalLayout");
-  p.width = optionalInt(o, "width");
-  p.border = optionalString(o, "border");
-  p.borderTitle = optionalString(o, "borderTitle");
-  p.customBorderChars = optionalString(o, "customBorderChars");
-  p.shadow = optionalBool(o, "shadow");
-  p.shadowStyle = optionalString(o, "shadowStyle");
-  p.shadowDirection = optionalString(o, "shadowDirection");
-  p.padding = optionalInt(o, "padding");
-  if (!isAbsent(o) && !isAbsent(o["effects"])) {
-    p.effects = effectsFromJs(o["effects"]);
+  p.font = f.string(Font);
+  p.horizontalLayout = f.string(HorizontalLayout);
+  p.verticalLayout = f.string(VerticalLayout);
+  p.width = f.integer(Width);
+  p.border = f.string(Border);
+  p.borderTitle = f.string(BorderTitle);
+  p.customBorderChars = f.string(CustomBorderChars);
+  p.shadow = f.boolean(Shadow);
+  p.shadowStyle = f.string(ShadowStyle);
+  p.shadowDirection = f.string(ShadowDirection);
+  p.padding = f.integer(Padding);
+  if (f.present(Effects)) {
+    p.effects = effectsFromJs(o[jsKey("effects")]);
   }
   return p;
 }

@@ -2,6 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdlib>
 #include <memory>
 
 // Each of these reads or makes a value in one call into JavaScript. Through `val`, the same work
@@ -48,6 +49,39 @@ EM_JS(int, readBoolField, (emscripten::EM_VAL object, emscripten::EM_VAL key), {
   return typeof value == "boolean" ? (value ? 1 : 0) : -1;
 });
 
+// The keys of `spec` ([key, kind, ...]) of an object read at once: per key a number to
+// `numbers` (NaN when absent, null or of another kind than asked; a string's UTF-8 byte count, a
+// boolean's 1 or 0, 1 for anything present) and each string's UTF-8, one after the other, to `text`
+// while `room` holds them and a terminating zero. Returns the strings' byte count, so that a
+// caller whose room was short can read again with enough.
+EM_JS(int, readObjectFields, (emscripten::EM_VAL object, emscripten::EM_VAL spec,
+                              double* numbers, char* text, int room), {
+  var holder = Emval.toValue(object);
+  var keys = Emval.toValue(spec);
+  var used = 0;
+  var at = numbers >> 3;
+  for (var i = 0; i < keys.length; i += 2) {
+    var value = holder == null ? undefined : holder[keys[i]];
+    var kind = keys[i + 1];
+    var read = NaN;
+    if (kind == 0) {
+      if (typeof value == "string") {
+        read = lengthBytesUTF8(value);
+        if (used + read < room) stringToUTF8(value, text + used, room - used);
+        used += read;
+      }
+    } else if (kind == 1) {
+      if (typeof value == "number") read = value;
+    } else if (kind == 2) {
+      if (typeof value == "boolean") read = value ? 1 : 0;
+    } else if (value != null) {
+      read = 1;
+    }
+    HEAPF64[at++] = read;
+  }
+  return used;
+});
+
 // A string's UTF-8 written to `out`, its length returned; when `room` cannot hold the most its
 // code units may need, nothing is written and the negated count of code units comes back. A
 // long text goes through the engine's TextEncoder, a short one through the module's own loop,
@@ -65,7 +99,7 @@ EM_JS(int, encodeText, (emscripten::EM_VAL handle, char* out, int room), {
 });
 
 // UTF-8 from the module's memory as a JavaScript string (`shape` 0), or that string as the
-// value (1) or the error (2) of a result. A long text is decoded in pieces and joined, which the
+// value (1) or the error (2) of a result, or as either with an empty `wanted` list (3, 4). A long text is decoded in pieces and joined, which the
 // engine keeps as a list of the pieces: one string of a megabyte would be placed in fresh memory
 // on every call, whose first touch costs more than the decoding.
 EM_JS(emscripten::EM_VAL, decodeText, (int shape, const char* text, int bytes), {
@@ -84,7 +118,10 @@ EM_JS(emscripten::EM_VAL, decodeText, (int shape, const char* text, int bytes), 
     decoded += decoder.decode();
   }
   if (shape == 0) return Emval.toHandle(decoded);
-  return Emval.toHandle(shape == 1 ? {ok: true, value: decoded} : {ok: false, error: decoded});
+  if (shape == 1) return Emval.toHandle({ok: true, value: decoded});
+  if (shape == 2) return Emval.toHandle({ok: false, error: decoded});
+  if (shape == 3) return Emval.toHandle({ok: true, value: decoded, wanted: []});
+  return Emval.toHandle({ok: false, error: decoded, wanted: []});
 });
 // clang-format on
 
@@ -138,6 +175,63 @@ std::optional<bool> optionalBool(const val& object, const char* key) {
   return b == 1;
 }
 
+ObjectFields::Shape::Shape(std::initializer_list<Field> fields) : spec_(val::array()) {
+  if (fields.size() > kMostFields) {
+    std::abort();  // a shape of more keys needs a larger kMostFields
+  }
+  for (const Field& field : fields) {
+    kinds_.push_back(field.kind);
+    spec_.call<void>("push", val(field.key), static_cast<int>(field.kind));
+  }
+}
+
+ObjectFields::ObjectFields(const Shape& shape, const val& object) : shape_(shape) {
+  int bytes = readObjectFields(object.as_handle(), shape.spec().as_handle(), numbers_.data(),
+                               local_.data(), static_cast<int>(kLocalRoom));
+  if (static_cast<std::size_t>(bytes) >= kLocalRoom) {
+    long_.resize(static_cast<std::size_t>(bytes) + 1);
+    readObjectFields(object.as_handle(), shape.spec().as_handle(), numbers_.data(), long_.data(),
+                     static_cast<int>(long_.size()));
+    text_ = long_.data();
+  }
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < shape.size(); ++i) {
+    offsets_[i] = at;
+    if (shape.kind(i) == Kind::String && numbers_[i] >= 0) {
+      at += static_cast<std::size_t>(numbers_[i]);
+    }
+  }
+}
+
+std::optional<std::string> ObjectFields::string(std::size_t i) const {
+  const double bytes = numbers_[i];
+  if (shape_.kind(i) != Kind::String || !(bytes >= 0)) {
+    return std::nullopt;
+  }
+  return std::string(text_ + offsets_[i], static_cast<std::size_t>(bytes));
+}
+
+std::optional<int> ObjectFields::integer(std::size_t i) const {
+  const double d = numbers_[i];
+  // Out-of-range numbers from a hand-edited store must not turn into undefined behaviour.
+  if (shape_.kind(i) != Kind::Number || !(d >= -2147483648.0 && d <= 2147483647.0)) {
+    return std::nullopt;
+  }
+  return static_cast<int>(d);
+}
+
+std::optional<bool> ObjectFields::boolean(std::size_t i) const {
+  const double b = numbers_[i];
+  if (shape_.kind(i) != Kind::Bool || !(b >= 0)) {
+    return std::nullopt;
+  }
+  return b == 1;
+}
+
+bool ObjectFields::present(std::size_t i) const {
+  return numbers_[i] == numbers_[i];
+}
+
 val textToJs(const std::string& text) {
   return val::take_ownership(decodeText(0, text.data(), static_cast<int>(text.size())));
 }
@@ -146,6 +240,17 @@ val stringResult(const Result<std::string>& result) {
   const std::string& text = result.ok() ? result.value() : result.error().message;
   return val::take_ownership(
       decodeText(result.ok() ? 1 : 2, text.data(), static_cast<int>(text.size())));
+}
+
+val stringResult(const Result<std::string>& result, const std::vector<std::string>& wanted) {
+  if (!wanted.empty()) {
+    val out = stringResult(result);
+    out.set(jsKey("wanted"), stringArray(wanted));
+    return out;
+  }
+  const std::string& text = result.ok() ? result.value() : result.error().message;
+  return val::take_ownership(
+      decodeText(result.ok() ? 3 : 4, text.data(), static_cast<int>(text.size())));
 }
 
 }  // namespace quillon::wasm

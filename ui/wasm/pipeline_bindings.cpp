@@ -24,12 +24,11 @@ EM_JS(emscripten::EM_VAL, parseStoredJson, (const char* text), {
 namespace quillon::wasm {
 namespace {
 
-val generateArtJs(const std::string& text, const val& options, const val& texts) {
+val generateArtJs(const val& text, const val& options, const val& texts) {
   std::vector<std::string> wanted;
-  val out = stringResult(generate::generateArt(text, partialOptionsFromJs(options), figFonts(),
-                                               sourceFrom(texts, wanted)));
-  out.set(jsKey("wanted"), stringArray(wanted));
-  return out;
+  Result<std::string> art = generate::generateArt(textFromJs(text), partialOptionsFromJs(options),
+                                                  figFonts(), sourceFrom(texts, wanted));
+  return stringResult(art, wanted);
 }
 
 val generateSimpleArtJs(const std::string& text, const val& options, const val& texts) {

@@ -35,6 +35,22 @@ describe("options read by key and type", () => {
     ["false over a true base", { shadow: false }, (o) => o.shadow, false],
     ["a number for a boolean", { shadow: 1 }, (o) => o.shadow, "default"],
     ["a nested object", { effects: { outline: true, leetLevel: 2 } }, (o) => o.effects, "nested"],
+    // Read together, these strings overflow the room kept for them, so they are read again.
+    [
+      "several strings, long together, around other values",
+      {
+        font: longName,
+        horizontalLayout: 7,
+        verticalLayout: "full",
+        width: 30,
+        borderTitle: "",
+        shadowStyle: "→".repeat(100),
+        shadowDirection: null,
+        border: longName + "!",
+      },
+      (o) => [o.font, o.verticalLayout, o.width, o.borderTitle, o.shadowStyle, o.border],
+      [longName, "full", 30, "", "→".repeat(100), longName + "!"],
+    ],
   ])("%s", (_, partial, pick, expected) => {
     const base = core().mergeOptions(defaults(), { shadow: true });
     const got = pick(core().mergeOptions(base, partial as PartialGenerationOptions));
@@ -78,5 +94,23 @@ describe("texts and results", () => {
     if (!one.ok) throw new Error(one.error);
     const many = core().renderText(Array(lines).fill("ä😀Öü").join("\n"), standard);
     expect(many).toEqual({ ok: true, value: Array(lines).fill(one.value).join("\n") });
+  });
+});
+
+describe("results of every size, one after another", () => {
+  // Each row of a full-width render is the glyph's row repeated once per letter: rows from a few
+  // bytes to past 4 kB, made and freed in turn, must each come back whole.
+  it("draws each width the same, whatever was drawn before", () => {
+    const full = { font: "Standard", horizontalLayout: "full" };
+    const draw = (letters: number) => {
+      const result = core().renderText("W".repeat(letters), full);
+      if (!result.ok) throw new Error(result.error);
+      return result.value;
+    };
+    const glyph = draw(1).split("\n");
+    const widths = Array.from({ length: 45 }, (_, i) => 1 + i * 3);
+    for (const letters of [...widths, ...widths.reverse()]) {
+      expect(draw(letters).split("\n")).toEqual(glyph.map((row) => row.repeat(letters)));
+    }
   });
 });
