@@ -77,8 +77,6 @@ void FigureStack::add(const LineLayout& lower) {
 
 // The figure's rows copied into buffers of the stack's own, `extra` blanks added to each.
 void FigureStack::load(const LineLayout& lower, std::size_t extra) {
-  lower_.resize(height_);
-  lowerInk_.resize(height_);
   for (std::size_t r = 0; r < height_; ++r) {
     const std::u32string_view row = lower.row(r);
     lowerInk_[r] = inkOf(row);

@@ -33,7 +33,14 @@ void appendRowUtf8(std::string& out, std::u32string_view row);
 class FigureStack {
  public:
   FigureStack(const FittingRules& rules, std::size_t height, RowSink& sink)
-      : rules_(rules), height_(height), sink_(sink) {}
+      : rules_(rules), height_(height), sink_(sink) {
+    // A figure's rows join the live ones before the oldest leave, and each buffer in use comes
+    // back as a spare: room for both up front rather than growing one row at a time.
+    live_.reserve(2 * height_);
+    spare_.reserve(2 * height_);
+    lower_.resize(height_);
+    lowerInk_.resize(height_);
+  }
 
   // Stacks the layout's finished figure, read in place.
   void add(const LineLayout& lower);

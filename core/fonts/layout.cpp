@@ -45,8 +45,11 @@ void applyOverride(std::string_view mode, bool horizontal, FittingRules& rules) 
 // owes, so stacking thousands of lines stays linear and compact.
 class HeldRows : public RowSink {
  public:
-  // Room for the whole art up front, so the rows are not copied as their buffer grows.
-  void expect(std::size_t bytes) { text_.reserve(bytes); }
+  // Room for the whole art up front, so the rows are not copied as their buffers grow.
+  void expect(std::size_t bytes, std::size_t rows) {
+    text_.reserve(bytes);
+    rows_.reserve(rows);
+  }
 
   void row(std::u32string_view text, std::size_t padAt) override {
     const std::size_t offset = text_.size();
@@ -121,11 +124,13 @@ std::string renderWithFont(const FontRecord& font,
         // The first line's art per character of input, scaled to the whole input; only a guess,
         // so it is kept modest.
         constexpr std::size_t kMostExpected = std::size_t{16} << 20;
+        constexpr std::size_t kMostRows = std::size_t{1} << 16;
         std::size_t cells = 0;
         for (std::size_t r = 0; r < height; ++r) {
           cells += done.row(r).size() + 1;
         }
-        rows.expect(std::min(kMostExpected, cells / lineLength * input.size() + cells));
+        rows.expect(std::min(kMostExpected, cells / lineLength * input.size() + cells),
+                    std::min(kMostRows, height * (input.size() / lineLength + 1)));
         sized = true;
       }
       stack.add(done);

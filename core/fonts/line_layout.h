@@ -55,22 +55,28 @@ class HorizontalJoins {
     if ((a | b) >= kAscii) {
       return joinedOr(smushHorizontal(a, b, opts_.hardBlank, rules_));
     }
-    if (!known_) {
-      // Only the bits saying which answers are known start cleared: filling every answer up
-      // front costs more than a short word's whole render.
-      known_ = std::make_unique<std::uint64_t[]>(std::size_t{kAscii} * kAscii / 64);
-      answers_.reset(new std::uint8_t[std::size_t{kAscii} * kAscii]);
+    if (!table_) {
+      // Neither the answers nor the bits saying which are known are cleared up front: a short
+      // word's whole render costs less than clearing them. A left character's bits are cleared
+      // when it is first asked about.
+      table_.reset(new Table);
     }
-    const std::size_t pair = a * kAscii + b;
-    std::uint64_t& known = known_[pair / 64];
-    const std::uint64_t bit = std::uint64_t{1} << (pair % 64);
-    std::uint8_t& entry = answers_[pair];
-    if (!(known & bit) || entry == kAskAgain) {
+    std::uint64_t* known = table_->known[a];
+    const std::uint64_t seen = std::uint64_t{1} << (a % 64);
+    if (!(seenLeft_[a / 64] & seen)) {
+      seenLeft_[a / 64] |= seen;
+      known[0] = 0;
+      known[1] = 0;
+    }
+    std::uint64_t& word = known[b / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (b % 64);
+    std::uint8_t& entry = table_->answers[a][b];
+    if (!(word & bit) || entry == kAskAgain) {
       const char32_t joined = joinedOr(smushHorizontal(a, b, opts_.hardBlank, rules_));
       entry = joined == kApart  ? kNoJoin
               : joined < kAscii ? static_cast<std::uint8_t>(joined)
                                 : kAskAgain;
-      known |= bit;
+      word |= bit;
       return joined;
     }
     return entry == kNoJoin ? kApart : static_cast<char32_t>(entry);
@@ -81,8 +87,13 @@ class HorizontalJoins {
 
   const FontOptions& opts_;
   const FittingRules& rules_;
-  std::unique_ptr<std::uint64_t[]> known_;  // a bit per pair: whether `answers_` holds it
-  std::unique_ptr<std::uint8_t[]> answers_;
+  // Per left character, a bit per right one saying whether `answers` holds the pair.
+  struct Table {
+    std::uint64_t known[kAscii][kAscii / 64];
+    std::uint8_t answers[kAscii][kAscii];
+  };
+  std::unique_ptr<Table> table_;
+  std::array<std::uint64_t, kAscii / 64> seenLeft_{};  // whose bits in `known` are cleared
 };
 
 // Places glyphs side by side for one input line under the font's horizontal rules. The rows
@@ -110,7 +121,8 @@ class LineLayout {
     stride_ =
         opts.width > 0 ? std::min(static_cast<std::size_t>(opts.width) + 16, kTypical) : kTypical;
     if (!widthsOnly_) {
-      cells_.resize(height_ * stride_);
+      // Left uncleared: no cell is read before a merge writes it.
+      cells_.reset(new char32_t[height_ * stride_]);
     }
     length_.assign(height_, 0);
     lastInk_.assign(height_, kNone);
@@ -149,7 +161,7 @@ class LineLayout {
   void finish() {
     const char32_t hardBlank = opts_.hardBlank;
     for (std::size_t r = 0; r < height_; ++r) {
-      char32_t* row = cells_.data() + r * stride_;
+      char32_t* row = cells_.get() + r * stride_;
       const std::size_t length = length_[r];
       for (std::size_t c = 0; c < length; ++c) {
         row[c] = row[c] == hardBlank ? kBlank : row[c];
@@ -157,7 +169,7 @@ class LineLayout {
     }
   }
 
-  std::u32string_view row(std::size_t r) const { return {cells_.data() + r * stride_, length_[r]}; }
+  std::u32string_view row(std::size_t r) const { return {cells_.get() + r * stride_, length_[r]}; }
 
   // The layout starts a new figure.
   void clear() {
@@ -227,7 +239,7 @@ class LineLayout {
     reserve(room + kBlock);
     std::size_t width = 0;
     for (std::size_t r = 0; r < height_; ++r) {
-      char32_t* row = cells_.data() + r * stride_;
+      char32_t* row = cells_.get() + r * stride_;
       const GlyphRow& right = glyph[r];
       const char32_t* from = source_ + right.offset;
       const std::size_t length = length_[r];
@@ -313,9 +325,9 @@ class LineLayout {
       return;
     }
     const std::size_t stride = std::max(width, 2 * stride_);
-    std::vector<char32_t> cells(height_ * stride);
+    std::unique_ptr<char32_t[]> cells(new char32_t[height_ * stride]);
     for (std::size_t r = 0; r < height_; ++r) {
-      std::copy_n(cells_.data() + r * stride_, length_[r], cells.data() + r * stride);
+      std::copy_n(cells_.get() + r * stride_, length_[r], cells.get() + r * stride);
     }
     cells_ = std::move(cells);
     stride_ = stride;
@@ -331,7 +343,7 @@ class LineLayout {
   std::size_t height_;
   std::size_t stride_;
   std::size_t width_ = 0;  // of the figure being built
-  std::vector<char32_t> cells_;
+  std::unique_ptr<char32_t[]> cells_;
   std::vector<std::size_t> length_;
   std::vector<std::size_t> lastInk_;  // kNone for a row without ink
   bool widthsOnly_;
