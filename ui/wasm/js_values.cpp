@@ -49,15 +49,15 @@ EM_JS(int, readBoolField, (emscripten::EM_VAL object, emscripten::EM_VAL key), {
   return typeof value == "boolean" ? (value ? 1 : 0) : -1;
 });
 
-// The keys of `spec` ([key, kind, ...]) of an object read at once: per key a number to
+// The keys of `keyKinds` ([key, kind, ...]) of an object read at once: per key a number to
 // `numbers` (NaN when absent, null or of another kind than asked; a string's UTF-8 byte count, a
 // boolean's 1 or 0, 1 for anything present) and each string's UTF-8, one after the other, to `text`
 // while `room` holds them and a terminating zero. Returns the strings' byte count, so that a
 // caller whose room was short can read again with enough.
-EM_JS(int, readObjectFields, (emscripten::EM_VAL object, emscripten::EM_VAL spec,
+EM_JS(int, readObjectFields, (emscripten::EM_VAL object, emscripten::EM_VAL keyKinds,
                               double* numbers, char* text, int room), {
   var holder = Emval.toValue(object);
-  var keys = Emval.toValue(spec);
+  var keys = Emval.toValue(keyKinds);
   var used = 0;
   var at = numbers >> 3;
   for (var i = 0; i < keys.length; i += 2) {
@@ -175,23 +175,23 @@ std::optional<bool> optionalBool(const val& object, const char* key) {
   return b == 1;
 }
 
-ObjectFields::Shape::Shape(std::initializer_list<Field> fields) : spec_(val::array()) {
+ObjectFields::Shape::Shape(std::initializer_list<Field> fields) : keyKinds_(val::array()) {
   if (fields.size() > kMostFields) {
     std::abort();  // a shape of more keys needs a larger kMostFields
   }
   for (const Field& field : fields) {
     kinds_.push_back(field.kind);
-    spec_.call<void>("push", val(field.key), static_cast<int>(field.kind));
+    keyKinds_.call<void>("push", val(field.key), static_cast<int>(field.kind));
   }
 }
 
 ObjectFields::ObjectFields(const Shape& shape, const val& object) : shape_(shape) {
-  int bytes = readObjectFields(object.as_handle(), shape.spec().as_handle(), numbers_.data(),
+  int bytes = readObjectFields(object.as_handle(), shape.keyKinds().as_handle(), numbers_.data(),
                                local_.data(), static_cast<int>(kLocalRoom));
   if (static_cast<std::size_t>(bytes) >= kLocalRoom) {
     long_.resize(static_cast<std::size_t>(bytes) + 1);
-    readObjectFields(object.as_handle(), shape.spec().as_handle(), numbers_.data(), long_.data(),
-                     static_cast<int>(long_.size()));
+    readObjectFields(object.as_handle(), shape.keyKinds().as_handle(), numbers_.data(),
+                     long_.data(), static_cast<int>(long_.size()));
     text_ = long_.data();
   }
   std::size_t at = 0;

@@ -77,11 +77,11 @@ class ObjectFields {
     explicit Shape(std::initializer_list<Field> fields);
     std::size_t size() const { return kinds_.size(); }
     Kind kind(std::size_t i) const { return kinds_[i]; }
-    const val& spec() const { return spec_; }
+    const val& keyKinds() const { return keyKinds_; }
 
    private:
     std::vector<Kind> kinds_;
-    val spec_;  // [key, kind, key, kind, ...]
+    val keyKinds_;  // [key, kind, key, kind, ...]
   };
 
   // An absent `object` reads as absent keys.
