@@ -32,15 +32,34 @@ export function RangeSetting(props: RangeSettingProps) {
           <b>{shown}</b>
         </div>
       )}
-      <input
-        type="range"
+      <RangeInput
         min={props.min}
         max={props.max}
-        step={1}
         value={props.value}
-        aria-label={props.name}
-        onChange={(event) => props.onChange(Number(event.target.value))}
+        name={props.name}
+        onChange={props.onChange}
       />
     </>
+  );
+}
+
+/** The whole-number slider every setting of this kind uses; `name` is its accessible name. */
+export function RangeInput(props: {
+  min: number;
+  max: number;
+  value: number;
+  name: string;
+  onChange: (value: number) => void;
+}) {
+  return (
+    <input
+      type="range"
+      min={props.min}
+      max={props.max}
+      step={1}
+      value={props.value}
+      aria-label={props.name}
+      onChange={(event) => props.onChange(Number(event.target.value))}
+    />
   );
 }

@@ -1,6 +1,7 @@
 // The Simple panel's "FX" tab: the transforms of the shown art, one check box per text effect with
 // its parameters while it is on, and the greets generator.
 import { ChoiceRow } from "../app/ChoiceRow";
+import { RangeInput } from "../app/RangeSetting";
 import { core, type EffectSettings, type GreetsStyle } from "../core";
 import { CycleCheckbox } from "./CycleCheckbox";
 import type { EffectsPanelProps } from "./SimplePanel";
@@ -79,14 +80,12 @@ function Slider(props: {
         <span>{props.label}</span>
         <span>{props.value}</span>
       </span>
-      <input
-        type="range"
+      <RangeInput
         min={props.min}
         max={props.max}
-        step={1}
         value={props.value}
-        aria-label={`${props.name}: ${props.value}`}
-        onChange={(event) => props.onChange(Number(event.target.value))}
+        name={`${props.name}: ${props.value}`}
+        onChange={props.onChange}
       />
     </label>
   );
