@@ -10,22 +10,31 @@
 // plain ASCII, which decodes as Latin-1 to the same string, several times quicker. A long text is
 // decoded in pieces and joined, which the engine keeps as a list of the pieces: one string of a
 // megabyte would be placed in fresh memory on every call, whose first touch costs more than the
-// decoding. Called by js_values.cpp's decodeText too.
+// decoding. Each piece ends where a character ends, so that no piece needs the decoder's
+// `stream` option: in Node, a decoder once used with it leaves its fast path for good, and every
+// later short answer took three to five times as long to decode. Called by js_values.cpp's
+// decodeText too.
 function quillonDecodeUtf8(text, bytes, ascii) {
   if (!Module.quillonDecoder) {
     Module.quillonDecoder = new TextDecoder("utf-8");
     Module.quillonAsciiDecoder = new TextDecoder("latin1");
   }
   var decoder = ascii ? Module.quillonAsciiDecoder : Module.quillonDecoder;
+  var end = text + bytes;
   var piece = 65536;
-  if (bytes <= piece) return decoder.decode(HEAPU8.subarray(text, text + bytes));
+  if (bytes <= piece) return decoder.decode(HEAPU8.subarray(text, end));
   var decoded = "";
-  for (var at = text; at < text + bytes; at += piece) {
-    var part = HEAPU8.subarray(at, Math.min(at + piece, text + bytes));
-    // A piece of ASCII ends where a character ends; UTF-8 may split one, which `stream` carries.
-    decoded += ascii ? decoder.decode(part) : decoder.decode(part, { stream: true });
+  for (var at = text; at < end; ) {
+    var stop = Math.min(at + piece, end);
+    // Back to the start of the character the piece would cut (bytes 10xxxxxx continue one).
+    var cut = stop;
+    while (cut < end && cut > at && (HEAPU8[cut] & 0xc0) == 0x80) cut--;
+    // A piece of nothing but continuation bytes is no text anyway: cut it where it falls.
+    if (cut > at) stop = cut;
+    decoded += decoder.decode(HEAPU8.subarray(at, stop));
+    at = stop;
   }
-  return ascii ? decoded : decoded + decoder.decode();
+  return decoded;
 }
 
 (function () {
