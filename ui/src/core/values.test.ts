@@ -1,7 +1,7 @@
 // What the interface hands the core arrives as it was sent: options are read by key and type
 // (a value of another type counts as absent), texts of any length and script cross intact, and
 // results come back as { ok, value } or { ok, error }.
-import { beforeAll, describe, expect, it } from "vitest";
+import { beforeAll, describe, expect, it, vi } from "vitest";
 import { fontAssetUrls } from "virtual:quillon-font-pack";
 import { serveFontPack } from "../test/fontPack";
 import { ensureFontLoaded } from "../fonts/loader";
@@ -87,14 +87,29 @@ describe("texts and results", () => {
   });
 
   it.each([
-    ["short", 2],
-    ["long", 150],
-  ])("draws a %s input past ASCII as its lines stacked", (_, lines) => {
+    ["a short input past ASCII", 2, "äÖü", "ä😀Öü"],
+    ["a long input past ASCII", 150, "äÖü", "ä😀Öü"],
+    // An answer of a few hundred kilobytes of plain ASCII, decoded in pieces as Latin-1.
+    ["a long ASCII input", 3000, "Hi", "Hi"],
+  ])("draws %s as its lines stacked", (_, lines, drawn, line) => {
     // The font has no glyph for the emoji, a pair of UTF-16 code units, so it draws nothing.
-    const one = core().renderText("äÖü", standard);
+    const one = core().renderText(drawn, standard);
     if (!one.ok) throw new Error(one.error);
-    const many = core().renderText(Array(lines).fill("ä😀Öü").join("\n"), standard);
+    const many = core().renderText(Array(lines).fill(line).join("\n"), standard);
     expect(many).toEqual({ ok: true, value: Array(lines).fill(one.value).join("\n") });
+  });
+
+  // In Node a TextDecoder once given { stream: true } leaves its fast path for good, and every
+  // later answer decoded by it takes several times as long.
+  it("decodes a long answer past ASCII without the decoder's stream option", () => {
+    const decode = vi.spyOn(TextDecoder.prototype, "decode");
+    try {
+      expect(core().renderText("Hi", { font: "a€😀".repeat(20000) })).toMatchObject({ ok: false });
+      expect(decode).toHaveBeenCalled();
+      expect(decode.mock.calls.filter(([, options]) => options?.stream)).toEqual([]);
+    } finally {
+      decode.mockRestore();
+    }
   });
 });
 
