@@ -70,8 +70,13 @@ DirectCalls& calls() {
 
 const Answer* answerWith(Result<std::string>&& result, const std::vector<std::string>& wanted) {
   DirectCalls& state = calls();
-  // Moved, not copied: the art's buffer becomes the held text.
-  state.text = result.ok() ? std::move(result).value() : result.error().message;
+  // Moved, not copied: the art's buffer becomes the held text. (A conditional expression with
+  // the error's message as its other branch would make a copy of the art.)
+  if (result.ok()) {
+    state.text = std::move(result).value();
+  } else {
+    state.text = result.error().message;
+  }
   state.wanted = wanted.empty() ? val::undefined() : stringArray(wanted);
   state.answer = {state.text.data(), static_cast<std::uint32_t>(state.text.size()),
                   result.ok() ? 1 : 0, wanted.empty() ? nullptr : state.wanted.as_handle(),
