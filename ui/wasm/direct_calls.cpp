@@ -6,7 +6,6 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,36 +23,15 @@ namespace quillon::wasm {
 namespace {
 
 // What a direct call leaves for direct_calls.js, read there at fixed offsets: the answer's UTF-8,
-// whether it is the value (1) or the error (0), the handle of the ids of the fonts the call
-// missed (0 when it missed none), and whether the text is known to be plain ASCII (1).
+// whether it is the value (1) or the error (0), and the handle of the ids of the fonts the call
+// missed (0 when it missed none).
 struct Answer {
   const char* text = nullptr;
   std::uint32_t bytes = 0;
   std::int32_t ok = 0;
   emscripten::EM_VAL wanted = nullptr;
-  std::int32_t ascii = 0;
 };
-static_assert(sizeof(Answer) == 20, "direct_calls.js reads the answer as five 32-bit words");
-
-// From this size on, a text is looked through for bytes past ASCII: an ASCII text is decoded as
-// Latin-1, which the engines copy straight into a string, several times quicker than decoding
-// UTF-8 (a 2,000-line art: ~0.3 against ~1.5 ms). Below it, decoding costs the same either way.
-constexpr std::size_t kAsciiCheckedFrom = 4096;
-
-bool isAscii(std::string_view text) {
-  // Eight bytes at a time; the compiler turns the loop into vector instructions.
-  std::uint64_t high = 0;
-  std::size_t at = 0;
-  for (; at + 8 <= text.size(); at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + at, 8);
-    high |= word;
-  }
-  for (; at < text.size(); ++at) {
-    high |= static_cast<unsigned char>(text[at]);
-  }
-  return (high & 0x8080808080808080ULL) == 0;
-}
+static_assert(sizeof(Answer) == 16, "direct_calls.js reads the answer as four 32-bit words");
 
 struct DirectCalls {
   std::vector<char> room;
@@ -79,8 +57,7 @@ const Answer* answerWith(Result<std::string>&& result, const std::vector<std::st
   }
   state.wanted = wanted.empty() ? val::undefined() : stringArray(wanted);
   state.answer = {state.text.data(), static_cast<std::uint32_t>(state.text.size()),
-                  result.ok() ? 1 : 0, wanted.empty() ? nullptr : state.wanted.as_handle(),
-                  state.text.size() >= kAsciiCheckedFrom && isAscii(state.text) ? 1 : 0};
+                  result.ok() ? 1 : 0, wanted.empty() ? nullptr : state.wanted.as_handle()};
   return &state.answer;
 }
 

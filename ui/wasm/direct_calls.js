@@ -6,20 +6,15 @@
 /* global Module, HEAPU8, HEAPU32, Emval, stringToUTF8, _quillonCallRoom, _quillonRenderText,
    _quillonGenerateArt */
 
-// UTF-8 from the module's memory as a JavaScript string; `ascii` when the text is known to be
-// plain ASCII, which decodes as Latin-1 to the same string, several times quicker. A long text is
-// decoded in pieces and joined, which the engine keeps as a list of the pieces: one string of a
-// megabyte would be placed in fresh memory on every call, whose first touch costs more than the
-// decoding. Each piece ends where a character ends, so that no piece needs the decoder's
-// `stream` option: in Node, a decoder once used with it leaves its fast path for good, and every
-// later short answer took three to five times as long to decode. Called by js_values.cpp's
-// decodeText too.
-function quillonDecodeUtf8(text, bytes, ascii) {
-  if (!Module.quillonDecoder) {
-    Module.quillonDecoder = new TextDecoder("utf-8");
-    Module.quillonAsciiDecoder = new TextDecoder("latin1");
-  }
-  var decoder = ascii ? Module.quillonAsciiDecoder : Module.quillonDecoder;
+// UTF-8 from the module's memory as a JavaScript string. A long text is decoded in pieces and
+// joined, which the engine keeps as a list of the pieces: one string of a megabyte would be placed
+// in fresh memory on every call, whose first touch costs more than the decoding. Each piece ends
+// where a character ends, so that no piece needs the decoder's `stream` option: in Node, a
+// decoder once used with it leaves its fast path for good, and every later short answer took
+// three to five times as long to decode. Called by js_values.cpp's decodeText too.
+function quillonDecodeUtf8(text, bytes) {
+  if (!Module.quillonDecoder) Module.quillonDecoder = new TextDecoder("utf-8");
+  var decoder = Module.quillonDecoder;
   var end = text + bytes;
   var piece = 65536;
   if (bytes <= piece) return decoder.decode(HEAPU8.subarray(text, end));
@@ -89,7 +84,7 @@ function quillonDecodeUtf8(text, bytes, ascii) {
   // the ids of the fonts the call missed as `wanted` when asked for.
   function answerAt(at, withWanted) {
     var word = at >> 2;
-    var text = quillonDecodeUtf8(HEAPU32[word], HEAPU32[word + 1], HEAPU32[word + 4] == 1);
+    var text = quillonDecodeUtf8(HEAPU32[word], HEAPU32[word + 1]);
     var wanted = withWanted ? (HEAPU32[word + 3] ? Emval.toValue(HEAPU32[word + 3]) : []) : null;
     if (HEAPU32[word + 2] == 1) {
       return withWanted ? { ok: true, value: text, wanted: wanted } : { ok: true, value: text };

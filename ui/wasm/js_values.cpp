@@ -102,7 +102,7 @@ EM_JS(int, encodeText, (emscripten::EM_VAL handle, char* out, int room), {
 // or that string as the value (1) or the error (2) of a result, or as either with an empty
 // `wanted` list (3, 4).
 EM_JS(emscripten::EM_VAL, decodeText, (int shape, const char* text, int bytes), {
-  var decoded = quillonDecodeUtf8(text, bytes, false);
+  var decoded = quillonDecodeUtf8(text, bytes);
   if (shape == 0) return Emval.toHandle(decoded);
   if (shape == 1) return Emval.toHandle({ok: true, value: decoded});
   if (shape == 2) return Emval.toHandle({ok: false, error: decoded});

@@ -89,7 +89,7 @@ describe("texts and results", () => {
   it.each([
     ["a short input past ASCII", 2, "äÖü", "ä😀Öü"],
     ["a long input past ASCII", 150, "äÖü", "ä😀Öü"],
-    // An answer of a few hundred kilobytes of plain ASCII, decoded in pieces as Latin-1.
+    // An answer of a few hundred kilobytes, decoded in pieces.
     ["a long ASCII input", 3000, "Hi", "Hi"],
   ])("draws %s as its lines stacked", (_, lines, drawn, line) => {
     // The font has no glyph for the emoji, a pair of UTF-16 code units, so it draws nothing.
