@@ -1,9 +1,10 @@
 // @ts-check
-// node scripts/check-bindings.mjs: the WebAssembly bindings (wasm/*.cpp) and their hand-written
-// types (wasm/quillon_core.d.mts) name the same things. Every name the bindings register on the
-// module is a member of the `QuillonCore` interface, every member of that interface is
-// registered, and every class the bindings register has an interface of its name whose members
-// are its registered methods and properties. Exits with status 1 and the differences otherwise.
+// node scripts/check-bindings.mjs: the WebAssembly bindings (wasm/*.cpp, and the calls that
+// wasm/*.js sets on the module) and their hand-written types (wasm/quillon_core.d.mts) name the
+// same things. Every name the bindings register on the module is a member of the `QuillonCore`
+// interface, every member of that interface is registered, and every class the bindings register
+// has an interface of its name whose members are its registered methods and properties. Exits
+// with status 1 and the differences otherwise.
 import { readFileSync, readdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -120,12 +121,24 @@ export function differences(bound, declared) {
   return problems;
 }
 
+/**
+ * The names the module's own JavaScript (wasm/*.js, placed inside the module) sets on it, as
+ * `Module["name"] = ...`: the calls made without embind.
+ * @param {string} source
+ * @param {{ module: Set<string> }} found added to
+ */
+export function directCallNames(source, found) {
+  const code = source.replace(/\/\/.*$/gm, "").replace(/\/\*[\s\S]*?\*\//g, "");
+  for (const match of code.matchAll(/(?<![.\w])Module\["([^"]+)"\]\s*=(?!=)/g)) {
+    found.module.add(match[1]);
+  }
+}
+
 function main() {
   const bound = { module: new Set(), classes: new Map() };
-  for (const entry of readdirSync(wasmDir)
-    .filter((name) => name.endsWith(".cpp"))
-    .sort()) {
-    bindingNames(readFileSync(join(wasmDir, entry), "utf8"), bound);
+  for (const entry of readdirSync(wasmDir).sort()) {
+    if (entry.endsWith(".cpp")) bindingNames(readFileSync(join(wasmDir, entry), "utf8"), bound);
+    if (entry.endsWith(".js")) directCallNames(readFileSync(join(wasmDir, entry), "utf8"), bound);
   }
   if (bound.module.size === 0) {
     console.error("check-bindings: no bindings found in ui/wasm/*.cpp");

@@ -152,10 +152,9 @@ bool hasNothingToRenderJs(const val& composition) {
 
 val renderCompositionJs(const val& composition, const val& texts) {
   std::vector<std::string> wanted;
-  val out = stringResult(compose::renderComposition(compositionFromJs(composition), figFonts(),
-                                                    sourceFrom(texts, wanted)));
-  out.set("wanted", stringArray(wanted));
-  return out;
+  Result<std::string> art = compose::renderComposition(compositionFromJs(composition), figFonts(),
+                                                       sourceFrom(texts, wanted));
+  return stringResult(art, wanted);
 }
 
 val compositionFontsToReadJs(const val& composition) {

@@ -10,7 +10,6 @@
 #include "core/fonts/catalogue.h"
 #include "core/fonts/font_cache.h"
 #include "core/fonts/font_loader.h"
-#include "core/fonts/layout.h"
 #include "ui/wasm/font_source.h"
 #include "ui/wasm/js_values.h"
 
@@ -47,33 +46,6 @@ bool isFontCached(const std::string& name) {
 
 std::string resolveFontAliasJs(const std::string& name) {
   return std::string(fonts::resolveFontAlias(name));
-}
-
-// A render request's options, read in one call.
-enum RenderField : std::size_t { Font, HorizontalLayout, VerticalLayout, Width };
-const ObjectFields::Shape& renderShape() {
-  using Kind = ObjectFields::Kind;
-  static const ObjectFields::Shape shape{{"font", Kind::String},
-                                         {"horizontalLayout", Kind::String},
-                                         {"verticalLayout", Kind::String},
-                                         {"width", Kind::Number}};
-  return shape;
-}
-
-// The request names its font, or none for the engine's default; it is found here once.
-val renderTextJs(const val& input, const val& options) {
-  const ObjectFields fields(renderShape(), options);
-  const std::string font = fields.string(Font).value_or("");
-  Result<const fonts::FontRecord*> record =
-      figFonts().resolve(font.empty() ? fonts::FallbackFontId : std::string_view(font));
-  if (!record) {
-    return stringResult(record.error());
-  }
-  fonts::RenderOptions render;
-  render.horizontalLayout = fields.string(HorizontalLayout).value_or("");
-  render.verticalLayout = fields.string(VerticalLayout).value_or("");
-  render.width = fields.integer(Width);
-  return stringResult(fonts::renderText(**record, textFromJs(input), render));
 }
 
 // The catalogue holds a few hundred fonts. Written as JSON text and parsed on the other side, a
@@ -196,7 +168,6 @@ EMSCRIPTEN_BINDINGS(quillon_fonts) {
   function("loadFont", &loadFontJs);
   function("isFontCached", &isFontCached);
   function("resolveFontAlias", &resolveFontAliasJs);
-  function("renderText", &renderTextJs);
   function("fontCategories", &fontCategoriesJs);
   function("catalogueFonts", &catalogueFontsJs);
   function("filterFontCategories", &filterFontCategoriesJs);

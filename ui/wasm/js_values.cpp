@@ -98,25 +98,11 @@ EM_JS(int, encodeText, (emscripten::EM_VAL handle, char* out, int room), {
   return Module.quillonEncoder.encodeInto(text, HEAPU8.subarray(out, out + room)).written;
 });
 
-// UTF-8 from the module's memory as a JavaScript string (`shape` 0), or that string as the
-// value (1) or the error (2) of a result, or as either with an empty `wanted` list (3, 4). A long text is decoded in pieces and joined, which the
-// engine keeps as a list of the pieces: one string of a megabyte would be placed in fresh memory
-// on every call, whose first touch costs more than the decoding.
+// UTF-8 from the module's memory (decoded by direct_calls.js) as a JavaScript string (`shape` 0),
+// or that string as the value (1) or the error (2) of a result, or as either with an empty
+// `wanted` list (3, 4).
 EM_JS(emscripten::EM_VAL, decodeText, (int shape, const char* text, int bytes), {
-  if (!Module.quillonDecoder) Module.quillonDecoder = new TextDecoder("utf-8");
-  var decoder = Module.quillonDecoder;
-  var piece = 65536;
-  var decoded;
-  if (bytes <= piece) {
-    decoded = decoder.decode(HEAPU8.subarray(text, text + bytes));
-  } else {
-    decoded = "";
-    for (var at = text; at < text + bytes; at += piece) {
-      var end = Math.min(at + piece, text + bytes);
-      decoded += decoder.decode(HEAPU8.subarray(at, end), {stream: true});
-    }
-    decoded += decoder.decode();
-  }
+  var decoded = quillonDecodeUtf8(text, bytes);
   if (shape == 0) return Emval.toHandle(decoded);
   if (shape == 1) return Emval.toHandle({ok: true, value: decoded});
   if (shape == 2) return Emval.toHandle({ok: false, error: decoded});

@@ -24,13 +24,6 @@ EM_JS(emscripten::EM_VAL, parseStoredJson, (const char* text), {
 namespace quillon::wasm {
 namespace {
 
-val generateArtJs(const val& text, const val& options, const val& texts) {
-  std::vector<std::string> wanted;
-  Result<std::string> art = generate::generateArt(textFromJs(text), partialOptionsFromJs(options),
-                                                  figFonts(), sourceFrom(texts, wanted));
-  return stringResult(art, wanted);
-}
-
 val generateSimpleArtJs(const std::string& text, const val& options, const val& texts) {
   std::vector<std::string> wanted;
   generate::GenerationOptions complete =
@@ -134,7 +127,6 @@ val optionRangesJs() {
 
 EMSCRIPTEN_BINDINGS(quillon_pipeline) {
   using emscripten::function;
-  function("generateArt", &generateArtJs);
   function("generateSimpleArt", &generateSimpleArtJs);
   function("fontsToReadFor", &fontsToReadForJs);
   function("suggestFonts", &suggestFontsJs);

@@ -1,7 +1,8 @@
 // What the interface hands the core arrives as it was sent: options are read by key and type
 // (a value of another type counts as absent), texts of any length and script cross intact, and
 // results come back as { ok, value } or { ok, error }.
-import { beforeAll, describe, expect, it } from "vitest";
+import { beforeAll, describe, expect, it, vi } from "vitest";
+import { fontAssetUrls } from "virtual:quillon-font-pack";
 import { serveFontPack } from "../test/fontPack";
 import { ensureFontLoaded } from "../fonts/loader";
 import { core, type GenerationOptions, type PartialGenerationOptions } from ".";
@@ -86,14 +87,29 @@ describe("texts and results", () => {
   });
 
   it.each([
-    ["short", 2],
-    ["long", 150],
-  ])("draws a %s input past ASCII as its lines stacked", (_, lines) => {
+    ["a short input past ASCII", 2, "äÖü", "ä😀Öü"],
+    ["a long input past ASCII", 150, "äÖü", "ä😀Öü"],
+    // An answer of a few hundred kilobytes, decoded in pieces.
+    ["a long ASCII input", 3000, "Hi", "Hi"],
+  ])("draws %s as its lines stacked", (_, lines, drawn, line) => {
     // The font has no glyph for the emoji, a pair of UTF-16 code units, so it draws nothing.
-    const one = core().renderText("äÖü", standard);
+    const one = core().renderText(drawn, standard);
     if (!one.ok) throw new Error(one.error);
-    const many = core().renderText(Array(lines).fill("ä😀Öü").join("\n"), standard);
+    const many = core().renderText(Array(lines).fill(line).join("\n"), standard);
     expect(many).toEqual({ ok: true, value: Array(lines).fill(one.value).join("\n") });
+  });
+
+  // In Node a TextDecoder once given { stream: true } leaves its fast path for good, and every
+  // later answer decoded by it takes several times as long.
+  it("decodes a long answer past ASCII without the decoder's stream option", () => {
+    const decode = vi.spyOn(TextDecoder.prototype, "decode");
+    try {
+      expect(core().renderText("Hi", { font: "a€😀".repeat(20000) })).toMatchObject({ ok: false });
+      expect(decode).toHaveBeenCalled();
+      expect(decode.mock.calls.filter(([, options]) => options?.stream)).toEqual([]);
+    } finally {
+      decode.mockRestore();
+    }
   });
 });
 
@@ -112,5 +128,64 @@ describe("results of every size, one after another", () => {
     for (const letters of [...widths, ...widths.reverse()]) {
       expect(draw(letters).split("\n")).toEqual(glyph.map((row) => row.repeat(letters)));
     }
+  });
+});
+
+describe("renderText and generateArt called without embind", () => {
+  const text = "Hello world";
+  const render = (options: unknown) => core().renderText(text, options as never);
+
+  // Each pair must draw alike: the options are read by key and type in JavaScript, where a value
+  // of another type counts as absent, as the bindings read every other call's options.
+  it.each<[string, unknown, unknown]>([
+    ["no options", undefined, {}],
+    ["null options", null, {}],
+    ["a number for options", 7, {}],
+    ["a string for options", "font", {}],
+    ["a number for the font", { font: 42 }, { font: "Standard" }],
+    ["an empty font", { font: "" }, { font: "Standard" }],
+    ["a string for the width", { width: "20" }, {}],
+    ["a fraction for the width", { width: 20.9 }, { width: 20 }],
+    ["a width out of range", { width: 3e9 }, {}],
+    ["NaN for the width", { width: NaN }, {}],
+    ["a number for a layout", { horizontalLayout: 3, verticalLayout: null }, {}],
+    ["a layout past ASCII", { horizontalLayout: "fülł", width: 20 }, { width: 20 }],
+  ])("reads %s as its plain equivalent", (_, options, plain) => {
+    expect(render(options)).toEqual(render(plain));
+  });
+
+  it("tells the options apart when they differ", () => {
+    const drawn = [{}, { width: 20 }, { horizontalLayout: "full" }, { font: "Nope" }].map(render);
+    expect(new Set(drawn.map((result) => JSON.stringify(result))).size).toBe(4);
+  });
+
+  // The text and the option names share one room in the module's memory, which grows for a long
+  // text and is used again by the calls after it.
+  it("reads each call's text and font apart, after a long text and a short one", () => {
+    const short = core().renderText("Hi", { font: "Standard", width: 80 });
+    const long = core().renderText("é".repeat(3000), { font: "Standard", width: 200 });
+    expect(long.ok && long.value.length).toBeGreaterThan(3000);
+    expect(core().renderText("Hi", { font: "Standard", width: 80 })).toEqual(short);
+    expect(core().renderText("Hi", { font: longName })).toEqual({
+      ok: false,
+      error: "Font is not loaded: " + longName,
+    });
+  });
+
+  it.each([undefined, 5, { length: 2 }, new Uint8Array([72, 105])])(
+    "refuses %s as the text",
+    (input) => {
+      expect(() => core().renderText(input as never, {})).toThrow(TypeError);
+      expect(() => core().generateArt(input as never, {}, {})).toThrow(TypeError);
+    },
+  );
+
+  it("answers with the fonts it missed, then draws once they are given", async () => {
+    const missed = core().generateArt("Hi", { font: "Banner" }, {});
+    expect(missed).toMatchObject({ ok: false, wanted: ["Banner"] });
+    const banner = await (await fetch(fontAssetUrls.Banner)).text();
+    const drawn = core().generateArt("Hi", { font: "Banner" }, { Banner: banner });
+    expect(drawn).toMatchObject({ ok: true, wanted: [] });
+    expect(core().generateArt("Hi", { font: "Banner" }, {})).toEqual(drawn);
   });
 });
