@@ -150,11 +150,12 @@ describe("rendering tiles as they come into view", () => {
       const top = tops[tiles().indexOf(this as HTMLElement)] ?? 5000;
       return DOMRect.fromRect({ x: 0, y: top, width: 320, height: 60 });
     });
+    // How many tiles were mounted when each font was asked for (one request may ask for several).
     const mountedAtRead: number[] = [];
     const serve = globalThis.fetch;
-    vi.stubGlobal("fetch", (input: string) => {
-      mountedAtRead.push(tiles().length);
-      void serve(input);
+    vi.stubGlobal("fetch", (input: string, init?: RequestInit) => {
+      void serve(input, init);
+      while (mountedAtRead.length < served.reads.length) mountedAtRead.push(tiles().length);
       return new Promise<Response>(() => {});
     });
     return mountedAtRead;

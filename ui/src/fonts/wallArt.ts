@@ -2,6 +2,7 @@
 // finished rendering re-renders one tile rather than the whole wall of 195.
 import { core } from "../core";
 import { generateArt } from "../generate/generation";
+import { readTogether } from "./fontAssets";
 
 /** What one tile shows: its art once rendered, "Loading..." while seen and not yet rendered. */
 export interface TileArt {
@@ -36,15 +37,20 @@ export class WallArt {
     this.sample = core().fontWallSample(text);
   }
 
-  /** Adds ids to the seen set and starts rendering each one that has no art and none under way. */
+  /**
+   * Adds ids to the seen set and starts rendering each one that has no art and none under way;
+   * the fonts these renderings read are asked for together.
+   */
   see(ids: Iterable<string>): void {
     const fresh: string[] = [];
-    for (const id of ids) {
-      if (this.seen.has(id)) continue;
-      this.seen.add(id);
-      fresh.push(id);
-      this.render(id);
-    }
+    readTogether(() => {
+      for (const id of ids) {
+        if (this.seen.has(id)) continue;
+        this.seen.add(id);
+        fresh.push(id);
+        this.render(id);
+      }
+    });
     this.notify(fresh);
   }
 
