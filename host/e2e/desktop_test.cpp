@@ -636,6 +636,18 @@ TEST_F(Desktop, TheFontWallFillsEveryTileFromTheCompiledInStore) {
                                        30000);
   ASSERT_TRUE(tiles) << tiles.error().message;
   EXPECT_EQ(*tiles, json({195, 195, 0}));
+
+  // The tiles' fonts came as parts of the fonts' archive, not the whole of it each time.
+  Result<json> part = session.executeAsync(R"js(
+    const done = arguments[0];
+    fetch("/font-pack/fonts.txt", { headers: { Range: "bytes=0-4" } }).then(
+      async (response) =>
+        done([response.status, response.headers.get("Content-Range")?.split("/")[0],
+              await response.text()]),
+      (error) => done(String(error)));
+  )js");
+  ASSERT_TRUE(part) << part.error().message;
+  EXPECT_EQ(*part, json({206, "bytes 0-4", "flf2a"}));
 }
 
 TEST_F(Desktop, TheWindowResizesToAnySize) {
