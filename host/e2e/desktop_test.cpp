@@ -612,6 +612,11 @@ TEST_F(Desktop, TheFontWallFillsEveryTileFromTheCompiledInStore) {
   ASSERT_TRUE(title) << title.error().message;
   EXPECT_EQ(*title, "Font Wall - 195 fonts");
 
+  // The tiles beyond the first screen are mounted once it shows its art.
+  Result<json> mounted = session.waitFor(
+      R"js(return document.querySelectorAll(".font-wall-tile").length === 195 || null;)js", 10000);
+  ASSERT_TRUE(mounted) << mounted.error().message;
+
   // Down the wall a screen at a time, each screen painted before the next.
   bool atEnd = false;
   for (int step = 0; step < 100 && !atEnd; ++step) {

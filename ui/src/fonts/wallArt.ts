@@ -25,6 +25,7 @@ export class WallArt {
   private readonly arts = new Map<string, TileArt>();
   private readonly finished = new Map<string, string>();
   private readonly listeners = new Map<string, Set<() => void>>();
+  private readonly settledListeners = new Set<() => void>();
   private frame: number | undefined;
   private open = true;
 
@@ -63,6 +64,20 @@ export class WallArt {
     return () => set.delete(listener);
   }
 
+  /** Whether any rendering is under way. */
+  rendering(): boolean {
+    return this.inFlight.size > 0;
+  }
+
+  /**
+   * Calls `listener` once, in the frame that stores the last rendering under way; the returned
+   * function forgets it.
+   */
+  whenSettled(listener: () => void): () => void {
+    this.settledListeners.add(listener);
+    return () => this.settledListeners.delete(listener);
+  }
+
   /** Stores and tells renderings again after `close` (a view mounted anew over the same art). */
   reopen(): void {
     this.open = true;
@@ -97,6 +112,10 @@ export class WallArt {
       this.arts.set(id, { art, loading: false });
     }
     this.notify(batch.map(([id]) => id));
+    if (this.inFlight.size > 0) return;
+    const settled = [...this.settledListeners];
+    this.settledListeners.clear();
+    for (const listener of settled) listener();
   };
 
   private notify(ids: string[]): void {
