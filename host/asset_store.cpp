@@ -1,6 +1,8 @@
 #include "host/asset_store.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 
 #include "core/common/text.h"
 #include "core/common/utf8.h"
@@ -123,13 +125,63 @@ std::string contentTypeFor(std::string_view key, std::string_view body) {
   return "application/octet-stream";
 }
 
+std::optional<ByteRange> requestedRange(std::string_view header, std::size_t size) {
+  constexpr std::string_view kUnit = "bytes=";
+  std::size_t dash = header.find('-');
+  if (!header.starts_with(kUnit) || dash == std::string_view::npos) {
+    return std::nullopt;
+  }
+  auto number = [](std::string_view digits) -> std::optional<std::size_t> {
+    std::size_t value = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+      return std::nullopt;
+    }
+    return value;
+  };
+  std::optional<std::size_t> first = number(header.substr(kUnit.size(), dash - kUnit.size()));
+  std::string_view lastDigits = header.substr(dash + 1);
+  std::optional<std::size_t> last = lastDigits.empty() ? size - 1 : number(lastDigits);
+  if (!first || !last || *first >= size || *last < *first) {
+    return std::nullopt;
+  }
+  return ByteRange{*first, std::min(*last, size - 1) + 1};
+}
+
+namespace {
+
+Result<ServedAsset> servePart(const pack::PackedStore& files,
+                              const pack::PackedEntry& entry,
+                              ByteRange range) {
+  std::optional<std::string> prefix = files.readPrefix(entry, range.end);
+  if (!prefix) {
+    return Error{"The asset store's copy of /" + std::string(entry.key) + " is damaged"};
+  }
+  ServedAsset served;
+  served.status = 206;
+  served.key = std::string("/").append(entry.key);
+  served.contentType = contentTypeFor(entry.key, {});
+  served.contentRange = "bytes " + std::to_string(range.start) + "-" +
+                        std::to_string(range.end - 1) + "/" + std::to_string(entry.rawSize);
+  served.body = prefix->substr(range.start);
+  return served;
+}
+
+}  // namespace
+
 Result<ServedAsset> serveAsset(const AssetStore& store,
                                std::string_view rawPath,
-                               const NonceSource& freshNonce) {
+                               const NonceSource& freshNonce,
+                               std::string_view rangeHeader) {
   AssetLookup lookup = lookupAsset(*store.files, decodeRequestPath(rawPath));
   const pack::PackedEntry* entry = lookup.entry;
   if (!entry) {
     return Error{"The asset store has no entry page"};
+  }
+  if (lookup.found && !isPage(entry->key) && !rangeHeader.empty()) {
+    if (std::optional<ByteRange> range = requestedRange(rangeHeader, entry->rawSize)) {
+      return servePart(*store.files, *entry, *range);
+    }
   }
   std::optional<std::string> body = store.files->read(*entry);
   if (!body) {

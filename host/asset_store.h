@@ -2,6 +2,7 @@
 // a path under the host's origin is answered from them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,7 +35,16 @@ struct ServedAsset {
   std::string contentType;
   std::string body;
   std::string contentPolicy;  // for pages only
+  std::string contentRange;   // for a part of a file (status 206) only
 };
+
+// The bytes [start, end) of a file of `size` bytes that a "Range" header asks for: one range,
+// "bytes=a-b" or "bytes=a-", within the file. Anything else asks for the whole file.
+struct ByteRange {
+  std::size_t start = 0;
+  std::size_t end = 0;
+};
+std::optional<ByteRange> requestedRange(std::string_view header, std::size_t size);
 
 // The request path with one trailing "/" removed and percent-escapes decoded; invalid UTF-8
 // becomes U+FFFD.
@@ -53,9 +63,12 @@ AssetLookup lookupAsset(const pack::PackedStore& files, std::string_view decoded
 // By the body's signature, or where that says nothing by the key's extension.
 std::string contentTypeFor(std::string_view key, std::string_view body);
 
-// The whole answer to one request; pages get fresh nonces and their content policy.
+// The whole answer to one request; pages get fresh nonces and their content policy. A file
+// other than a page that is found is answered in part (206) when `rangeHeader` names a range of
+// it; the file is then decompressed only up to the range's end.
 Result<ServedAsset> serveAsset(const AssetStore& store,
                                std::string_view rawPath,
-                               const NonceSource& freshNonce);
+                               const NonceSource& freshNonce,
+                               std::string_view rangeHeader = {});
 
 }  // namespace quillon::host

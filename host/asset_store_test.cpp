@@ -212,6 +212,49 @@ TEST(AssetStore, EveryServeReplacesTheTokensWithANewNonce) {
   }
 }
 
+// The built-in fonts are read as byte ranges of one file: a range within a found file is
+// answered in part, anything else with the whole answer the path gets without a range.
+TEST(AssetStore, AnswersOneRangeOfAFileInPart) {
+  FixtureStore fixture(kFiles, kInlineScripts);
+  struct Case {
+    const char* path;
+    const char* range;
+    int status;
+    std::string body;
+    const char* contentRange = "";
+  } cases[] = {
+      {"/index.txt", "bytes=0-3", 206, "page", "bytes 0-3/9"},
+      {"/index.txt", "bytes=5-", 206, "data", "bytes 5-8/9"},
+      {"/index.txt", "bytes=5-100", 206, "data", "bytes 5-8/9"},
+      {"/index.txt", "bytes=8-8", 206, "a", "bytes 8-8/9"},
+      {"/font-pack/Fire%20Font-k.flf", "bytes=0-4", 206, "flf2a", "bytes 0-4/18"},
+      // Past the end, backwards, from the end, several ranges, another unit, no range.
+      {"/index.txt", "bytes=9-", 200, "page data"},
+      {"/index.txt", "bytes=3-1", 200, "page data"},
+      {"/index.txt", "bytes=-4", 200, "page data"},
+      {"/index.txt", "bytes=0-1,3-4", 200, "page data"},
+      {"/index.txt", "items=0-3", 200, "page data"},
+      {"/index.txt", "bytes=x-3", 200, "page data"},
+      {"/index.txt", "", 200, "page data"},
+      // Pages and files the store lacks are answered whole.
+      {"/about", "bytes=0-2", 200, "<p>about</p>"},
+      {"/missing.txt", "bytes=0-2", 404, kNotFound},
+  };
+  for (const Case& c : cases) {
+    Result<ServedAsset> served =
+        serveAsset(fixture.store(), c.path, CountingNonces().source(), c.range);
+    ASSERT_TRUE(served) << c.path << " " << c.range;
+    EXPECT_EQ(served->status, c.status) << c.path << " " << c.range;
+    EXPECT_EQ(served->contentRange, c.contentRange) << c.path << " " << c.range;
+    if (c.status != 404) {
+      EXPECT_EQ(served->body, c.body) << c.path << " " << c.range;
+    }
+    if (c.status == 206) {
+      EXPECT_EQ(served->contentType, "text/plain") << c.path << " " << c.range;
+    }
+  }
+}
+
 TEST(AssetStore, AStoreWithoutItsEntryPageFailsInsteadOfServingNothing) {
   FixtureStore fixture(Files{{"assets/app.js", "x"}});
   Result<ServedAsset> served = serveAsset(fixture.store(), "/missing", randomNonce);

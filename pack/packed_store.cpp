@@ -4,6 +4,7 @@
 #include <brotli/encode.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace quillon::pack {
 
@@ -26,6 +27,38 @@ std::optional<std::string> PackedStore::read(std::string_view key) const {
 
 std::optional<std::string> PackedStore::read(const PackedEntry& entry) const {
   return decompress(compressed(entry), entry.rawSize);
+}
+
+std::optional<std::string> PackedStore::readPrefix(const PackedEntry& entry,
+                                                   std::size_t length) const {
+  return decompressPrefix(compressed(entry), std::min<std::size_t>(length, entry.rawSize));
+}
+
+std::optional<std::string> decompressPrefix(std::span<const unsigned char> data,
+                                            std::size_t length) {
+  std::unique_ptr<BrotliDecoderState, decltype(&BrotliDecoderDestroyInstance)> decoder(
+      BrotliDecoderCreateInstance(nullptr, nullptr, nullptr), &BrotliDecoderDestroyInstance);
+  if (!decoder) {
+    return std::nullopt;
+  }
+  std::string out(length, '\0');
+  char placeholder = 0;
+  std::size_t inLeft = data.size();
+  const auto* in = data.data();
+  std::size_t outLeft = length;
+  auto* next = reinterpret_cast<uint8_t*>(length ? out.data() : &placeholder);
+  // Stops as soon as the wanted bytes are out: a stream asking for more output is not an error.
+  while (outLeft > 0) {
+    BrotliDecoderResult result =
+        BrotliDecoderDecompressStream(decoder.get(), &inLeft, &in, &outLeft, &next, nullptr);
+    if (result == BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT) {
+      continue;
+    }
+    if (result != BROTLI_DECODER_RESULT_SUCCESS || outLeft > 0) {
+      return std::nullopt;
+    }
+  }
+  return out;
 }
 
 std::optional<std::string> decompress(std::span<const unsigned char> data, std::size_t rawSize) {

@@ -29,6 +29,8 @@ class PackedStore {
   // The decompressed file, or nothing when the key is unknown or its stream is damaged.
   std::optional<std::string> read(std::string_view key) const;
   std::optional<std::string> read(const PackedEntry& entry) const;
+  // The file's first `length` bytes (at most its size), decompressing no further than that.
+  std::optional<std::string> readPrefix(const PackedEntry& entry, std::size_t length) const;
   std::span<const unsigned char> compressed(const PackedEntry& entry) const {
     return {blob_ + entry.offset, entry.size};
   }
@@ -39,6 +41,10 @@ class PackedStore {
 };
 
 std::optional<std::string> decompress(std::span<const unsigned char> data, std::size_t rawSize);
+// The first `length` bytes of the stream's output; nothing when the stream is damaged or ends
+// before `length` bytes.
+std::optional<std::string> decompressPrefix(std::span<const unsigned char> data,
+                                            std::size_t length);
 std::string compress(std::string_view data, int quality = 11);
 
 }  // namespace quillon::pack

@@ -612,6 +612,11 @@ TEST_F(Desktop, TheFontWallFillsEveryTileFromTheCompiledInStore) {
   ASSERT_TRUE(title) << title.error().message;
   EXPECT_EQ(*title, "Font Wall - 195 fonts");
 
+  // The tiles beyond the first screen are mounted once it shows its art.
+  Result<json> mounted = session.waitFor(
+      R"js(return document.querySelectorAll(".font-wall-tile").length === 195 || null;)js", 10000);
+  ASSERT_TRUE(mounted) << mounted.error().message;
+
   // Down the wall a screen at a time, each screen painted before the next.
   bool atEnd = false;
   for (int step = 0; step < 100 && !atEnd; ++step) {
@@ -636,6 +641,18 @@ TEST_F(Desktop, TheFontWallFillsEveryTileFromTheCompiledInStore) {
                                        30000);
   ASSERT_TRUE(tiles) << tiles.error().message;
   EXPECT_EQ(*tiles, json({195, 195, 0}));
+
+  // The tiles' fonts came as parts of the fonts' archive, not the whole of it each time.
+  Result<json> part = session.executeAsync(R"js(
+    const done = arguments[0];
+    fetch("/font-pack/fonts.txt", { headers: { Range: "bytes=0-4" } }).then(
+      async (response) =>
+        done([response.status, response.headers.get("Content-Range")?.split("/")[0],
+              await response.text()]),
+      (error) => done(String(error)));
+  )js");
+  ASSERT_TRUE(part) << part.error().message;
+  EXPECT_EQ(*part, json({206, "bytes 0-4", "flf2a"}));
 }
 
 TEST_F(Desktop, TheWindowResizesToAnySize) {

@@ -25,6 +25,10 @@ struct Host {
 
 // ---- the asset store under the private scheme -----------------------------------------------
 
+const char* reasonPhrase(int status) {
+  return status == 200 ? "OK" : status == 206 ? "Partial Content" : "Not Found";
+}
+
 void serveRequest(WebKitURISchemeRequest* request, gpointer data) {
   auto& host = *static_cast<Host*>(data);
   // Only the host's own view loads from the store, and only under its own origin.
@@ -36,8 +40,12 @@ void serveRequest(WebKitURISchemeRequest* request, gpointer data) {
     g_error_free(error);
     return;
   }
+  // The built-in fonts are read as byte ranges of their archive.
+  SoupMessageHeaders* asked = webkit_uri_scheme_request_get_http_headers(request);
+  const char* range = asked ? soup_message_headers_get_one(asked, "Range") : nullptr;
   Result<ServedAsset> served =
-      serveAsset(host.config->assets, webkit_uri_scheme_request_get_path(request), randomNonce);
+      serveAsset(host.config->assets, webkit_uri_scheme_request_get_path(request), randomNonce,
+                 range ? std::string_view(range) : std::string_view());
   if (!served) {
     GError* error =
         g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, served.error().message.c_str());
@@ -54,11 +62,13 @@ void serveRequest(WebKitURISchemeRequest* request, gpointer data) {
   // Interface files are a few megabytes at most: the size fits the signed length.
   WebKitURISchemeResponse* response =
       webkit_uri_scheme_response_new(stream, static_cast<gint64>(size));
-  webkit_uri_scheme_response_set_status(response, served->status,
-                                        served->status == 200 ? "OK" : "Not Found");
+  webkit_uri_scheme_response_set_status(response, served->status, reasonPhrase(served->status));
   webkit_uri_scheme_response_set_content_type(response, served->contentType.c_str());
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Content-Type", served->contentType.c_str());
+  if (!served->contentRange.empty()) {
+    soup_message_headers_append(headers, "Content-Range", served->contentRange.c_str());
+  }
   if (!served->contentPolicy.empty()) {
     soup_message_headers_append(headers, "Content-Security-Policy", served->contentPolicy.c_str());
   }

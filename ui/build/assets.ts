@@ -7,10 +7,11 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import type { HtmlTagDescriptor, Plugin } from "vite";
 import type { OutputBundle } from "rollup";
+import { FONT_ARCHIVE_URL, buildFontArchive, requestedRange, wallOrder } from "./fontArchive";
+import type { FontArchive } from "./fontArchive";
 
 const uiDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 
-export const FONT_PACK_URL = "/font-pack/";
 export const TOPAZ_URLS = { woff2: "/fonts/TopazPlus.woff2", ttf: "/fonts/TopazPlus.ttf" };
 const VIRTUAL_ID = "virtual:quillon-font-pack";
 const RESOLVED_VIRTUAL_ID = "\0" + VIRTUAL_ID;
@@ -41,8 +42,15 @@ export function fontPackFiles(dir = fontPackDir()): Map<string, string> {
   return files;
 }
 
-export function fontUrl(file: string): string {
-  return FONT_PACK_URL + encodeURIComponent(file);
+let archiveCache: Promise<FontArchive> | undefined;
+
+/** The built-in fonts' archive, made once per build. */
+function fontArchive(): Promise<FontArchive> {
+  archiveCache ??= wallOrder(path.join(uiDir, "src/core/generated")).then((order) => {
+    const dir = fontPackDir();
+    return buildFontArchive(fontPackFiles(dir), dir, order);
+  });
+  return archiveCache;
 }
 
 let woff2Cache: Buffer | undefined;
@@ -62,12 +70,9 @@ function topazWoff2(): Buffer {
   return woff2Cache;
 }
 
-function staticAssets(): Map<string, () => Buffer> {
+function staticAssets(archive: FontArchive): Map<string, () => Buffer> {
   const assets = new Map<string, () => Buffer>();
-  const dir = fontPackDir();
-  for (const file of fontPackFiles(dir).values()) {
-    assets.set(fontUrl(file), () => readFileSync(path.join(dir, file)));
-  }
+  assets.set(FONT_ARCHIVE_URL, () => archive.body);
   assets.set(TOPAZ_URLS.ttf, () => readFileSync(topazTtfPath()));
   assets.set(TOPAZ_URLS.woff2, topazWoff2);
   return assets;
@@ -128,24 +133,29 @@ export function quillonAssets(): Plugin {
     resolveId(id) {
       return id === VIRTUAL_ID ? RESOLVED_VIRTUAL_ID : null;
     },
-    load(id) {
+    async load(id) {
       if (id !== RESOLVED_VIRTUAL_ID) return null;
-      const urls: Record<string, string> = {};
-      for (const [fontId, file] of fontPackFiles()) urls[fontId] = fontUrl(file);
-      return `export const fontAssetUrls = ${JSON.stringify(urls)};`;
+      const { ranges } = await fontArchive();
+      return `export const fontArchive = ${JSON.stringify({ url: FONT_ARCHIVE_URL, ranges })};`;
     },
     configureServer(server) {
-      const assets = staticAssets();
       server.middlewares.use((req, res, next) => {
         const url = (req.url ?? "").split("?")[0];
-        const read = assets.get(url);
-        if (!read) return next();
-        res.setHeader("Content-Type", url.endsWith(".woff2") ? "font/woff2" : "text/plain");
-        res.end(read());
+        void fontArchive().then((archive) => {
+          const read = staticAssets(archive).get(url);
+          if (!read) return next();
+          const body = read();
+          res.setHeader("Content-Type", url.endsWith(".woff2") ? "font/woff2" : "text/plain");
+          const range = requestedRange(req.headers.range, body.length);
+          if (!range) return res.end(body);
+          res.statusCode = 206;
+          res.setHeader("Content-Range", `bytes ${range.start}-${range.end - 1}/${body.length}`);
+          res.end(body.subarray(range.start, range.end));
+        }, next);
       });
     },
-    generateBundle() {
-      for (const [url, read] of staticAssets()) {
+    async generateBundle() {
+      for (const [url, read] of staticAssets(await fontArchive())) {
         this.emitFile({
           type: "asset",
           fileName: decodeURIComponent(url.slice(1)),

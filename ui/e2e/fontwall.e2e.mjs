@@ -77,7 +77,8 @@ describe("font wall", () => {
     await keyboard.chord("Control+Shift+F");
     await wall(page).waitFor();
     assert.equal(await title(page), "Font Wall - 195 fonts");
-    assert.equal(await tiles(page).count(), 195);
+    // The tiles beyond the first screen are mounted once it shows its art.
+    await page.waitForFunction(() => document.querySelectorAll(".font-wall-tile").length === 195);
     assert.equal(
       await page.evaluate(() => document.activeElement?.getAttribute("aria-label")),
       "Search fonts by name or category",
@@ -93,6 +94,7 @@ describe("font wall", () => {
     const { page, ui, pointer } = await openApp();
     await pointer.click(page.getByRole("button", { name: "Open font wall viewer" }));
     await visibleTilesPainted(page);
+    await page.waitForFunction(() => document.querySelectorAll(".font-wall-tile").length === 195);
     const first = await tileStates(page);
     assert.equal(first.total, 195);
     assert.ok(first.art > 0 && first.art + first.loading < 100, JSON.stringify(first));

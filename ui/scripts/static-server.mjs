@@ -37,14 +37,36 @@ function decodedPath(url) {
   }
 }
 
+/**
+ * The one range a "Range" header names ("bytes=a-b", "bytes=a-"), as the built-in fonts are
+ * read; anything else gets the whole body.
+ */
+function requestedRange(header, size) {
+  const match = /^bytes=(\d+)-(\d*)$/.exec(header?.trim() ?? "");
+  if (!match) return undefined;
+  const start = Number(match[1]);
+  const end = match[2] === "" ? size : Math.min(Number(match[2]) + 1, size);
+  return start < end ? { start, end } : undefined;
+}
+
 export async function serveStatic(root) {
   const files = await loadFiles(root);
   const entry = files.get("/index.html");
   if (!entry) throw new Error(`No index.html in '${root}': build the interface first.`);
   const server = createServer((req, res) => {
     const { body, type } = files.get(decodedPath(req.url)) ?? entry;
-    res.writeHead(200, { "Content-Type": type, "Content-Length": body.length });
-    res.end(body);
+    const range = requestedRange(req.headers.range, body.length);
+    if (!range) {
+      res.writeHead(200, { "Content-Type": type, "Content-Length": body.length });
+      res.end(body);
+      return;
+    }
+    res.writeHead(206, {
+      "Content-Type": type,
+      "Content-Length": range.end - range.start,
+      "Content-Range": `bytes ${range.start}-${range.end - 1}/${body.length}`,
+    });
+    res.end(body.subarray(range.start, range.end));
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(undefined)));
   const { port } = /** @type {import("node:net").AddressInfo} */ (server.address());

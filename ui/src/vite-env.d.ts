@@ -1,6 +1,9 @@
 /// <reference types="vite/client" />
 
 declare module "virtual:quillon-font-pack" {
-  /** Built-in font id → address of its font text. */
-  export const fontAssetUrls: Record<string, string>;
+  /**
+   * The built-in font texts: one archive at `url`, and per font id the [first byte, byte length]
+   * of its text in it. Fonts that the font wall shows side by side lie side by side.
+   */
+  export const fontArchive: { url: string; ranges: Record<string, [number, number]> };
 }

@@ -4,7 +4,7 @@ import { core } from "../core";
 import { generateArt } from "../generate/generation";
 import { startFreshCore } from "../test/coreInstance";
 import { gate, serveFontPack, type ServedFetch } from "../test/fontPack";
-import { FirstMountTiles, FontWall, WallMarginPixels } from "./FontWall";
+import { FirstMountTiles, FontWall, RestMountWaitMs, WallMarginPixels } from "./FontWall";
 
 /** Stands in for the browser's observation: the test says which elements came into view. */
 class FakeObserver {
@@ -150,11 +150,12 @@ describe("rendering tiles as they come into view", () => {
       const top = tops[tiles().indexOf(this as HTMLElement)] ?? 5000;
       return DOMRect.fromRect({ x: 0, y: top, width: 320, height: 60 });
     });
+    // How many tiles were mounted when each font was asked for (one request may ask for several).
     const mountedAtRead: number[] = [];
     const serve = globalThis.fetch;
-    vi.stubGlobal("fetch", (input: string) => {
-      mountedAtRead.push(tiles().length);
-      void serve(input);
+    vi.stubGlobal("fetch", (input: string, init?: RequestInit) => {
+      void serve(input, init);
+      while (mountedAtRead.length < served.reads.length) mountedAtRead.push(tiles().length);
       return new Promise<Response>(() => {});
     });
     return mountedAtRead;
@@ -173,17 +174,40 @@ describe("rendering tiles as they come into view", () => {
     ["a grid tall enough for more tiles than are mounted first", FirstMountTiles + 12],
   ])(
     "on %s, reads the fonts near the view, and those of the first tiles before the rest are mounted",
-    (_, near) => {
+    async (_, near) => {
       const mountedAtRead = layOutTiles(Array<number>(near).fill(0));
-      openWall();
-      expect(new Set(served.reads)).toEqual(new Set(firstFonts(near)));
-      const first = mountedAtRead.slice(0, firstFonts(Math.min(near, FirstMountTiles)).length);
-      expect(first.every((count) => count === FirstMountTiles)).toBe(true);
-      expect(tiles()).toHaveLength(195);
-      expect(FakeObserver.current!.observed.size).toBe(195);
-      vi.restoreAllMocks();
+      try {
+        openWall();
+        const first = mountedAtRead.slice(0, firstFonts(Math.min(near, FirstMountTiles)).length);
+        expect(first.every((count) => count === FirstMountTiles)).toBe(true);
+        // The reads never finish here: the rest of the grid comes after the longest wait.
+        expect(tiles()).toHaveLength(FirstMountTiles);
+        await waitFor(() => expect(tiles()).toHaveLength(195), { timeout: 5000 });
+        expect(new Set(served.reads)).toEqual(new Set(firstFonts(near)));
+        expect(FakeObserver.current!.observed.size).toBe(195);
+      } finally {
+        vi.restoreAllMocks();
+      }
     },
   );
+
+  it("mounts the rest of the grid once the tiles near the view have their art", async () => {
+    const serve = globalThis.fetch;
+    layOutTiles([0, 0, 0]);
+    vi.stubGlobal("fetch", serve);
+    try {
+      openWall();
+      expect(tiles()).toHaveLength(FirstMountTiles);
+      await waitFor(() => expect(tiles()).toHaveLength(195), { timeout: RestMountWaitMs / 2 });
+      expect(
+        tiles()
+          .slice(0, 3)
+          .every((tile) => tile.querySelector("pre")),
+      ).toBe(true);
+    } finally {
+      vi.restoreAllMocks();
+    }
+  });
 
   it("stops watching a tile once it has been seen, and watches it again when shown anew", () => {
     openWall();

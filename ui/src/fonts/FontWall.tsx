@@ -27,10 +27,12 @@ export const WallMarginPixels = 200;
 
 /**
  * Tiles mounted before the wall first measures which are near the view: more than a 1200 x 800
- * window shows with its margin. The reads of those tiles' fonts go out before the other tiles are
- * mounted, so the network works while the main thread builds the rest of the grid.
+ * window shows with its margin. The reads of those tiles' fonts go out at once; the other tiles
+ * are mounted once the tiles in view show their art, after that frame is painted (or after
+ * `RestMountWaitMs` at most): building them first would hold the first screen back.
  */
 export const FirstMountTiles = 60;
+export const RestMountWaitMs = 250;
 
 interface TileProps {
   tile: WallTile;
@@ -111,7 +113,8 @@ export function FontWall({ text, onSelectFont, onClose }: FontWallProps) {
   // The tiles near the grid's visible part when the wall opens, read from the layout at once: their
   // renderings start before the first frame is drawn, not after the observation's first report
   // (which names the same tiles again, to no effect). Only the first tiles are mounted then; the
-  // rest follow in the same task, and are measured too only if the first ones reach past the view.
+  // rest follow at once when nothing is being rendered, else once the renderings are in, and are
+  // measured too only if the first ones reach past the view.
   const measuredWhole = useRef(false);
   useLayoutEffect(() => {
     if (measuredWhole.current) return;
@@ -128,7 +131,21 @@ export function FontWall({ text, onSelectFont, onClose }: FontWallProps) {
       wall.see(seen);
       measuredWhole.current ||= !lastNear;
     }
-    if (!wholeGrid) setWholeGrid(true);
+    if (wholeGrid) return;
+    if (!wall.rendering()) {
+      setWholeGrid(true);
+      return;
+    }
+    const mountRest = () => setWholeGrid(true);
+    let timer = window.setTimeout(mountRest, RestMountWaitMs);
+    const forget = wall.whenSettled(() => {
+      window.clearTimeout(timer);
+      timer = window.setTimeout(mountRest);
+    });
+    return () => {
+      window.clearTimeout(timer);
+      forget();
+    };
   }, [wall, wholeGrid]);
 
   useEffect(() => {

@@ -1,16 +1,106 @@
-// The built-in font texts are static files of the interface, read the first time a font is used.
-import { fontAssetUrls } from "virtual:quillon-font-pack";
+// The built-in font texts are byte ranges of one static archive, read the first time a font is
+// used. Fonts asked for in the same task (a screen of the font wall, the fonts of a generation)
+// are read together: each contiguous run of them is one request.
+import { fontArchive } from "virtual:quillon-font-pack";
 import type { FontTexts } from "../core";
 
-async function fetchFontAsset(id: string): Promise<string | undefined> {
-  const url = Object.hasOwn(fontAssetUrls, id) ? fontAssetUrls[id] : undefined;
-  if (url === undefined) return undefined;
+interface FontRange {
+  id: string;
+  start: number;
+  length: number;
+}
+
+type Read = (text: string | undefined) => void;
+
+const decoder = new TextDecoder();
+
+function rangeOf(id: string): FontRange | undefined {
+  if (!Object.hasOwn(fontArchive.ranges, id)) return undefined;
+  const [start, length] = fontArchive.ranges[id];
+  return { id, start, length };
+}
+
+/** The texts of a run of adjacent fonts; a run whose request fails is read again font by font. */
+async function readRun(run: FontRange[]): Promise<(string | undefined)[]> {
+  const start = run[0].start;
+  const end = run[run.length - 1].start + run[run.length - 1].length;
   try {
-    const response = await fetch(url);
-    return response.ok ? await response.text() : undefined;
+    const response = await fetch(fontArchive.url, {
+      headers: { Range: `bytes=${start}-${end - 1}` },
+    });
+    if (response.ok) {
+      const bytes = new Uint8Array(await response.arrayBuffer());
+      // A server that ignores the range sends the whole archive.
+      const base = response.status === 206 ? start : 0;
+      const answered = response.headers.get("Content-Range");
+      if (base !== 0 && answered !== null && !answered.startsWith(`bytes ${start}-`)) {
+        throw new Error(`Asked for bytes from ${start}, answered ${answered}`);
+      }
+      if (run.length === 1 && response.status === 206) return [decoder.decode(bytes)];
+      if (base + bytes.length >= end && (base === 0 || bytes.length === end - start)) {
+        return run.map((font) =>
+          decoder.decode(bytes.subarray(font.start - base, font.start - base + font.length)),
+        );
+      }
+    }
   } catch {
-    return undefined;
+    // A failed run is read again font by font below.
   }
+  if (run.length === 1) return [undefined];
+  return (await Promise.all(run.map((font) => readRun([font])))).flat();
+}
+
+type Batch = Map<string, { range: FontRange; done: Read[] }>;
+
+// Open while `readTogether` runs: the reads started meanwhile, by font.
+let together: Batch | undefined;
+
+/** Sends the batch's reads, one request for each run of fonts that lie side by side. */
+function sendBatch(batch: Batch): void {
+  const entries = [...batch.values()].sort((a, b) => a.range.start - b.range.start);
+  let run: typeof entries = [];
+  const send = () => {
+    const reading = run;
+    void readRun(reading.map((entry) => entry.range)).then((texts) =>
+      reading.forEach((entry, i) => entry.done.forEach((done) => done(texts[i]))),
+    );
+  };
+  for (const entry of entries) {
+    const last = run.at(-1)?.range;
+    if (last && last.start + last.length !== entry.range.start) {
+      send();
+      run = [];
+    }
+    run.push(entry);
+  }
+  if (run.length > 0) send();
+}
+
+/**
+ * Runs `reads` and sends the font reads it starts when it returns, together: fonts that lie side
+ * by side in the archive come in one request.
+ */
+export function readTogether<T>(reads: () => T): T {
+  if (together) return reads();
+  const batch: Batch = (together = new Map());
+  try {
+    return reads();
+  } finally {
+    together = undefined;
+    sendBatch(batch);
+  }
+}
+
+async function fetchFontAsset(id: string): Promise<string | undefined> {
+  const range = rangeOf(id);
+  if (range === undefined) return undefined;
+  const batch = together;
+  if (!batch) return (await readRun([range]))[0];
+  return new Promise((resolve) => {
+    let entry = batch.get(id);
+    if (!entry) batch.set(id, (entry = { range, done: [] }));
+    entry.done.push(resolve);
+  });
 }
 
 // Reads started ahead of their first use. Every read of the font that starts while one is under
@@ -19,7 +109,9 @@ const readsAhead = new Map<string, Promise<string | undefined>>();
 
 /** Starts reading the fonts' files now, for a first use that is known to come soon. */
 export function prefetchFontAssets(ids: readonly string[]): void {
-  for (const id of ids) if (!readsAhead.has(id)) readsAhead.set(id, fetchFontAsset(id));
+  readTogether(() => {
+    for (const id of ids) if (!readsAhead.has(id)) readsAhead.set(id, fetchFontAsset(id));
+  });
 }
 
 /** The text of a built-in font, or undefined when it has no file or the read fails. */
@@ -53,11 +145,13 @@ export async function callWithFonts<T extends { wanted: string[] }>(
   const read = async (ids: string[]) => {
     onWait?.();
     await Promise.all(
-      ids.map(async (id) => {
-        tried.add(id);
-        const text = await readFontAsset(id);
-        if (text !== undefined) texts[id] = text;
-      }),
+      readTogether(() =>
+        ids.map(async (id) => {
+          tried.add(id);
+          const text = await readFontAsset(id);
+          if (text !== undefined) texts[id] = text;
+        }),
+      ),
     );
     return isCurrent();
   };

@@ -2,6 +2,7 @@
 // finished rendering re-renders one tile rather than the whole wall of 195.
 import { core } from "../core";
 import { generateArt } from "../generate/generation";
+import { readTogether } from "./fontAssets";
 
 /** What one tile shows: its art once rendered, "Loading..." while seen and not yet rendered. */
 export interface TileArt {
@@ -24,6 +25,7 @@ export class WallArt {
   private readonly arts = new Map<string, TileArt>();
   private readonly finished = new Map<string, string>();
   private readonly listeners = new Map<string, Set<() => void>>();
+  private readonly settledListeners = new Set<() => void>();
   private frame: number | undefined;
   private open = true;
 
@@ -36,15 +38,20 @@ export class WallArt {
     this.sample = core().fontWallSample(text);
   }
 
-  /** Adds ids to the seen set and starts rendering each one that has no art and none under way. */
+  /**
+   * Adds ids to the seen set and starts rendering each one that has no art and none under way;
+   * the fonts these renderings read are asked for together.
+   */
   see(ids: Iterable<string>): void {
     const fresh: string[] = [];
-    for (const id of ids) {
-      if (this.seen.has(id)) continue;
-      this.seen.add(id);
-      fresh.push(id);
-      this.render(id);
-    }
+    readTogether(() => {
+      for (const id of ids) {
+        if (this.seen.has(id)) continue;
+        this.seen.add(id);
+        fresh.push(id);
+        this.render(id);
+      }
+    });
     this.notify(fresh);
   }
 
@@ -55,6 +62,20 @@ export class WallArt {
     if (!set) this.listeners.set(id, (set = new Set()));
     set.add(listener);
     return () => set.delete(listener);
+  }
+
+  /** Whether any rendering is under way. */
+  rendering(): boolean {
+    return this.inFlight.size > 0;
+  }
+
+  /**
+   * Calls `listener` once, in the frame that stores the last rendering under way; the returned
+   * function forgets it.
+   */
+  whenSettled(listener: () => void): () => void {
+    this.settledListeners.add(listener);
+    return () => this.settledListeners.delete(listener);
   }
 
   /** Stores and tells renderings again after `close` (a view mounted anew over the same art). */
@@ -91,6 +112,10 @@ export class WallArt {
       this.arts.set(id, { art, loading: false });
     }
     this.notify(batch.map(([id]) => id));
+    if (this.inFlight.size > 0) return;
+    const settled = [...this.settledListeners];
+    this.settledListeners.clear();
+    for (const listener of settled) listener();
   };
 
   private notify(ids: string[]): void {
