@@ -2,8 +2,8 @@
 // (a value of another type counts as absent), texts of any length and script cross intact, and
 // results come back as { ok, value } or { ok, error }.
 import { beforeAll, describe, expect, it, vi } from "vitest";
-import { fontAssetUrls } from "virtual:quillon-font-pack";
 import { serveFontPack } from "../test/fontPack";
+import { readFontAsset } from "../fonts/fontAssets";
 import { ensureFontLoaded } from "../fonts/loader";
 import { core, type GenerationOptions, type PartialGenerationOptions } from ".";
 
@@ -183,7 +183,7 @@ describe("renderText and generateArt called without embind", () => {
   it("answers with the fonts it missed, then draws once they are given", async () => {
     const missed = core().generateArt("Hi", { font: "Banner" }, {});
     expect(missed).toMatchObject({ ok: false, wanted: ["Banner"] });
-    const banner = await (await fetch(fontAssetUrls.Banner)).text();
+    const banner = (await readFontAsset("Banner"))!;
     const drawn = core().generateArt("Hi", { font: "Banner" }, { Banner: banner });
     expect(drawn).toMatchObject({ ok: true, wanted: [] });
     expect(core().generateArt("Hi", { font: "Banner" }, {})).toEqual(drawn);
