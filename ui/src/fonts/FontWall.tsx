@@ -33,6 +33,8 @@ export const WallMarginPixels = 200;
  */
 export const FirstMountTiles = 60;
 export const RestMountWaitMs = 250;
+/** The rest of the grid is mounted this many tiles a task, which keeps each task short. */
+export const RestMountChunk = 45;
 
 interface TileProps {
   tile: WallTile;
@@ -98,8 +100,8 @@ export function FontWall({ text, onSelectFont, onClose }: FontWallProps) {
     () => (search === "" ? allTiles() : core().fontWallTiles(search)),
     [search],
   );
-  const [wholeGrid, setWholeGrid] = useState(false);
-  const mounted = wholeGrid ? tiles : tiles.slice(0, FirstMountTiles);
+  const [mountedCount, setMountedCount] = useState(FirstMountTiles);
+  const mounted = tiles.slice(0, mountedCount);
   const grid = useRef<HTMLDivElement>(null);
   const observer = useRef<IntersectionObserver | null>(null);
   const registry = useRef(new Map<Element, string>());
@@ -113,14 +115,12 @@ export function FontWall({ text, onSelectFont, onClose }: FontWallProps) {
   // The tiles near the grid's visible part when the wall opens, read from the layout at once: their
   // renderings start before the first frame is drawn, not after the observation's first report
   // (which names the same tiles again, to no effect). Only the first tiles are mounted then; the
-  // rest follow at once when nothing is being rendered, else once the renderings are in, and are
-  // measured too only if the first ones reach past the view.
+  // rest follow at once when nothing is being rendered, else once the renderings are in, a chunk a
+  // task, and are measured too only while the tiles mounted so far reach past the view.
   const measuredWhole = useRef(false);
   useLayoutEffect(() => {
-    if (measuredWhole.current) return;
-    measuredWhole.current = wholeGrid;
     const root = grid.current;
-    if (root && root.clientHeight > 0) {
+    if (!measuredWhole.current && root && root.clientHeight > 0) {
       const view = root.getBoundingClientRect();
       const seen: string[] = [];
       let lastNear = false;
@@ -129,24 +129,28 @@ export function FontWall({ text, onSelectFont, onClose }: FontWallProps) {
         if (lastNear) seen.push(id);
       }
       wall.see(seen);
-      measuredWhole.current ||= !lastNear;
+      measuredWhole.current = !lastNear;
     }
-    if (wholeGrid) return;
-    if (!wall.rendering()) {
-      setWholeGrid(true);
+    if (mountedCount >= allTiles().length) return;
+    if (mountedCount === FirstMountTiles && !wall.rendering()) {
+      setMountedCount(Infinity);
       return;
     }
-    const mountRest = () => setWholeGrid(true);
-    let timer = window.setTimeout(mountRest, RestMountWaitMs);
+    const mountMore = () => setMountedCount((count) => count + RestMountChunk);
+    if (mountedCount > FirstMountTiles) {
+      const next = window.setTimeout(mountMore);
+      return () => window.clearTimeout(next);
+    }
+    let timer = window.setTimeout(mountMore, RestMountWaitMs);
     const forget = wall.whenSettled(() => {
       window.clearTimeout(timer);
-      timer = window.setTimeout(mountRest);
+      timer = window.setTimeout(mountMore);
     });
     return () => {
       window.clearTimeout(timer);
       forget();
     };
-  }, [wall, wholeGrid]);
+  }, [wall, mountedCount]);
 
   useEffect(() => {
     // A seen tile stays seen, so it is no longer watched: each frame of scrolling then measures
