@@ -73,14 +73,4 @@ void FigureStream::writeHeld(std::string& out) {
   holding_ = false;
 }
 
-FigureWidths::FigureWidths(const FontRecord& font, const FontOptions& effective)
-    : effective_(effective), layout_(font, effective_, heightOf(effective_), true), glyphs_(font) {}
-
-void FigureWidths::addLine(std::u32string& line) {
-  layoutLine(layout_, glyphs_, effective_, line, [&](LineLayout& done) {
-    widest_ = std::max(widest_.value_or(0), done.firstRowLength());
-    done.skip();
-  });
-}
-
 }  // namespace quillon::fonts

@@ -68,24 +68,6 @@ class FigureStream : private RowSink {
   std::vector<HeldRow> heldRows_;
 };
 
-// The measuring pass for an exact stream: the longest first row among the figure lines of the
-// lines given, without building them.
-class FigureWidths {
- public:
-  FigureWidths(const FontRecord& font, const FontOptions& effective);
-
-  void addLine(std::u32string& line);
-
-  // Nothing while no figure line was laid.
-  std::optional<std::size_t> widest() const { return widest_; }
-
- private:
-  FontOptions effective_;
-  LineLayout layout_;
-  GlyphIndex glyphs_;
-  std::optional<std::size_t> widest_;
-};
-
 // Calls `each` with every input line of one piece of input read up to an LF (`ended`) or up to
 // the end of the input, the way a whole render splits: CR LF and a lone CR end a line too.
 template <typename Each>

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/common/utf8.h"
+#include "core/fonts/figure_widths.h"
 #include "core/fonts/layout.h"
 #include "core/fonts/testing/font_fixtures.h"
 

@@ -138,6 +138,7 @@ class LineLayout {
   template <typename Finished>
   void place(const GlyphRow* glyph, std::size_t glyphWidth, bool first, Finished&& finished) {
     const std::size_t k = overlap(glyph);
+    lastOverlap_ = k;
     // A glyph lengthens no row by more than its own row there, however far it slides in: far
     // from the wrap width, the merged width need not be worked out beforehand.
     if (opts_.width > 0 && !first &&
@@ -152,6 +153,34 @@ class LineLayout {
 
   // The length of the figure's first row, which is what stacking compares.
   std::size_t firstRowLength() const { return height_ == 0 ? 0 : length_[0]; }
+
+  // The figure's width: its longest row.
+  std::size_t width() const { return width_; }
+
+  // How far the last glyph placed slid into the figure.
+  std::size_t lastOverlap() const { return lastOverlap_; }
+
+  // While measuring, all that the next glyph's place depends on, per row: its length, where its
+  // last visible cell is (kNone without one) and that cell.
+  struct Edge {
+    std::size_t length;
+    std::size_t lastInk;
+    char32_t ink;
+  };
+  Edge edge(std::size_t r) const { return {length_[r], lastInk_[r], inkCell_[r]}; }
+
+  // While measuring, makes the figure the one whose rows end as `edges` say (one per row): a
+  // memo of the measuring pass that skipped some places hands the layout what they made.
+  void restore(const Edge* edges) {
+    std::size_t width = 0;
+    for (std::size_t r = 0; r < height_; ++r) {
+      length_[r] = edges[r].length;
+      lastInk_[r] = edges[r].lastInk;
+      inkCell_[r] = edges[r].ink;
+      width = std::max(width, length_[r]);
+    }
+    width_ = width;
+  }
 
   // Drops the finished figure unread; the layout starts a new one.
   void skip() { clear(); }
@@ -343,6 +372,7 @@ class LineLayout {
   std::size_t height_;
   std::size_t stride_;
   std::size_t width_ = 0;  // of the figure being built
+  std::size_t lastOverlap_ = 0;
   std::unique_ptr<char32_t[]> cells_;
   std::vector<std::size_t> length_;
   std::vector<std::size_t> lastInk_;  // kNone for a row without ink

@@ -1,0 +1,166 @@
+#include "core/fonts/figure_widths.h"
+
+#include <algorithm>
+
+namespace quillon::fonts {
+
+FigureWidths::FigureWidths(const FontRecord& font, const FontOptions& effective)
+    : effective_(effective),
+      height_(static_cast<std::size_t>(std::max(0, effective_.height))),
+      layout_(font, effective_, height_, true),
+      glyphs_(font),
+      edges_(height_) {
+  // The empty figure every line starts from: its rows have no length, so no glyph slides in
+  // and its places always repeat.
+  edgeRows_.assign(height_, EdgeRow{kEmptyRow, kNoTail, kBlank});
+  for (const EdgeRow& row : edgeRows_) {
+    key_ += {static_cast<char32_t>(row.fromEnd), static_cast<char32_t>(row.tail), row.ink};
+  }
+  edgeIds_.emplace(key_, kEmptyEdge);
+  reach_.push_back(0);
+  moves_.assign(kCodes, Move{kUnknown, 0, 0});
+}
+
+void FigureWidths::addLine(std::u32string& line) {
+  if (effective_.printDirection == 1) {
+    std::reverse(line.begin(), line.end());
+  }
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char32_t code = line[i];
+    if (const GlyphIndex::Glyph glyph = glyphs_.find(code); glyph.rows != nullptr) {
+      if (!replay(code, glyph.width, i == 0)) {
+        lay(glyph, code, i == 0);
+      }
+    }
+  }
+  // An empty line is one empty figure; a line whose characters all lack glyphs is none.
+  if (width_ != 0 || line.empty()) {
+    figureDone(firstRowLength());
+  }
+  layout_.clear();
+  edge_ = kEmptyEdge;
+  width_ = 0;
+  synced_ = true;
+}
+
+// Takes the place remembered for the glyph from this edge, where it repeats: false to lay it.
+bool FigureWidths::replay(char32_t code, std::size_t glyphWidth, bool first) {
+  if (edge_ == kUnknown || code >= kCodes) {
+    return false;
+  }
+  const Move& move = moves_[edge_ * kCodes + code];
+  if (move.next == kUnknown) {
+    return false;
+  }
+  // A row shorter than the slide would have clipped it, and the place would differ.
+  const std::size_t reach = reach_[edge_];
+  if (edge_ != kEmptyEdge && !(reach < width_ && move.overlap < width_ - reach)) {
+    return false;
+  }
+  // Near the wrap width the figure may break before the glyph, which only a layout tells.
+  const int wrap = effective_.width;
+  if (wrap > 0 && !first &&
+      std::max<std::size_t>(width_, move.overlap) + glyphWidth >= static_cast<std::size_t>(wrap)) {
+    return false;
+  }
+  edge_ = move.next;
+  width_ += move.growth;
+  synced_ = false;
+  return true;
+}
+
+// Lays the glyph with the layout, and remembers the place where it would repeat.
+void FigureWidths::lay(const GlyphIndex::Glyph& glyph, char32_t code, bool first) {
+  syncLayout();
+  const std::uint32_t from = edge_;
+  const std::size_t fromWidth = width_;
+  bool broke = false;
+  layout_.place(glyph.rows, glyph.width, first, [&](LineLayout& done) {
+    broke = true;
+    figureDone(done.firstRowLength());
+    done.skip();
+  });
+  width_ = layout_.width();
+  edge_ = edgeOfLayout();
+  const std::size_t slide = layout_.lastOverlap();
+  const std::size_t growth = width_ - fromWidth;
+  if (broke || from == kUnknown || edge_ == kUnknown || code >= kCodes || growth >= kUnknown ||
+      slide >= kUnknown) {
+    return;
+  }
+  if (from == kEmptyEdge || (reach_[from] < fromWidth && slide < fromWidth - reach_[from])) {
+    moves_[from * kCodes + code] =
+        Move{edge_, static_cast<std::uint32_t>(growth), static_cast<std::uint32_t>(slide)};
+  }
+}
+
+// The layout's figure as an edge, remembered from now on if it is new and there is room.
+std::uint32_t FigureWidths::edgeOfLayout() {
+  const std::size_t width = layout_.width();
+  std::size_t reach = 0;
+  key_.clear();
+  for (std::size_t r = 0; r < height_; ++r) {
+    const LineLayout::Edge edge = layout_.edge(r);
+    EdgeRow row{kEmptyRow, kNoTail, kBlank};
+    if (edge.length > 0) {
+      if (width - edge.length >= kEmptyRow) {
+        return kUnknown;
+      }
+      row.fromEnd = static_cast<std::uint32_t>(width - edge.length);
+      // A row without length is clipped by any slide: such an edge is never replayed from.
+      reach = reach == kNone ? kNone : std::max<std::size_t>(reach, row.fromEnd);
+    } else {
+      reach = kNone;
+    }
+    if (edge.lastInk != kNone) {
+      if (edge.length - edge.lastInk >= kNoTail) {
+        return kUnknown;
+      }
+      row.tail = static_cast<std::uint32_t>(edge.length - edge.lastInk);
+      row.ink = edge.ink;
+    }
+    key_ += {static_cast<char32_t>(row.fromEnd), static_cast<char32_t>(row.tail), row.ink};
+  }
+  if (const auto found = edgeIds_.find(key_); found != edgeIds_.end()) {
+    return found->second;
+  }
+  if (edgeIds_.size() >= kMostEdges) {
+    return kUnknown;
+  }
+  const auto id = static_cast<std::uint32_t>(edgeIds_.size());
+  edgeIds_.emplace(key_, id);
+  for (std::size_t r = 0; r < height_; ++r) {
+    edgeRows_.push_back(EdgeRow{key_[3 * r], key_[3 * r + 1], key_[3 * r + 2]});
+  }
+  reach_.push_back(reach);
+  moves_.resize(moves_.size() + kCodes, Move{kUnknown, 0, 0});
+  return id;
+}
+
+// Hands the layout the figure that replayed places made, before it lays a glyph itself.
+void FigureWidths::syncLayout() {
+  if (synced_) {
+    return;
+  }
+  const EdgeRow* rows = edgeRows_.data() + edge_ * height_;
+  for (std::size_t r = 0; r < height_; ++r) {
+    const std::size_t length = rows[r].fromEnd == kEmptyRow ? 0 : width_ - rows[r].fromEnd;
+    edges_[r] = {length, rows[r].tail == kNoTail ? kNone : length - rows[r].tail, rows[r].ink};
+  }
+  layout_.restore(edges_.data());
+  synced_ = true;
+}
+
+std::size_t FigureWidths::firstRowLength() const {
+  if (synced_ || height_ == 0) {
+    return layout_.firstRowLength();
+  }
+  const EdgeRow& row = edgeRows_[edge_ * height_];
+  return row.fromEnd == kEmptyRow ? 0 : width_ - row.fromEnd;
+}
+
+void FigureWidths::figureDone(std::size_t firstRow) {
+  widest_ = std::max(widest_.value_or(0), firstRow);
+}
+
+}  // namespace quillon::fonts

@@ -1,0 +1,82 @@
+// The measuring pass for an exact stream: the widest figure line of an input is known before
+// any row is written, since it pads every row above it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/fonts/font_types.h"
+#include "core/fonts/line_layout.h"
+
+namespace quillon::fonts {
+
+// The longest first row among the figure lines of the lines given, without building them.
+//
+// A long input repeats itself: the same few edges meet the same few glyphs again and again.
+// What a place adds to the figure's width and how its right edge then looks depend only on that
+// edge (per row: how far the row and its last visible cell end from the figure's end, and that
+// cell) and on the glyph, as long as the glyph slides in less than the shortest row is long. So
+// each such place is remembered, and once seen it costs a lookup instead of a layout.
+class FigureWidths {
+ public:
+  FigureWidths(const FontRecord& font, const FontOptions& effective);
+
+  void addLine(std::u32string& line);
+
+  // Nothing while no figure line was laid.
+  std::optional<std::size_t> widest() const { return widest_; }
+
+ private:
+  // A figure's row, as far as the next place is concerned, measured back from the figure's end.
+  struct EdgeRow {
+    std::uint32_t fromEnd;  // the figure's width less the row's length; kEmptyRow when empty
+    std::uint32_t tail;     // the row's length less its last ink's position; kNoTail without
+    char32_t ink;           // the last visible cell (blank without one)
+  };
+  // One place remembered: the edge it leads to, how much wider the figure grew and how far the
+  // glyph slid in (which must stay below every row's length for the place to repeat).
+  struct Move {
+    std::uint32_t next;
+    std::uint32_t growth;
+    std::uint32_t overlap;
+  };
+  static constexpr std::uint32_t kEmptyRow = UINT32_MAX;
+  static constexpr std::uint32_t kNoTail = UINT32_MAX;
+  static constexpr std::uint32_t kUnknown = UINT32_MAX;  // an edge not remembered
+  static constexpr std::uint32_t kEmptyEdge = 0;         // the empty figure
+  static constexpr char32_t kCodes = 128;                // glyphs remembered: the ASCII ones
+  // Bounds the memo (a few hundred kB): a text that keeps meeting new edges is laid out as before.
+  static constexpr std::size_t kMostEdges = 512;
+
+  bool replay(char32_t code, std::size_t glyphWidth, bool first);
+  void lay(const GlyphIndex::Glyph& glyph, char32_t code, bool first);
+  std::uint32_t edgeOfLayout();
+  void syncLayout();
+  std::size_t firstRowLength() const;
+  void figureDone(std::size_t firstRow);
+
+  FontOptions effective_;
+  std::size_t height_;
+  LineLayout layout_;
+  GlyphIndex glyphs_;
+  std::optional<std::size_t> widest_;
+
+  // The figure being measured: its edge and width, which the layout catches up with only when
+  // a place is not remembered (`synced_`). With `kUnknown` the layout alone knows it.
+  std::uint32_t edge_ = kEmptyEdge;
+  std::size_t width_ = 0;
+  bool synced_ = true;
+
+  std::vector<EdgeRow> edgeRows_;          // `height_` per edge
+  std::vector<std::size_t> reach_;         // per edge, its longest `fromEnd` (kNone: not replayed)
+  std::vector<Move> moves_;                // `kCodes` per edge
+  std::unordered_map<std::u32string, std::uint32_t> edgeIds_;
+  std::u32string key_;
+  std::vector<LineLayout::Edge> edges_;
+};
+
+}  // namespace quillon::fonts
