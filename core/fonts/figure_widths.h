@@ -71,9 +71,9 @@ class FigureWidths {
   std::size_t width_ = 0;
   bool synced_ = true;
 
-  std::vector<EdgeRow> edgeRows_;          // `height_` per edge
-  std::vector<std::size_t> reach_;         // per edge, its longest `fromEnd` (kNone: not replayed)
-  std::vector<Move> moves_;                // `kCodes` per edge
+  std::vector<EdgeRow> edgeRows_;   // `height_` per edge
+  std::vector<std::size_t> reach_;  // per edge, its longest `fromEnd` (kNone: not replayed)
+  std::vector<Move> moves_;         // `kCodes` per edge
   std::unordered_map<std::u32string, std::uint32_t> edgeIds_;
   std::u32string key_;
   std::vector<LineLayout::Edge> edges_;
