@@ -4,11 +4,10 @@
 
 namespace quillon::fonts {
 
-FigureWidths::FigureWidths(const FontRecord& font, const FontOptions& effective)
+EdgeMemo::EdgeMemo(const FontRecord& font, const FontOptions& effective)
     : effective_(effective),
       height_(static_cast<std::size_t>(std::max(0, effective_.height))),
       layout_(font, effective_, height_, true),
-      glyphs_(font),
       edges_(height_) {
   // The empty figure every line starts from: its rows have no length, so no glyph slides in
   // and its places always repeat.
@@ -21,81 +20,73 @@ FigureWidths::FigureWidths(const FontRecord& font, const FontOptions& effective)
   moves_.assign(kCodes, Move{kUnknown, 0, 0});
 }
 
-void FigureWidths::addLine(std::u32string& line) {
-  if (effective_.printDirection == 1) {
-    std::reverse(line.begin(), line.end());
+EdgeMemo::Place EdgeMemo::place(const GlyphIndex::Glyph& glyph, char32_t code, bool first) {
+  if (const std::optional<std::size_t> slide = replay(code, glyph.width, first)) {
+    return {*slide, std::nullopt};
   }
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const char32_t code = line[i];
-    if (const GlyphIndex::Glyph glyph = glyphs_.find(code); glyph.rows != nullptr) {
-      if (!replay(code, glyph.width, i == 0)) {
-        lay(glyph, code, i == 0);
-      }
-    }
-  }
-  // An empty line is one empty figure; a line whose characters all lack glyphs is none.
-  if (width_ != 0 || line.empty()) {
-    figureDone(firstRowLength());
-  }
+  return lay(glyph, code, first);
+}
+
+void EdgeMemo::clear() {
   layout_.clear();
   edge_ = kEmptyEdge;
   width_ = 0;
   synced_ = true;
 }
 
-// Takes the place remembered for the glyph from this edge, where it repeats: false to lay it.
-bool FigureWidths::replay(char32_t code, std::size_t glyphWidth, bool first) {
+// Takes the place remembered for the glyph from this edge, where it repeats: its slide.
+std::optional<std::size_t> EdgeMemo::replay(char32_t code, std::size_t glyphWidth, bool first) {
   if (edge_ == kUnknown || code >= kCodes) {
-    return false;
+    return std::nullopt;
   }
   const Move& move = moves_[edge_ * kCodes + code];
   if (move.next == kUnknown) {
-    return false;
+    return std::nullopt;
   }
   // A row shorter than the slide would have clipped it, and the place would differ.
   const std::size_t reach = reach_[edge_];
   if (edge_ != kEmptyEdge && !(reach < width_ && move.overlap < width_ - reach)) {
-    return false;
+    return std::nullopt;
   }
   // Near the wrap width the figure may break before the glyph, which only a layout tells.
   const int wrap = effective_.width;
   if (wrap > 0 && !first &&
       std::max<std::size_t>(width_, move.overlap) + glyphWidth >= static_cast<std::size_t>(wrap)) {
-    return false;
+    return std::nullopt;
   }
   edge_ = move.next;
   width_ += move.growth;
   synced_ = false;
-  return true;
+  return move.overlap;
 }
 
 // Lays the glyph with the layout, and remembers the place where it would repeat.
-void FigureWidths::lay(const GlyphIndex::Glyph& glyph, char32_t code, bool first) {
+EdgeMemo::Place EdgeMemo::lay(const GlyphIndex::Glyph& glyph, char32_t code, bool first) {
   syncLayout();
   const std::uint32_t from = edge_;
   const std::size_t fromWidth = width_;
-  bool broke = false;
+  Place place{0, std::nullopt};
   layout_.place(glyph.rows, glyph.width, first, [&](LineLayout& done) {
-    broke = true;
-    figureDone(done.firstRowLength());
+    place.ended = done.firstRowLength();
     done.skip();
   });
+  place.slide = layout_.lastOverlap();
   width_ = layout_.width();
   edge_ = edgeOfLayout();
-  const std::size_t slide = layout_.lastOverlap();
   const std::size_t growth = width_ - fromWidth;
-  if (broke || from == kUnknown || edge_ == kUnknown || code >= kCodes || growth >= kUnknown ||
-      slide >= kUnknown) {
-    return;
+  if (place.ended || from == kUnknown || edge_ == kUnknown || code >= kCodes ||
+      growth >= kUnknown || place.slide >= kUnknown) {
+    return place;
   }
-  if (from == kEmptyEdge || (reach_[from] < fromWidth && slide < fromWidth - reach_[from])) {
+  if (from == kEmptyEdge || (reach_[from] < fromWidth && place.slide < fromWidth - reach_[from])) {
     moves_[from * kCodes + code] =
-        Move{edge_, static_cast<std::uint32_t>(growth), static_cast<std::uint32_t>(slide)};
+        Move{edge_, static_cast<std::uint32_t>(growth), static_cast<std::uint32_t>(place.slide)};
   }
+  return place;
 }
 
 // The layout's figure as an edge, remembered from now on if it is new and there is room.
-std::uint32_t FigureWidths::edgeOfLayout() {
+std::uint32_t EdgeMemo::edgeOfLayout() {
   const std::size_t width = layout_.width();
   std::size_t reach = 0;
   key_.clear();
@@ -138,7 +129,7 @@ std::uint32_t FigureWidths::edgeOfLayout() {
 }
 
 // Hands the layout the figure that replayed places made, before it lays a glyph itself.
-void FigureWidths::syncLayout() {
+void EdgeMemo::syncLayout() {
   if (synced_) {
     return;
   }
@@ -151,12 +142,34 @@ void FigureWidths::syncLayout() {
   synced_ = true;
 }
 
-std::size_t FigureWidths::firstRowLength() const {
+std::size_t EdgeMemo::firstRowLength() const {
   if (synced_ || height_ == 0) {
     return layout_.firstRowLength();
   }
   const EdgeRow& row = edgeRows_[edge_ * height_];
   return row.fromEnd == kEmptyRow ? 0 : width_ - row.fromEnd;
+}
+
+FigureWidths::FigureWidths(const FontRecord& font, const FontOptions& effective)
+    : effective_(effective), glyphs_(font), edges_(font, effective_) {}
+
+void FigureWidths::addLine(std::u32string& line) {
+  if (effective_.printDirection == 1) {
+    std::reverse(line.begin(), line.end());
+  }
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char32_t code = line[i];
+    if (const GlyphIndex::Glyph glyph = glyphs_.find(code); glyph.rows != nullptr) {
+      if (const EdgeMemo::Place place = edges_.place(glyph, code, i == 0); place.ended) {
+        figureDone(*place.ended);
+      }
+    }
+  }
+  // An empty line is one empty figure; a line whose characters all lack glyphs is none.
+  if (edges_.width() != 0 || line.empty()) {
+    figureDone(edges_.firstRowLength());
+  }
+  edges_.clear();
 }
 
 void FigureWidths::figureDone(std::size_t firstRow) {

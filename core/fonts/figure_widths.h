@@ -1,5 +1,6 @@
-// The measuring pass for an exact stream: the widest figure line of an input is known before
-// any row is written, since it pads every row above it.
+// Where each glyph of a line goes, worked out from the figure's right edge alone, and the
+// measuring pass for an exact stream built on it: the widest figure line of an input is known
+// before any row is written, since it pads every row above it.
 #pragma once
 
 #include <cstddef>
@@ -14,21 +15,31 @@
 
 namespace quillon::fonts {
 
-// The longest first row among the figure lines of the lines given, without building them.
+// Places glyphs on a figure as `LineLayout` does, keeping only what the next place depends on.
 //
 // A long input repeats itself: the same few edges meet the same few glyphs again and again.
-// What a place adds to the figure's width and how its right edge then looks depend only on that
-// edge (per row: how far the row and its last visible cell end from the figure's end, and that
-// cell) and on the glyph, as long as the glyph slides in less than the shortest row is long. So
-// each such place is remembered, and once seen it costs a lookup instead of a layout.
-class FigureWidths {
+// How far a glyph slides in, what it adds to the figure's width and how the right edge then
+// looks depend only on that edge (per row: how far the row and its last visible cell end from
+// the figure's end, and that cell) and on the glyph, as long as the glyph slides in less than
+// the shortest row is long. So each such place is remembered, and once seen it costs a lookup
+// instead of a layout.
+class EdgeMemo {
  public:
-  FigureWidths(const FontRecord& font, const FontOptions& effective);
+  EdgeMemo(const FontRecord& font, const FontOptions& effective);
 
-  void addLine(std::u32string& line);
+  struct Place {
+    std::size_t slide;  // how far the glyph slides into the figure
+    // When the wrap width broke the figure before the glyph: the first row's length of the
+    // figure that ended there.
+    std::optional<std::size_t> ended;
+  };
+  // Places the glyph of `code`; `first`: it is the line's first character.
+  Place place(const GlyphIndex::Glyph& glyph, char32_t code, bool first);
 
-  // Nothing while no figure line was laid.
-  std::optional<std::size_t> widest() const { return widest_; }
+  std::size_t width() const { return width_; }
+  std::size_t firstRowLength() const;
+  // Starts an empty figure for the next line.
+  void clear();
 
  private:
   // A figure's row, as far as the next place is concerned, measured back from the figure's end.
@@ -52,21 +63,17 @@ class FigureWidths {
   // Bounds the memo (a few hundred kB): a text that keeps meeting new edges is laid out as before.
   static constexpr std::size_t kMostEdges = 512;
 
-  bool replay(char32_t code, std::size_t glyphWidth, bool first);
-  void lay(const GlyphIndex::Glyph& glyph, char32_t code, bool first);
+  std::optional<std::size_t> replay(char32_t code, std::size_t glyphWidth, bool first);
+  Place lay(const GlyphIndex::Glyph& glyph, char32_t code, bool first);
   std::uint32_t edgeOfLayout();
   void syncLayout();
-  std::size_t firstRowLength() const;
-  void figureDone(std::size_t firstRow);
 
   FontOptions effective_;
   std::size_t height_;
   LineLayout layout_;
-  GlyphIndex glyphs_;
-  std::optional<std::size_t> widest_;
 
-  // The figure being measured: its edge and width, which the layout catches up with only when
-  // a place is not remembered (`synced_`). With `kUnknown` the layout alone knows it.
+  // The figure: its edge and width, which the layout catches up with only when a place is not
+  // remembered (`synced_`). With `kUnknown` the layout alone knows it.
   std::uint32_t edge_ = kEmptyEdge;
   std::size_t width_ = 0;
   bool synced_ = true;
@@ -77,6 +84,25 @@ class FigureWidths {
   std::unordered_map<std::u32string, std::uint32_t> edgeIds_;
   std::u32string key_;
   std::vector<LineLayout::Edge> edges_;
+};
+
+// The longest first row among the figure lines of the lines given, without building them.
+class FigureWidths {
+ public:
+  FigureWidths(const FontRecord& font, const FontOptions& effective);
+
+  void addLine(std::u32string& line);
+
+  // Nothing while no figure line was laid.
+  std::optional<std::size_t> widest() const { return widest_; }
+
+ private:
+  void figureDone(std::size_t firstRow);
+
+  FontOptions effective_;
+  GlyphIndex glyphs_;
+  EdgeMemo edges_;
+  std::optional<std::size_t> widest_;
 };
 
 }  // namespace quillon::fonts
