@@ -19,17 +19,37 @@ FigureStream::FigureStream(const FontRecord& font,
       height_(heightOf(effective_)),
       layout_(font, effective_, height_),
       glyphs_(font),
+      edges_(font, effective_),
       stack_(effective_.fittingRules, height_, *this),
       widest_(widest) {}
 
 void FigureStream::addLine(std::u32string& line, std::string& out) {
   out_ = &out;
-  layoutLine(layout_, glyphs_, effective_, line, [&](LineLayout& done) {
-    done.finish();
-    stack_.add(done);
-    done.clear();
-    any_ = true;
-  });
+  if (effective_.printDirection == 1) {
+    std::reverse(line.begin(), line.end());
+  }
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char32_t code = line[i];
+    if (const GlyphIndex::Glyph glyph = glyphs_.find(code); glyph.rows != nullptr) {
+      const EdgeMemo::Place place = edges_.place(glyph, code, i == 0);
+      if (place.ended) {
+        figureDone();
+      }
+      layout_.lay(glyph.rows, glyph.width, place.slide);
+    }
+  }
+  // An empty line is one empty figure; a line whose characters all lack glyphs is none.
+  if (!layout_.empty() || line.empty()) {
+    figureDone();
+  }
+  edges_.clear();
+}
+
+void FigureStream::figureDone() {
+  layout_.finish();
+  stack_.add(layout_);
+  layout_.clear();
+  any_ = true;
 }
 
 void FigureStream::release(std::string& out) {

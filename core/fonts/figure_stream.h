@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/fonts/figure_stack.h"
+#include "core/fonts/figure_widths.h"
 #include "core/fonts/font_types.h"
 #include "core/fonts/line_layout.h"
 
@@ -54,11 +55,14 @@ class FigureStream : private RowSink {
 
   void row(std::u32string_view text, std::size_t padAt) override;
   std::size_t padding() const;
+  void figureDone();
 
   FontOptions effective_;
   std::size_t height_;
   LineLayout layout_;
   GlyphIndex glyphs_;
+  // Where each glyph goes: a line repeats the places of earlier ones.
+  EdgeMemo edges_;
   FigureStack stack_;
   std::optional<std::size_t> widest_;
   std::string* out_ = nullptr;

@@ -151,6 +151,12 @@ class LineLayout {
     merge(glyph, k, std::max(width_, k) + glyphWidth);
   }
 
+  // Lays the glyph slid into the figure by `k`, which `place` would have worked out (and the
+  // figure broken before it, where `place` would have): for a caller that knows where places go.
+  void lay(const GlyphRow* glyph, std::size_t glyphWidth, std::size_t k) {
+    merge(glyph, k, std::max(width_, k) + glyphWidth);
+  }
+
   // The length of the figure's first row, which is what stacking compares.
   std::size_t firstRowLength() const { return height_ == 0 ? 0 : length_[0]; }
 
