@@ -35,7 +35,7 @@ void FigureStream::addLine(std::u32string& line, std::string& out) {
       if (place.ended) {
         figureDone();
       }
-      layout_.lay(glyph.rows, glyph.width, place.slide);
+      layout_.lay(glyph, place.slide);
     }
   }
   // An empty line is one empty figure; a line whose characters all lack glyphs is none.

@@ -66,7 +66,7 @@ EdgeMemo::Place EdgeMemo::lay(const GlyphIndex::Glyph& glyph, char32_t code, boo
   const std::uint32_t from = edge_;
   const std::size_t fromWidth = width_;
   Place place{0, std::nullopt};
-  layout_.place(glyph.rows, glyph.width, first, [&](LineLayout& done) {
+  layout_.place(glyph, first, [&](LineLayout& done) {
     place.ended = done.firstRowLength();
     done.skip();
   });
