@@ -20,44 +20,11 @@ EdgeMemo::EdgeMemo(const FontRecord& font, const FontOptions& effective)
   moves_.assign(kCodes, Move{kUnknown, 0, 0});
 }
 
-EdgeMemo::Place EdgeMemo::place(const GlyphIndex::Glyph& glyph, char32_t code, bool first) {
-  if (const std::optional<std::size_t> slide = replay(code, glyph.width, first)) {
-    return {*slide, std::nullopt};
-  }
-  return lay(glyph, code, first);
-}
-
 void EdgeMemo::clear() {
   layout_.clear();
   edge_ = kEmptyEdge;
   width_ = 0;
   synced_ = true;
-}
-
-// Takes the place remembered for the glyph from this edge, where it repeats: its slide.
-std::optional<std::size_t> EdgeMemo::replay(char32_t code, std::size_t glyphWidth, bool first) {
-  if (edge_ == kUnknown || code >= kCodes) {
-    return std::nullopt;
-  }
-  const Move& move = moves_[edge_ * kCodes + code];
-  if (move.next == kUnknown) {
-    return std::nullopt;
-  }
-  // A row shorter than the slide would have clipped it, and the place would differ.
-  const std::size_t reach = reach_[edge_];
-  if (edge_ != kEmptyEdge && !(reach < width_ && move.overlap < width_ - reach)) {
-    return std::nullopt;
-  }
-  // Near the wrap width the figure may break before the glyph, which only a layout tells.
-  const int wrap = effective_.width;
-  if (wrap > 0 && !first &&
-      std::max<std::size_t>(width_, move.overlap) + glyphWidth >= static_cast<std::size_t>(wrap)) {
-    return std::nullopt;
-  }
-  edge_ = move.next;
-  width_ += move.growth;
-  synced_ = false;
-  return move.overlap;
 }
 
 // Lays the glyph with the layout, and remembers the place where it would repeat.

@@ -33,8 +33,14 @@ class EdgeMemo {
     // figure that ended there.
     std::optional<std::size_t> ended;
   };
-  // Places the glyph of `code`; `first`: it is the line's first character.
-  Place place(const GlyphIndex::Glyph& glyph, char32_t code, bool first);
+  // Places the glyph of `code`; `first`: it is the line's first character. Inline: it is asked
+  // for every character, and nearly always answers from the memo.
+  Place place(const GlyphIndex::Glyph& glyph, char32_t code, bool first) {
+    if (const std::optional<std::size_t> slide = replay(code, glyph.width, first)) {
+      return {*slide, std::nullopt};
+    }
+    return lay(glyph, code, first);
+  }
 
   std::size_t width() const { return width_; }
   std::size_t firstRowLength() const;
@@ -63,7 +69,32 @@ class EdgeMemo {
   // Bounds the memo (a few hundred kB): a text that keeps meeting new edges is laid out as before.
   static constexpr std::size_t kMostEdges = 512;
 
-  std::optional<std::size_t> replay(char32_t code, std::size_t glyphWidth, bool first);
+  // Takes the place remembered for the glyph from this edge, where it repeats: its slide.
+  std::optional<std::size_t> replay(char32_t code, std::size_t glyphWidth, bool first) {
+    if (edge_ == kUnknown || code >= kCodes) {
+      return std::nullopt;
+    }
+    const Move& move = moves_[edge_ * kCodes + code];
+    if (move.next == kUnknown) {
+      return std::nullopt;
+    }
+    // A row shorter than the slide would have clipped it, and the place would differ.
+    const std::size_t reach = reach_[edge_];
+    if (edge_ != kEmptyEdge && !(reach < width_ && move.overlap < width_ - reach)) {
+      return std::nullopt;
+    }
+    // Near the wrap width the figure may break before the glyph, which only a layout tells.
+    const int wrap = effective_.width;
+    if (wrap > 0 && !first &&
+        std::max<std::size_t>(width_, move.overlap) + glyphWidth >=
+            static_cast<std::size_t>(wrap)) {
+      return std::nullopt;
+    }
+    edge_ = move.next;
+    width_ += move.growth;
+    synced_ = false;
+    return move.overlap;
+  }
   Place lay(const GlyphIndex::Glyph& glyph, char32_t code, bool first);
   std::uint32_t edgeOfLayout();
   void syncLayout();
