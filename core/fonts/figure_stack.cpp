@@ -99,9 +99,7 @@ void FigureStack::push(std::u32string& row, Ink ink) {
 }
 
 void FigureStack::release() {
-  while (!live_.empty()) {
-    freeze();
-  }
+  freeze(live_.size());
 }
 
 // Plain loops: the library's search for a character not in a set asks the set about each one.
@@ -142,20 +140,23 @@ void FigureStack::materialise(LiveRow& row) const {
 
 // Rows past the reach of the next join leave.
 void FigureStack::settle() {
-  while (live_.size() > height_) {
-    freeze();
+  if (live_.size() > height_) {
+    freeze(live_.size() - height_);
   }
 }
 
-void FigureStack::freeze() {
-  const LiveRow& row = live_.front();
-  if (!firstRow_) {
-    firstRow_ = std::pair{row.text.size(), row.padAt};
+// The oldest `count` rows leave in order; the live rows close up once for all of them.
+void FigureStack::freeze(std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    LiveRow& row = live_[i];
+    if (!firstRow_) {
+      firstRow_ = std::pair{row.text.size(), row.padAt};
+    }
+    sink_.row(row.text, row.padAt);
+    spare_.push_back(std::move(row.text));
+    spare_.back().clear();
   }
-  sink_.row(row.text, row.padAt);
-  spare_.push_back(std::move(live_.front().text));
-  spare_.back().clear();
-  live_.erase(live_.begin());
+  live_.erase(live_.begin(), live_.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 std::size_t FigureStack::firstRowLength() const {

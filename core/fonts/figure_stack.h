@@ -74,7 +74,7 @@ class FigureStack {
   static std::optional<std::pair<std::size_t, std::size_t>> clash(Ink upper, Ink lower);
   void materialise(LiveRow& row) const;
   void settle();
-  void freeze();
+  void freeze(std::size_t count);
   std::size_t firstRowLength() const;
   void load(const LineLayout& lower, std::size_t extra);
   std::size_t equalise(const LineLayout& lower);
