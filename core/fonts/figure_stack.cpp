@@ -19,9 +19,10 @@ void growTo(std::string& out, std::size_t size) {
 
 }  // namespace
 
-void appendRowUtf8(std::string& out, std::u32string_view row) {
+void appendRowUtf8(std::string& out, std::u32string_view row, std::size_t blanks, bool lineFeed) {
   const std::size_t offset = out.size();
-  growTo(out, offset + row.size());
+  const std::size_t tail = blanks + (lineFeed ? 1 : 0);
+  growTo(out, offset + row.size() + tail);
   // Narrowed on the guess that the row is plain ASCII, which nearly every row is: plain
   // pointers and a fixed count, so the loop vectorises, noting on the way whether it was.
   char* at = out.data() + offset;
@@ -32,17 +33,22 @@ void appendRowUtf8(std::string& out, std::u32string_view row) {
     any |= from[i];
     at[i] = static_cast<char>(from[i]);
   }
-  if (any < 0x80) {
-    return;
+  if (any >= 0x80) {
+    std::size_t bytes = 0;
+    for (char32_t c : row) {
+      bytes += utf8Length(c);
+    }
+    growTo(out, offset + bytes + tail);
+    at = out.data() + offset;
+    for (char32_t c : row) {
+      at = writeUtf8(at, c);
+    }
+  } else {
+    at += count;
   }
-  std::size_t bytes = 0;
-  for (char32_t c : row) {
-    bytes += utf8Length(c);
-  }
-  growTo(out, offset + bytes);
-  at = out.data() + offset;
-  for (char32_t c : row) {
-    at = writeUtf8(at, c);
+  std::fill_n(at, blanks, ' ');
+  if (lineFeed) {
+    at[blanks] = '\n';
   }
 }
 

@@ -73,9 +73,7 @@ void FigureStream::row(std::u32string_view text, std::size_t padAt) {
     return;
   }
   const std::size_t pad = padding();
-  appendRowUtf8(*out_, text);
-  out_->append(pad - std::min(pad, padAt), ' ');
-  out_->push_back('\n');
+  appendRowUtf8(*out_, text, pad - std::min(pad, padAt), true);
 }
 
 void FigureStream::writeHeld(std::string& out) {
