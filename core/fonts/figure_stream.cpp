@@ -30,13 +30,19 @@ void FigureStream::addLine(std::u32string& line, std::string& out) {
   }
   for (std::size_t i = 0; i < line.size(); ++i) {
     const char32_t code = line[i];
-    if (const GlyphIndex::Glyph glyph = glyphs_.find(code); glyph.rows != nullptr) {
-      const EdgeMemo::Place place = edges_.place(glyph, code, i == 0);
-      if (place.ended) {
-        figureDone();
-      }
-      layout_.lay(glyph, place.slide);
+    const GlyphIndex::Glyph glyph = glyphs_.find(code);
+    if (glyph.rows == nullptr) {
+      continue;
     }
+    if (!edges_.remembering()) {
+      layout_.place(glyph, i == 0, [this](LineLayout&) { figureDone(); });
+      continue;
+    }
+    const EdgeMemo::Place place = edges_.place(glyph, code, i == 0);
+    if (place.ended) {
+      figureDone();
+    }
+    layout_.lay(glyph, place.slide);
   }
   // An empty line is one empty figure; a line whose characters all lack glyphs is none.
   if (!layout_.empty() || line.empty()) {

@@ -119,6 +119,28 @@ TEST(FigureStream, MeasuredStreamGivesTheWholeRendersBytes) {
   }
 }
 
+// Random printable text meets ever new letter pairs: the memo of places gives up on it partway
+// (see the EdgeMemo test) and the stream lays each glyph out itself from there on.
+TEST(FigureStream, TextThatOutrunsTheMemoStillGivesTheWholeRendersBytes) {
+  std::string input;
+  std::uint32_t seed = 11;
+  for (int line = 0; line < 400; ++line) {
+    for (int i = 0; i < 50; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      input += static_cast<char>(' ' + (seed >> 16) % 95);
+    }
+    input += '\n';
+  }
+  for (const char* font : {"Standard", "Slant"}) {
+    const FontRecord& record = builtinFont(font);
+    for (int width : {0, 80}) {
+      const FontOptions effective = effectiveOptions(record.options, {"", "", width});
+      EXPECT_EQ(stream(record, effective, input, true).text, whole(record, effective, input) + "\n")
+          << font << " width " << width;
+    }
+  }
+}
+
 // Unmeasured, a row leaves padded as wide as the art was then: only trailing blanks differ.
 TEST(FigureStream, UnmeasuredStreamDiffersOnlyInTrailingBlanks) {
   const FontRecord& record = builtinFont("Standard");

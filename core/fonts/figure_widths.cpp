@@ -22,7 +22,7 @@ EdgeMemo::EdgeMemo(const FontRecord& font, const FontOptions& effective)
 
 void EdgeMemo::clear() {
   layout_.clear();
-  edge_ = kEmptyEdge;
+  edge_ = remembering_ ? kEmptyEdge : kUnknown;
   width_ = 0;
   synced_ = true;
 }
@@ -39,7 +39,14 @@ EdgeMemo::Place EdgeMemo::lay(const GlyphIndex::Glyph& glyph, char32_t code, boo
   });
   place.slide = layout_.lastOverlap();
   width_ = layout_.width();
-  edge_ = edgeOfLayout();
+  if (!remembering_) {
+    return place;
+  }
+  ++misses_;
+  if (places_ >= kJudgedEvery) {
+    judge();
+  }
+  edge_ = remembering_ ? edgeOfLayout() : kUnknown;
   const std::size_t growth = width_ - fromWidth;
   if (place.ended || from == kUnknown || edge_ == kUnknown || code >= kCodes ||
       growth >= kUnknown || place.slide >= kUnknown) {
@@ -50,6 +57,19 @@ EdgeMemo::Place EdgeMemo::lay(const GlyphIndex::Glyph& glyph, char32_t code, boo
         Move{edge_, static_cast<std::uint32_t>(growth), static_cast<std::uint32_t>(place.slide)};
   }
   return place;
+}
+
+void EdgeMemo::judge() {
+  if (4 * misses_ > places_) {
+    remembering_ = false;
+    edge_ = kUnknown;
+    std::vector<EdgeRow>().swap(edgeRows_);
+    std::vector<std::size_t>().swap(reach_);
+    std::vector<Move>().swap(moves_);
+    std::unordered_map<std::u32string, std::uint32_t>().swap(edgeIds_);
+  }
+  places_ = 0;
+  misses_ = 0;
 }
 
 // The layout's figure as an edge, remembered from now on if it is new and there is room.

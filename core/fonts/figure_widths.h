@@ -36,11 +36,16 @@ class EdgeMemo {
   // Places the glyph of `code`; `first`: it is the line's first character. Inline: it is asked
   // for every character, and nearly always answers from the memo.
   Place place(const GlyphIndex::Glyph& glyph, char32_t code, bool first) {
+    ++places_;
     if (const std::optional<std::size_t> slide = replay(code, glyph.width, first)) {
       return {*slide, std::nullopt};
     }
     return lay(glyph, code, first);
   }
+
+  // False once places have been found too seldom the same (a text of ever new letter pairs):
+  // each place is then laid out, with nothing remembered.
+  bool remembering() const { return remembering_; }
 
   std::size_t width() const { return width_; }
   std::size_t firstRowLength() const;
@@ -66,8 +71,11 @@ class EdgeMemo {
   static constexpr std::uint32_t kUnknown = UINT32_MAX;  // an edge not remembered
   static constexpr std::uint32_t kEmptyEdge = 0;         // the empty figure
   static constexpr char32_t kCodes = 128;                // glyphs remembered: the ASCII ones
-  // Bounds the memo (a few hundred kB): a text that keeps meeting new edges is laid out as before.
-  static constexpr std::size_t kMostEdges = 512;
+  // Bounds the memo (under 400 kB): a text that keeps meeting new edges is laid out as before.
+  static constexpr std::size_t kMostEdges = 256;
+  // Every so many places, the memo is given up if more than a quarter of them were new: a new
+  // place costs a layout and a lookup more than laying it out alone.
+  static constexpr std::size_t kJudgedEvery = 4096;
 
   // Takes the place remembered for the glyph from this edge, where it repeats: its slide.
   std::optional<std::size_t> replay(char32_t code, std::size_t glyphWidth, bool first) {
@@ -98,6 +106,7 @@ class EdgeMemo {
   Place lay(const GlyphIndex::Glyph& glyph, char32_t code, bool first);
   std::uint32_t edgeOfLayout();
   void syncLayout();
+  void judge();
 
   FontOptions effective_;
   std::size_t height_;
@@ -108,6 +117,9 @@ class EdgeMemo {
   std::uint32_t edge_ = kEmptyEdge;
   std::size_t width_ = 0;
   bool synced_ = true;
+  bool remembering_ = true;
+  std::size_t places_ = 0;  // since the memo was last judged
+  std::size_t misses_ = 0;
 
   std::vector<EdgeRow> edgeRows_;   // `height_` per edge
   std::vector<std::size_t> reach_;  // per edge, its longest `fromEnd` (kNone: not replayed)

@@ -117,5 +117,35 @@ TEST(FigureWidths, RememberedPlacesMeasureWhatTheLayoutMeasures) {
   }
 }
 
+// The memo keeps remembering while places repeat, and gives up on text whose places are
+// mostly new, where remembering would cost more than it saves.
+TEST(EdgeMemo, GivesUpOnlyWhenPlacesSeldomRepeat) {
+  const FontRecord& font = builtinFont("Standard");
+  const FontOptions effective = effectiveOptions(font.options, {"", "", 0});
+  GlyphIndex glyphs(font);
+  const auto placeAll = [&](EdgeMemo& memo, const std::u32string& text, std::size_t perLine) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      memo.place(glyphs.find(text[i]), text[i], i % perLine == 0);
+      if (i % perLine == perLine - 1) {
+        memo.clear();
+      }
+    }
+  };
+  std::u32string repeated;
+  std::u32string random;
+  std::uint32_t seed = 5;
+  for (int i = 0; i < 20000; ++i) {
+    repeated += U"demo party "[i % 11];
+    seed = seed * 1664525u + 1013904223u;
+    random += static_cast<char32_t>(U' ' + (seed >> 16) % 95);
+  }
+  EdgeMemo keeps(font, effective);
+  placeAll(keeps, repeated, 44);
+  EXPECT_TRUE(keeps.remembering());
+  EdgeMemo gives(font, effective);
+  placeAll(gives, random, 50);
+  EXPECT_FALSE(gives.remembering());
+}
+
 }  // namespace
 }  // namespace quillon::fonts
