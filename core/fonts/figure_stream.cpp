@@ -17,8 +17,8 @@ FigureStream::FigureStream(const FontRecord& font,
                            std::optional<std::size_t> widest)
     : effective_(effective),
       height_(heightOf(effective_)),
-      layout_(font, effective_, height_),
-      glyphs_(font),
+      layout_(font, effective_, height_, false, true),
+      glyphs_(font, true),
       edges_(font, effective_),
       stack_(effective_.fittingRules, height_, *this),
       widest_(widest) {}

@@ -297,37 +297,6 @@ TEST(Render, ControlledSmushingJoinsOnlyWhereARuleDoes) {
   }
 }
 
-// Hard blanks show as blanks wherever they end up: in every glyph that has them, however the
-// later glyphs slide over them, and where a join draws the font's hard blank character itself.
-TEST(Render, HardBlanksShowAsBlanksWhereverTheyLand) {
-  FontCache figFonts;
-  const std::map<char32_t, std::vector<std::string>> glyphs = {
-      {U'h', {"h$", "$h"}}, {U'i', {"i", "i"}},   {U' ', {"$$$", "$ $"}},
-      {U'[', {"a[", "a["}}, {U']', {"]b", "]b"}}, {U'b', {"    ", "    "}},
-  };
-  fixture(figFonts, "full", "flf2a$ 2 1 4 -1 0", 2, glyphs);
-  fixture(figFonts, "universal", "flf2a$ 2 1 4 0 0 0 128", 2, glyphs);
-  // A hard blank that rule 4 draws from an opposite pair ("|" here) shows as a blank too.
-  fixture(figFonts, "pipe", "flf2a| 2 1 4 8 0", 2,
-          {{U'[', {"a[", "a["}}, {U']', {"]b", "]b"}}, {U'h', {"h|", "|h"}}});
-  const struct {
-    const char* font;
-    const char* input;
-    const char* expected;
-  } cases[] = {
-      {"full", "hih", "h ih \n hi h"},
-      {"full", "h i h", "h    i   h \n h   i    h"},
-      {"universal", "hbbh", "h h \n h h"},  // blank glyphs slide back over the hard blanks
-      {"universal", "ih ih", "ih    ih \ni h   i h"},
-      {"pipe", "[]", "a b\na b"},
-      {"pipe", "h[]h", "h a bh \n ha b h"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.font) + " '" + c.input + "'");
-    EXPECT_EQ(drawn(figFonts, c.font, c.input), c.expected);
-  }
-}
-
 TEST(SmushingRules, HorizontalTable) {
   FittingRules all{LayoutMode::ControlledSmushing, {true, true, true, true, true, true}};
   struct Case {

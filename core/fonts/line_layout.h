@@ -102,15 +102,20 @@ class GlyphIndex {
  public:
   // A glyph's first row, or nothing when the font has no glyph for the code; its longest row,
   // which bounds how much wider it can make a figure; and whether it shows the hard blank.
+  // Sixteen bytes, so that it comes back in registers.
   struct Glyph {
     const GlyphRow* rows = nullptr;
-    std::size_t width = 0;
+    std::uint32_t width = 0;
     bool hardBlanks = true;
   };
 
-  explicit GlyphIndex(const FontRecord& font)
-      : font_(font), height_(static_cast<std::size_t>(std::max(0, font.options.height))) {
-    ascii_.fill({kUnknown, 0, true});
+  // `marksHardBlanks`: whether each glyph is looked over for hard blanks (else every glyph
+  // counts as showing them): worth it only where the index serves a long input.
+  explicit GlyphIndex(const FontRecord& font, bool marksHardBlanks = false)
+      : font_(font),
+        height_(static_cast<std::size_t>(std::max(0, font.options.height))),
+        marksHardBlanks_(marksHardBlanks) {
+    ascii_.fill({kUnknown, 0});
   }
 
   Glyph find(char32_t code) {
@@ -119,11 +124,11 @@ class GlyphIndex {
       if (entry.row == kUnknown) {
         entry.row = firstRow(code);
         entry.width = entry.row == kMissing ? 0 : longestRow(entry.row);
-        entry.hardBlanks = entry.row == kMissing || showsHardBlank(entry.row);
+        hardBlanks_[code] = !marksHardBlanks_ || entry.row == kMissing || showsHardBlank(entry.row);
       }
       return entry.row == kMissing
                  ? Glyph{}
-                 : Glyph{font_.rows.data() + entry.row, entry.width, entry.hardBlanks};
+                 : Glyph{font_.rows.data() + entry.row, entry.width, hardBlanks_[code]};
     }
     const std::uint32_t row = firstRow(code);
     return row == kMissing ? Glyph{} : Glyph{font_.rows.data() + row, longestRow(row), true};
@@ -136,7 +141,6 @@ class GlyphIndex {
   struct Entry {
     std::uint32_t row;
     std::uint32_t width;
-    bool hardBlanks;
   };
 
   std::uint32_t firstRow(char32_t code) const {
@@ -168,7 +172,10 @@ class GlyphIndex {
 
   const FontRecord& font_;
   std::size_t height_;
+  bool marksHardBlanks_;
   std::array<Entry, 128> ascii_;
+  // Whether each ASCII glyph shows hard blanks, written with its entry (so left unfilled).
+  std::array<bool, 128> hardBlanks_;
 };
 
 // Places glyphs side by side for one input line under the font's horizontal rules. The rows
@@ -179,10 +186,13 @@ class LineLayout {
  public:
   // `widthsOnly`: the figures are measured, never read, so no cell is written; what the next
   // glyph's overlap needs of a row is only its last visible character, kept on its own.
+  // `spansHardBlanks`: `finish` looks for hard blanks only in the columns of the glyphs that
+  // show them (as their index marks them), which pays off over the many figures of a stream.
   LineLayout(const FontRecord& font,
              const FontOptions& opts,
              std::size_t height,
-             bool widthsOnly = false)
+             bool widthsOnly = false,
+             bool spansHardBlanks = false)
       : source_(font.cells.data()),
         sourceSize_(font.cells.size()),
         opts_(opts),
@@ -190,7 +200,7 @@ class LineLayout {
         joins_(opts),
         height_(height),
         widthsOnly_(widthsOnly),
-        joinsMakeHardBlanks_(horizontalJoinMakes(opts.hardBlank)) {
+        finishesWhole_(!spansHardBlanks || horizontalJoinMakes(opts.hardBlank)) {
     // Room for a typical line; a wider one grows the buffer. The wrap width only bounds the
     // room: a huge width with a short text needs no more than the text does.
     constexpr std::size_t kTypical = 128;
@@ -266,10 +276,10 @@ class LineLayout {
   void skip() { clear(); }
 
   // Shows the finished figure's hard blanks as blanks, for reading its rows with `row` until
-  // `clear`: the figure is read where it was built, never copied out. Only the columns where
-  // glyphs with hard blanks were laid are looked at, unless a join can make one.
+  // `clear`: the figure is read where it was built, never copied out. With spans, only the
+  // columns where glyphs with hard blanks were laid are looked at, unless a join can make one.
   void finish() {
-    if (joinsMakeHardBlanks_) {
+    if (finishesWhole_) {
       showHardBlanks(0, width_);
       return;
     }
@@ -412,7 +422,7 @@ class LineLayout {
       }
     }
     width_ = width;
-    if (placed.hardBlanks) {
+    if (!finishesWhole_ && placed.hardBlanks) {
       noteHardBlanks(glyph, k);
     }
   }
@@ -494,8 +504,9 @@ class LineLayout {
   std::vector<char32_t> inkCell_;  // the cell at `lastInk_`, when only widths are kept
   // The columns where glyphs showing hard blanks were laid.
   std::vector<std::pair<std::size_t, std::size_t>> hardSpans_;
-  // Whether a join can make the font's hard blank out of two other characters.
-  bool joinsMakeHardBlanks_;
+  // Whether `finish` looks over the whole figure: without spans, or when a join can make the
+  // font's hard blank out of two other characters.
+  bool finishesWhole_;
 };
 
 // Lays out one input line, reversed first for a right-to-left font, handing each finished figure
