@@ -70,8 +70,12 @@ FdReadBuffer::pos_type FdReadBuffer::seekpos(pos_type position, std::ios_base::o
 }
 
 bool FdWriteBuffer::drain() {
-  const char* from = pbase();
-  const char* const end = pptr();
+  const bool written = writeAll(pbase(), pptr());
+  setp(buffer_.get(), buffer_.get() + kBufferSize);
+  return written;
+}
+
+bool FdWriteBuffer::writeAll(const char* from, const char* const end) {
   while (error_ == 0 && from < end) {
     const ssize_t done = ::write(fd_, from, static_cast<std::size_t>(end - from));
     if (done < 0 && errno == EINTR) {
@@ -83,8 +87,17 @@ bool FdWriteBuffer::drain() {
     }
     from += done;
   }
-  setp(buffer_.get(), buffer_.get() + kBufferSize);
   return error_ == 0;
+}
+
+std::streamsize FdWriteBuffer::xsputn(const char* text, std::streamsize count) {
+  if (count < static_cast<std::streamsize>(kBufferSize / 4)) {
+    return std::streambuf::xsputn(text, count);
+  }
+  if (!drain() || !writeAll(text, text + count)) {
+    return 0;
+  }
+  return count;
 }
 
 FdWriteBuffer::int_type FdWriteBuffer::overflow(int_type c) {

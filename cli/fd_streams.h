@@ -53,9 +53,13 @@ class FdWriteBuffer : public std::streambuf {
  protected:
   int_type overflow(int_type c) override;
   int sync() override;
+  // A large piece (the streamed art comes in pieces of the buffer's size) goes to the descriptor
+  // straight after what is buffered, not copied through the buffer.
+  std::streamsize xsputn(const char* text, std::streamsize count) override;
 
  private:
   bool drain();
+  bool writeAll(const char* from, const char* end);
 
   int fd_;
   int error_ = 0;

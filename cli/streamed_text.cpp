@@ -10,6 +10,7 @@
 #include "core/common/text.h"
 #include "core/common/utf8.h"
 #include "core/fonts/figure_stream.h"
+#include "core/fonts/figure_widths.h"
 #include "core/fonts/font_cache.h"
 #include "core/fonts/layout.h"
 #include "core/generate/effects.h"

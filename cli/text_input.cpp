@@ -29,6 +29,14 @@ std::string characterName(char32_t c) {
 }
 
 std::size_t invalidBytes(std::string_view raw) {
+  // Nearly every line is plain ASCII, which a loop that vectorises tells at once.
+  unsigned char any = 0;
+  for (const char c : raw) {
+    any |= static_cast<unsigned char>(c);
+  }
+  if (any < 0x80) {
+    return 0;
+  }
   std::size_t count = 0;
   std::size_t i = 0;
   while (i < raw.size()) {

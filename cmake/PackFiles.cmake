@@ -1,8 +1,9 @@
-# quillon_pack_files(TARGET name SYMBOL fn BASE_DIR dir [STRIP_EXTENSION] FILES f...)
+# quillon_pack_files(TARGET name SYMBOL fn BASE_DIR dir [STRIP_EXTENSION] [PLAIN key...] FILES f...)
 # Packs the files with quillon-pack into a static library defining
-# `const quillon::pack::PackedStore& quillon::pack::generated::<fn>()`.
+# `const quillon::pack::PackedStore& quillon::pack::generated::<fn>()`; the files whose keys
+# PLAIN names are stored uncompressed.
 function(quillon_pack_files)
-  cmake_parse_arguments(ARG "STRIP_EXTENSION" "TARGET;SYMBOL;BASE_DIR" "FILES" ${ARGN})
+  cmake_parse_arguments(ARG "STRIP_EXTENSION" "TARGET;SYMBOL;BASE_DIR" "FILES;PLAIN" ${ARGN})
   set(list_file "${CMAKE_BINARY_DIR}/generated/${ARG_SYMBOL}.files")
   set(output "${CMAKE_BINARY_DIR}/generated/${ARG_SYMBOL}.cpp")
   list(JOIN ARG_FILES "\n" list_text)
@@ -11,6 +12,9 @@ function(quillon_pack_files)
   if(ARG_STRIP_EXTENSION)
     set(extra --strip-extension)
   endif()
+  foreach(key IN LISTS ARG_PLAIN)
+    list(APPEND extra --plain "${key}")
+  endforeach()
   add_custom_command(
     OUTPUT "${output}"
     COMMAND quillon-pack --output "${output}" --symbol ${ARG_SYMBOL}

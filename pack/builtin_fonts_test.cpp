@@ -9,6 +9,11 @@
 
 #include "core/fonts/font_cache.h"
 #include "core/fonts/layout.h"
+#include "pack/packed_store.h"
+
+namespace quillon::pack::generated {
+const PackedStore& builtinFontStore();
+}
 
 namespace quillon::fonts {
 namespace {
@@ -31,6 +36,9 @@ TEST(BuiltinFonts, PackHoldsEveryFontOfTheFolderByteForByte) {
   EXPECT_EQ(files, 194u);
   EXPECT_EQ(builtinFontIds().size(), 194u);
   EXPECT_FALSE(readBuiltinFont("Standard.flf").has_value());
+  // The default font is stored as it is, the others compressed.
+  EXPECT_TRUE(pack::generated::builtinFontStore().find("Standard")->plain);
+  EXPECT_FALSE(pack::generated::builtinFontStore().find("Big")->plain);
   EXPECT_FALSE(hasBuiltinFont("ANSI Compact"));
 }
 

@@ -26,12 +26,20 @@ std::optional<std::string> PackedStore::read(std::string_view key) const {
 }
 
 std::optional<std::string> PackedStore::read(const PackedEntry& entry) const {
+  if (entry.plain) {
+    const std::span<const unsigned char> bytes = compressed(entry);
+    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
   return decompress(compressed(entry), entry.rawSize);
 }
 
 std::optional<std::string> PackedStore::readPrefix(const PackedEntry& entry,
                                                    std::size_t length) const {
-  return decompressPrefix(compressed(entry), std::min<std::size_t>(length, entry.rawSize));
+  const std::size_t wanted = std::min<std::size_t>(length, entry.rawSize);
+  if (entry.plain) {
+    return std::string(reinterpret_cast<const char*>(compressed(entry).data()), wanted);
+  }
+  return decompressPrefix(compressed(entry), wanted);
 }
 
 std::optional<std::string> decompressPrefix(std::span<const unsigned char> data,

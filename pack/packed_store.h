@@ -1,5 +1,6 @@
 // A read-only store of files compiled into a binary, each compressed on its own with Brotli
-// and looked up by an exact key. The packer (packer.cpp) writes the tables at build time.
+// (or, where named, stored as it is) and looked up by an exact key. The packer (packer.cpp) writes
+// the tables at build time.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +17,9 @@ struct PackedEntry {
   std::uint32_t offset;   // into the store's blob
   std::uint32_t size;     // compressed bytes
   std::uint32_t rawSize;  // bytes after decompression
+  // Stored as it is: a file read at nearly every start, whose decompression would cost more
+  // than its few kilobytes of binary.
+  bool plain = false;
 };
 
 class PackedStore {
@@ -31,6 +35,7 @@ class PackedStore {
   std::optional<std::string> read(const PackedEntry& entry) const;
   // The file's first `length` bytes (at most its size), decompressing no further than that.
   std::optional<std::string> readPrefix(const PackedEntry& entry, std::size_t length) const;
+  // The entry's bytes as stored.
   std::span<const unsigned char> compressed(const PackedEntry& entry) const {
     return {blob_ + entry.offset, entry.size};
   }

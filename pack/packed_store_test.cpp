@@ -52,5 +52,20 @@ TEST(PackedStore, ReadsAPrefixOfAnEntryNoLongerThanTheFile) {
   EXPECT_EQ(store.readPrefix(entries[0], 1000), text);
 }
 
+// An entry stored as it is reads back whole or in part, like a compressed one.
+TEST(PackedStore, ReadsAnEntryStoredAsItIs) {
+  const std::string text = "stored plain";
+  const std::string packed = compress("before") + text;
+  const std::vector<unsigned char> blob(packed.begin(), packed.end());
+  const auto at = static_cast<std::uint32_t>(packed.size() - text.size());
+  const auto size = static_cast<std::uint32_t>(text.size());
+  const PackedEntry entries[] = {{"a.txt", 0, at, 6}, {"b.txt", at, size, size, true}};
+  PackedStore store(entries, blob.data());
+  EXPECT_EQ(store.read("a.txt"), "before");
+  EXPECT_EQ(store.read("b.txt"), text);
+  EXPECT_EQ(store.readPrefix(entries[1], 6), "stored");
+  EXPECT_EQ(store.readPrefix(entries[1], 1000), text);
+}
+
 }  // namespace
 }  // namespace quillon::pack

@@ -19,9 +19,10 @@ void growTo(std::string& out, std::size_t size) {
 
 }  // namespace
 
-void appendRowUtf8(std::string& out, std::u32string_view row) {
+void appendRowUtf8(std::string& out, std::u32string_view row, std::size_t blanks, bool lineFeed) {
   const std::size_t offset = out.size();
-  growTo(out, offset + row.size());
+  const std::size_t tail = blanks + (lineFeed ? 1 : 0);
+  growTo(out, offset + row.size() + tail);
   // Narrowed on the guess that the row is plain ASCII, which nearly every row is: plain
   // pointers and a fixed count, so the loop vectorises, noting on the way whether it was.
   char* at = out.data() + offset;
@@ -32,17 +33,22 @@ void appendRowUtf8(std::string& out, std::u32string_view row) {
     any |= from[i];
     at[i] = static_cast<char>(from[i]);
   }
-  if (any < 0x80) {
-    return;
+  if (any >= 0x80) {
+    std::size_t bytes = 0;
+    for (char32_t c : row) {
+      bytes += utf8Length(c);
+    }
+    growTo(out, offset + bytes + tail);
+    at = out.data() + offset;
+    for (char32_t c : row) {
+      at = writeUtf8(at, c);
+    }
+  } else {
+    at += count;
   }
-  std::size_t bytes = 0;
-  for (char32_t c : row) {
-    bytes += utf8Length(c);
-  }
-  growTo(out, offset + bytes);
-  at = out.data() + offset;
-  for (char32_t c : row) {
-    at = writeUtf8(at, c);
+  std::fill_n(at, blanks, ' ');
+  if (lineFeed) {
+    at[blanks] = '\n';
   }
 }
 
@@ -99,9 +105,7 @@ void FigureStack::push(std::u32string& row, Ink ink) {
 }
 
 void FigureStack::release() {
-  while (!live_.empty()) {
-    freeze();
-  }
+  freeze(live_.size());
 }
 
 // Plain loops: the library's search for a character not in a set asks the set about each one.
@@ -142,20 +146,23 @@ void FigureStack::materialise(LiveRow& row) const {
 
 // Rows past the reach of the next join leave.
 void FigureStack::settle() {
-  while (live_.size() > height_) {
-    freeze();
+  if (live_.size() > height_) {
+    freeze(live_.size() - height_);
   }
 }
 
-void FigureStack::freeze() {
-  const LiveRow& row = live_.front();
-  if (!firstRow_) {
-    firstRow_ = std::pair{row.text.size(), row.padAt};
+// The oldest `count` rows leave in order; the live rows close up once for all of them.
+void FigureStack::freeze(std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    LiveRow& row = live_[i];
+    if (!firstRow_) {
+      firstRow_ = std::pair{row.text.size(), row.padAt};
+    }
+    sink_.row(row.text, row.padAt);
+    spare_.push_back(std::move(row.text));
+    spare_.back().clear();
   }
-  sink_.row(row.text, row.padAt);
-  spare_.push_back(std::move(live_.front().text));
-  spare_.back().clear();
-  live_.erase(live_.begin());
+  live_.erase(live_.begin(), live_.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 std::size_t FigureStack::firstRowLength() const {

@@ -25,8 +25,12 @@ class RowSink {
   ~RowSink() = default;
 };
 
-// The rows as UTF-8, encoded for a sink: plain ASCII narrowed in a loop that vectorises.
-void appendRowUtf8(std::string& out, std::u32string_view row);
+// The rows as UTF-8, encoded for a sink: plain ASCII narrowed in a loop that vectorises. Then
+// `blanks` blanks and, with `lineFeed`, an LF: the string grows once for all of it.
+void appendRowUtf8(std::string& out,
+                   std::u32string_view row,
+                   std::size_t blanks = 0,
+                   bool lineFeed = false);
 
 // Only the last `height` rows can still take part in a join; older rows go to the sink, so the
 // stack holds one figure's worth of rows however many lines come.
@@ -74,7 +78,7 @@ class FigureStack {
   static std::optional<std::pair<std::size_t, std::size_t>> clash(Ink upper, Ink lower);
   void materialise(LiveRow& row) const;
   void settle();
-  void freeze();
+  void freeze(std::size_t count);
   std::size_t firstRowLength() const;
   void load(const LineLayout& lower, std::size_t extra);
   std::size_t equalise(const LineLayout& lower);

@@ -17,19 +17,45 @@ FigureStream::FigureStream(const FontRecord& font,
                            std::optional<std::size_t> widest)
     : effective_(effective),
       height_(heightOf(effective_)),
-      layout_(font, effective_, height_),
-      glyphs_(font),
+      layout_(font, effective_, height_, false, true),
+      glyphs_(font, true),
+      edges_(font, effective_),
       stack_(effective_.fittingRules, height_, *this),
       widest_(widest) {}
 
 void FigureStream::addLine(std::u32string& line, std::string& out) {
   out_ = &out;
-  layoutLine(layout_, glyphs_, effective_, line, [&](LineLayout& done) {
-    done.finish();
-    stack_.add(done);
-    done.clear();
-    any_ = true;
-  });
+  if (effective_.printDirection == 1) {
+    std::reverse(line.begin(), line.end());
+  }
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char32_t code = line[i];
+    const GlyphIndex::Glyph glyph = glyphs_.find(code);
+    if (glyph.rows == nullptr) {
+      continue;
+    }
+    if (!edges_.remembering()) {
+      layout_.place(glyph, i == 0, [this](LineLayout&) { figureDone(); });
+      continue;
+    }
+    const EdgeMemo::Place place = edges_.place(glyph, code, i == 0);
+    if (place.ended) {
+      figureDone();
+    }
+    layout_.lay(glyph, place.slide);
+  }
+  // An empty line is one empty figure; a line whose characters all lack glyphs is none.
+  if (!layout_.empty() || line.empty()) {
+    figureDone();
+  }
+  edges_.clear();
+}
+
+void FigureStream::figureDone() {
+  layout_.finish();
+  stack_.add(layout_);
+  layout_.clear();
+  any_ = true;
 }
 
 void FigureStream::release(std::string& out) {
@@ -53,9 +79,7 @@ void FigureStream::row(std::u32string_view text, std::size_t padAt) {
     return;
   }
   const std::size_t pad = padding();
-  appendRowUtf8(*out_, text);
-  out_->append(pad - std::min(pad, padAt), ' ');
-  out_->push_back('\n');
+  appendRowUtf8(*out_, text, pad - std::min(pad, padAt), true);
 }
 
 void FigureStream::writeHeld(std::string& out) {
@@ -71,16 +95,6 @@ void FigureStream::writeHeld(std::string& out) {
   std::string().swap(held_);
   std::vector<HeldRow>().swap(heldRows_);
   holding_ = false;
-}
-
-FigureWidths::FigureWidths(const FontRecord& font, const FontOptions& effective)
-    : effective_(effective), layout_(font, effective_, heightOf(effective_), true), glyphs_(font) {}
-
-void FigureWidths::addLine(std::u32string& line) {
-  layoutLine(layout_, glyphs_, effective_, line, [&](LineLayout& done) {
-    widest_ = std::max(widest_.value_or(0), done.firstRowLength());
-    done.skip();
-  });
 }
 
 }  // namespace quillon::fonts

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/fonts/figure_stack.h"
+#include "core/fonts/figure_widths.h"
 #include "core/fonts/font_types.h"
 #include "core/fonts/line_layout.h"
 
@@ -54,11 +55,14 @@ class FigureStream : private RowSink {
 
   void row(std::u32string_view text, std::size_t padAt) override;
   std::size_t padding() const;
+  void figureDone();
 
   FontOptions effective_;
   std::size_t height_;
   LineLayout layout_;
   GlyphIndex glyphs_;
+  // Where each glyph goes: a line repeats the places of earlier ones.
+  EdgeMemo edges_;
   FigureStack stack_;
   std::optional<std::size_t> widest_;
   std::string* out_ = nullptr;
@@ -66,24 +70,6 @@ class FigureStream : private RowSink {
   bool holding_ = false;
   std::string held_;
   std::vector<HeldRow> heldRows_;
-};
-
-// The measuring pass for an exact stream: the longest first row among the figure lines of the
-// lines given, without building them.
-class FigureWidths {
- public:
-  FigureWidths(const FontRecord& font, const FontOptions& effective);
-
-  void addLine(std::u32string& line);
-
-  // Nothing while no figure line was laid.
-  std::optional<std::size_t> widest() const { return widest_; }
-
- private:
-  FontOptions effective_;
-  LineLayout layout_;
-  GlyphIndex glyphs_;
-  std::optional<std::size_t> widest_;
 };
 
 // Calls `each` with every input line of one piece of input read up to an LF (`ended`) or up to

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/common/utf8.h"
+#include "core/fonts/figure_widths.h"
+#include "core/fonts/font_cache.h"
 #include "core/fonts/layout.h"
 #include "core/fonts/testing/font_fixtures.h"
 
@@ -115,6 +118,67 @@ TEST(FigureStream, MeasuredStreamGivesTheWholeRendersBytes) {
             << "'";
       }
     }
+  }
+}
+
+// Random printable text meets ever new letter pairs: the memo of places gives up on it partway
+// (see the EdgeMemo test) and the stream lays each glyph out itself from there on.
+TEST(FigureStream, TextThatOutrunsTheMemoStillGivesTheWholeRendersBytes) {
+  std::string input;
+  std::uint32_t seed = 11;
+  for (int line = 0; line < 400; ++line) {
+    for (int i = 0; i < 50; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      input += static_cast<char>(' ' + (seed >> 16) % 95);
+    }
+    input += '\n';
+  }
+  for (const char* font : {"Standard", "Slant"}) {
+    const FontRecord& record = builtinFont(font);
+    for (int width : {0, 80}) {
+      const FontOptions effective = effectiveOptions(record.options, {"", "", width});
+      EXPECT_EQ(stream(record, effective, input, true).text, whole(record, effective, input) + "\n")
+          << font << " width " << width;
+    }
+  }
+}
+
+// Hard blanks show as blanks wherever they end up: in every glyph that has them, however the
+// later glyphs slide over them, and where a join draws the font's hard blank character itself.
+// The stream looks for them only where glyphs showing them were laid.
+TEST(FigureStream, HardBlanksShowAsBlanksWhereverTheyLand) {
+  FontCache figFonts;
+  const std::map<char32_t, std::vector<std::string>> glyphs = {
+      {U'h', {"h$", "$h"}}, {U'i', {"i", "i"}},   {U' ', {"$$$", "$ $"}},
+      {U'[', {"a[", "a["}}, {U']', {"]b", "]b"}}, {U'b', {"    ", "    "}},
+  };
+  const auto fixture = [&](const std::string& name, const std::string& header,
+                           const std::map<char32_t, std::vector<std::string>>& drawn) {
+    ASSERT_TRUE(figFonts.parseFont(name, testing::makeFontText(header, 2, drawn)).ok());
+  };
+  fixture("full", "flf2a$ 2 1 4 -1 0", glyphs);
+  fixture("universal", "flf2a$ 2 1 4 0 0 0 128", glyphs);
+  // A hard blank that rule 4 draws from an opposite pair ("|" here) shows as a blank too.
+  fixture("pipe", "flf2a| 2 1 4 8 0",
+          {{U'[', {"a[", "a["}}, {U']', {"]b", "]b"}}, {U'h', {"h|", "|h"}}});
+  const struct {
+    const char* font;
+    const char* input;
+    const char* expected;
+  } cases[] = {
+      {"full", "hih", "h ih \n hi h"},
+      {"full", "h i h", "h    i   h \n h   i    h"},
+      {"universal", "hbbh", "h h \n h h"},  // blank glyphs slide back over the hard blanks
+      {"universal", "ih ih", "ih    ih \ni h   i h"},
+      {"pipe", "[]", "a b\na b"},
+      {"pipe", "h[]h", "h a bh \n ha b h"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.font) + " '" + c.input + "'");
+    const FontRecord& record = **figFonts.resolve(c.font);
+    const FontOptions effective = effectiveOptions(record.options, {"", "", 0});
+    EXPECT_EQ(whole(record, effective, c.input), c.expected);
+    EXPECT_EQ(stream(record, effective, c.input, true).text, std::string(c.expected) + "\n");
   }
 }
 

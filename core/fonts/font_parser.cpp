@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/common/text.h"
@@ -13,21 +14,40 @@ namespace quillon::fonts {
 
 namespace {
 
-bool isBlankLine(std::u32string_view line) {
-  return std::all_of(line.begin(), line.end(), [](char32_t c) { return isWhiteSpace(c); });
+// A font text is read from its code points, or, when it is all ASCII (as nearly every font
+// is), straight from its bytes: the same characters, without decoding the whole text first.
+template <typename Char>
+using Text = std::basic_string_view<Char>;
+
+template <typename Char>
+bool isBlankLine(Text<Char> line) {
+  return std::all_of(line.begin(), line.end(), [](Char c) { return isWhiteSpace(c); });
 }
 
 // Every CR LF pair and every lone CR become LF; the pieces between LFs are the lines. The views
 // point into `text`.
-std::vector<std::u32string_view> splitFontLines(std::u32string_view text) {
-  std::vector<std::u32string_view> lines;
+template <typename Char>
+std::vector<Text<Char>> splitFontLines(Text<Char> text) {
+  std::vector<Text<Char>> lines;
   lines.reserve(text.size() / 16);
+  if constexpr (std::is_same_v<Char, char>) {
+    // Without a CR the lines end at LFs, which the C library finds faster than a loop.
+    if (text.find('\r') == Text<Char>::npos) {
+      std::size_t from = 0;
+      for (std::size_t lf = text.find('\n'); lf != Text<Char>::npos; lf = text.find('\n', from)) {
+        lines.push_back(text.substr(from, lf - from));
+        from = lf + 1;
+      }
+      lines.push_back(text.substr(from));
+      return lines;
+    }
+  }
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const char32_t c = text[i];
-    if (c == U'\n' || c == U'\r') {
+    const Char c = text[i];
+    if (c == '\n' || c == '\r') {
       lines.push_back(text.substr(start, i - start));
-      if (c == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
         ++i;
       }
       start = i + 1;
@@ -84,24 +104,32 @@ std::vector<std::u32string_view> splitAtSpaces(std::u32string_view header) {
   return fields;
 }
 
+std::string utf8Of(std::string_view text) {
+  return std::string(text);
+}
+std::string utf8Of(std::u32string_view text) {
+  return encodeUtf8(text);
+}
+
 // A code tag's number in decimal, octal ("0" and octal digits) or hexadecimal ("0x"), each
 // optionally negative. Magnitudes past 2^33 are clamped; they are out of range either way.
-Result<std::int32_t> parseCodeTag(std::u32string_view text) {
-  const Error invalid{"Error parsing data. Invalid data: " + encodeUtf8(text)};
-  std::u32string_view digits = text;
+template <typename Char>
+Result<std::int32_t> parseCodeTag(Text<Char> text) {
+  const auto invalid = [&] { return Error{"Error parsing data. Invalid data: " + utf8Of(text)}; };
+  Text<Char> digits = text;
   bool negative = false;
-  if (!digits.empty() && digits[0] == U'-') {
+  if (!digits.empty() && digits[0] == '-') {
     negative = true;
     digits.remove_prefix(1);
   }
   int base = 10;
-  if (digits.size() > 2 && digits[0] == U'0' && (digits[1] == U'x' || digits[1] == U'X')) {
+  if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
     base = 16;
     digits.remove_prefix(2);
-  } else if (digits.size() > 1 && digits[0] == U'0') {
+  } else if (digits.size() > 1 && digits[0] == '0') {
     bool octal = true;
-    for (char32_t c : digits) {
-      octal = octal && c >= U'0' && c <= U'7';
+    for (const Char c : digits) {
+      octal = octal && c >= '0' && c <= '7';
     }
     if (octal) {
       base = 8;
@@ -109,14 +137,14 @@ Result<std::int32_t> parseCodeTag(std::u32string_view text) {
     }
   }
   if (digits.empty()) {
-    return invalid;
+    return invalid();
   }
   constexpr std::int64_t kClamp = std::int64_t{1} << 33;
   std::int64_t value = 0;
-  for (char32_t c : digits) {
-    int d = hexDigitValue(c);
+  for (const Char c : digits) {
+    int d = hexDigitValue(static_cast<char32_t>(c));
     if (d < 0 || d >= base) {
-      return invalid;
+      return invalid();
     }
     value = std::min(kClamp, value * base + d);
   }
@@ -182,7 +210,10 @@ FittingRules deriveFittingRules(int oldLayout, std::optional<int> fullLayout) {
   return rules;
 }
 
-std::u32string_view trimEndMark(std::u32string_view row, bool lastRow) {
+namespace {
+
+template <typename Char>
+Text<Char> trimMark(Text<Char> row, bool lastRow) {
   std::size_t end = row.size();
   while (end > 0 && isWhiteSpace(row[end - 1])) {
     --end;
@@ -190,12 +221,18 @@ std::u32string_view trimEndMark(std::u32string_view row, bool lastRow) {
   if (end == 0) {
     return row;
   }
-  const char32_t mark = row[end - 1];
+  const Char mark = row[end - 1];
   --end;
   if (lastRow && end > 0 && row[end - 1] == mark) {
     --end;
   }
   return row.substr(0, end);
+}
+
+}  // namespace
+
+std::u32string_view trimEndMark(std::u32string_view row, bool lastRow) {
+  return trimMark(row, lastRow);
 }
 
 std::u32string removeEndMark(std::u32string_view row, bool lastRow) {
@@ -242,23 +279,24 @@ bool readHeader(std::u32string_view header, FontOptions& opts) {
 }
 
 // Reads the body of a font, line after line, into its record.
+template <typename Char>
 class BodyReader {
  public:
-  BodyReader(const std::vector<std::u32string_view>& lines, FontRecord& record)
+  BodyReader(const std::vector<Text<Char>>& lines, FontRecord& record)
       : lines_(lines), record_(record), height_(std::max(0, record.options.height)) {}
 
   // The comment lines after the header, joined with line feeds.
   void readComment() {
     const std::int64_t comments = std::max(0, record_.options.numCommentLines);
     const std::size_t commentEnd = std::min<std::size_t>(lines_.size(), next_ + comments);
-    std::u32string comment;
+    std::basic_string<Char> comment;
     for (std::size_t i = next_; i < commentEnd; ++i) {
       if (i > next_) {
-        comment.push_back(U'\n');
+        comment.push_back('\n');
       }
       comment += lines_[i];
     }
-    record_.comment = encodeUtf8(comment);
+    record_.comment = utf8Of(comment);
     next_ = commentEnd;
   }
 
@@ -273,11 +311,11 @@ class BodyReader {
   // The code-tagged glyphs up to the end of the file or the first blank line.
   std::optional<Error> readTaggedGlyphs() {
     while (next_ < lines_.size()) {
-      const std::u32string_view line = lines_[next_];
+      const Text<Char> line = lines_[next_];
       if (isBlankLine(line)) {
         break;
       }
-      const std::size_t space = line.find(U' ');
+      const std::size_t space = line.find(' ');
       Result<std::int32_t> code = parseCodeTag(line.substr(0, space));
       if (!code) {
         return code.error();
@@ -294,23 +332,30 @@ class BodyReader {
   std::uint32_t readGlyph() {
     const auto first = static_cast<std::uint32_t>(record_.rows.size());
     for (std::int64_t r = 0; r < height_; ++r) {
-      std::u32string_view row;  // rows past the end of the data are empty
+      Text<Char> row;  // rows past the end of the data are empty
       if (next_ < lines_.size()) {
-        row = trimEndMark(lines_[next_], r == height_ - 1);
+        row = trimMark(lines_[next_], r == height_ - 1);
         ++next_;
       }
-      const std::size_t firstInk = row.find_first_not_of(U' ');
-      const std::size_t lastInk = row.find_last_not_of(U' ');
+      const std::size_t firstInk = row.find_first_not_of(' ');
+      const std::size_t lastInk = row.find_last_not_of(' ');
       record_.rows.push_back(
           {static_cast<std::uint32_t>(record_.cells.size()), static_cast<std::uint32_t>(row.size()),
-           firstInk == std::u32string_view::npos ? kNoInk : static_cast<std::uint32_t>(firstInk),
-           lastInk == std::u32string_view::npos ? kNoInk : static_cast<std::uint32_t>(lastInk)});
-      record_.cells.append(row);
+           firstInk == Text<Char>::npos ? kNoInk : static_cast<std::uint32_t>(firstInk),
+           lastInk == Text<Char>::npos ? kNoInk : static_cast<std::uint32_t>(lastInk)});
+      if constexpr (std::is_same_v<Char, char32_t>) {
+        record_.cells.append(row);
+      } else {
+        // Widened in place: appending another character type would build a string first.
+        const std::size_t at = record_.cells.size();
+        record_.cells.resize(at + row.size());
+        std::copy(row.begin(), row.end(), record_.cells.begin() + static_cast<std::ptrdiff_t>(at));
+      }
     }
     return first;
   }
 
-  const std::vector<std::u32string_view>& lines_;
+  const std::vector<Text<Char>>& lines_;
   FontRecord& record_;
   const std::int64_t height_;
   std::size_t next_ = 1;  // the header is line 0
@@ -318,15 +363,17 @@ class BodyReader {
 
 }  // namespace
 
-Result<FontRecord> parseFontText(std::string_view text) {
-  const std::u32string decoded = decodeUtf8(text);
-  const std::vector<std::u32string_view> lines = splitFontLines(decoded);
-  const std::u32string_view header = lines[0];
-  if (header.empty()) {
+namespace {
+
+template <typename Char>
+Result<FontRecord> parseLines(Text<Char> text) {
+  const std::vector<Text<Char>> lines = splitFontLines(text);
+  if (lines[0].empty()) {
     return Error{"Invalid font file: missing header"};
   }
   FontRecord record;
   FontOptions& opts = record.options;
+  const std::u32string header(lines[0].begin(), lines[0].end());
   if (!readHeader(header, opts)) {
     return Error{"FIGlet header contains invalid values."};
   }
@@ -340,16 +387,35 @@ Result<FontRecord> parseFontText(std::string_view text) {
                  ". Height: " + std::to_string(opts.height) + ". Num chars: 102."};
   }
 
-  record.cells.reserve(decoded.size());
+  record.cells.reserve(text.size());
   record.rows.reserve(static_cast<std::size_t>(std::max(0, opts.height)) *
                       (kRequiredCodes.size() + 16));
-  BodyReader body(lines, record);
+  record.glyphs.reserve(kRequiredCodes.size() + 16);
+  BodyReader<Char> body(lines, record);
   body.readComment();
   body.readRequiredGlyphs();
   if (std::optional<Error> error = body.readTaggedGlyphs()) {
     return *error;
   }
   return record;
+}
+
+bool isAscii(std::string_view text) {
+  unsigned char any = 0;
+  for (const char c : text) {
+    any |= static_cast<unsigned char>(c);
+  }
+  return any < 0x80;
+}
+
+}  // namespace
+
+Result<FontRecord> parseFontText(std::string_view text) {
+  if (isAscii(text)) {
+    return parseLines(text);
+  }
+  const std::u32string decoded = decodeUtf8(text);
+  return parseLines(std::u32string_view(decoded));
 }
 
 }  // namespace quillon::fonts

@@ -194,6 +194,45 @@ TEST(CodeTags, BlankLineEndsTheFontAndShortGlyphsGetEmptyRows) {
   EXPECT_EQ(twice->glyph(300)->row(0), U"b");
 }
 
+// A font text all in ASCII is read from its bytes, any other from its code points: the two
+// must make the same record. A character past ASCII in the first comment line sends every
+// font of the pack the other way.
+TEST(FontBody, BytesAndCodePointsReadTheSameRecord) {
+  int compared = 0;
+  for (const std::string& id : builtinFontIds()) {
+    SCOPED_TRACE(id);
+    const std::optional<std::string> text = readBuiltinFont(id);
+    ASSERT_TRUE(text.has_value());
+    const std::size_t header = text->find('\n');
+    Result<FontRecord> bytes = parseFontText(*text);
+    ASSERT_TRUE(bytes.ok());
+    if (bytes->options.numCommentLines < 1 || header == std::string::npos) {
+      continue;
+    }
+    std::string marked = *text;
+    marked.insert(marked.find_first_of("\r\n", header + 1), "\xC3\xA9");
+    Result<FontRecord> codePoints = parseFontText(marked);
+    ASSERT_TRUE(codePoints.ok());
+    std::string comment = bytes->comment;
+    comment.insert(std::min(comment.find('\n'), comment.size()), "\xC3\xA9");
+    EXPECT_EQ(codePoints->comment, comment);
+    EXPECT_EQ(codePoints->options, bytes->options);
+    EXPECT_EQ(codePoints->numChars, bytes->numChars);
+    EXPECT_EQ(codePoints->cells, bytes->cells);
+    EXPECT_EQ(codePoints->glyphs, bytes->glyphs);
+    ASSERT_EQ(codePoints->rows.size(), bytes->rows.size());
+    for (std::size_t r = 0; r < bytes->rows.size(); ++r) {
+      const GlyphRow& a = codePoints->rows[r];
+      const GlyphRow& b = bytes->rows[r];
+      ASSERT_TRUE(a.offset == b.offset && a.length == b.length && a.firstInk == b.firstInk &&
+                  a.lastInk == b.lastInk)
+          << "row " << r;
+    }
+    ++compared;
+  }
+  EXPECT_GT(compared, 150);
+}
+
 struct LayoutCase {
   const char* font;
   int oldLayout;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/fonts/font_types.h"
@@ -96,6 +97,87 @@ class HorizontalJoins {
   std::array<std::uint64_t, kAscii / 64> seenLeft_{};  // whose bits in `known` are cleared
 };
 
+// The font's glyphs by character code, the ASCII ones looked up once per render.
+class GlyphIndex {
+ public:
+  // A glyph's first row, or nothing when the font has no glyph for the code; its longest row,
+  // which bounds how much wider it can make a figure; and whether it shows the hard blank.
+  // Sixteen bytes, so that it comes back in registers.
+  struct Glyph {
+    const GlyphRow* rows = nullptr;
+    std::uint32_t width = 0;
+    bool hardBlanks = true;
+  };
+
+  // `marksHardBlanks`: whether each glyph is looked over for hard blanks (else every glyph
+  // counts as showing them): worth it only where the index serves a long input.
+  explicit GlyphIndex(const FontRecord& font, bool marksHardBlanks = false)
+      : font_(font),
+        height_(static_cast<std::size_t>(std::max(0, font.options.height))),
+        marksHardBlanks_(marksHardBlanks) {
+    ascii_.fill({kUnknown, 0});
+  }
+
+  Glyph find(char32_t code) {
+    if (code < ascii_.size()) {
+      Entry& entry = ascii_[code];
+      if (entry.row == kUnknown) {
+        entry.row = firstRow(code);
+        entry.width = entry.row == kMissing ? 0 : longestRow(entry.row);
+        hardBlanks_[code] = !marksHardBlanks_ || entry.row == kMissing || showsHardBlank(entry.row);
+      }
+      return entry.row == kMissing
+                 ? Glyph{}
+                 : Glyph{font_.rows.data() + entry.row, entry.width, hardBlanks_[code]};
+    }
+    const std::uint32_t row = firstRow(code);
+    return row == kMissing ? Glyph{} : Glyph{font_.rows.data() + row, longestRow(row), true};
+  }
+
+ private:
+  static constexpr std::uint32_t kUnknown = UINT32_MAX;
+  static constexpr std::uint32_t kMissing = UINT32_MAX - 1;
+
+  struct Entry {
+    std::uint32_t row;
+    std::uint32_t width;
+  };
+
+  std::uint32_t firstRow(char32_t code) const {
+    if (code > static_cast<char32_t>(INT32_MAX)) {
+      return kMissing;
+    }
+    const auto it = font_.glyphs.find(static_cast<std::int32_t>(code));
+    return it == font_.glyphs.end() ? kMissing : it->second;
+  }
+
+  bool showsHardBlank(std::uint32_t first) const {
+    for (std::size_t r = 0; r < height_; ++r) {
+      const GlyphRow& row = font_.rows[first + r];
+      const std::u32string_view cells(font_.cells.data() + row.offset, row.length);
+      if (cells.find(font_.options.hardBlank) != std::u32string_view::npos) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  std::uint32_t longestRow(std::uint32_t first) const {
+    std::uint32_t longest = 0;
+    for (std::size_t r = 0; r < height_; ++r) {
+      longest = std::max(longest, font_.rows[first + r].length);
+    }
+    return longest;
+  }
+
+  const FontRecord& font_;
+  std::size_t height_;
+  bool marksHardBlanks_;
+  std::array<Entry, 128> ascii_;
+  // Whether each ASCII glyph shows hard blanks, written with its entry (so left unfilled).
+  std::array<bool, 128> hardBlanks_;
+};
+
 // Places glyphs side by side for one input line under the font's horizontal rules. The rows
 // live in one buffer, each with room for `stride_` cells. The figure being built keeps, per row,
 // where its last non-blank cell is: ink never turns blank in a merge, so that position only
@@ -104,17 +186,21 @@ class LineLayout {
  public:
   // `widthsOnly`: the figures are measured, never read, so no cell is written; what the next
   // glyph's overlap needs of a row is only its last visible character, kept on its own.
+  // `spansHardBlanks`: `finish` looks for hard blanks only in the columns of the glyphs that
+  // show them (as their index marks them), which pays off over the many figures of a stream.
   LineLayout(const FontRecord& font,
              const FontOptions& opts,
              std::size_t height,
-             bool widthsOnly = false)
+             bool widthsOnly = false,
+             bool spansHardBlanks = false)
       : source_(font.cells.data()),
         sourceSize_(font.cells.size()),
         opts_(opts),
         rules_(opts.fittingRules),
         joins_(opts),
         height_(height),
-        widthsOnly_(widthsOnly) {
+        widthsOnly_(widthsOnly),
+        finishesWhole_(!spansHardBlanks || horizontalJoinMakes(opts.hardBlank)) {
     // Room for a typical line; a wider one grows the buffer. The wrap width only bounds the
     // room: a huge width with a short text needs no more than the text does.
     constexpr std::size_t kTypical = 128;
@@ -131,41 +217,74 @@ class LineLayout {
 
   bool empty() const { return width_ == 0; }
 
-  // Lays the glyph, whose longest row is `glyphWidth`, onto the figure. With a wrap width, a
-  // glyph that would make the figure that wide or wider first hands the figure to `finished`
-  // (unless it is the line's first glyph), which reads it (`finish`, `row`) and then starts a
-  // new one (`clear`), or drops it (`skip`).
+  // Lays the glyph onto the figure. With a wrap width, a glyph that would make the figure that
+  // wide or wider first hands the figure to `finished` (unless it is the line's first glyph),
+  // which reads it (`finish`, `row`) and then starts a new one (`clear`), or drops it (`skip`).
   template <typename Finished>
-  void place(const GlyphRow* glyph, std::size_t glyphWidth, bool first, Finished&& finished) {
-    const std::size_t k = overlap(glyph);
+  void place(const GlyphIndex::Glyph& glyph, bool first, Finished&& finished) {
+    const std::size_t glyphWidth = glyph.width;
+    const std::size_t k = overlap(glyph.rows);
+    lastOverlap_ = k;
     // A glyph lengthens no row by more than its own row there, however far it slides in: far
     // from the wrap width, the merged width need not be worked out beforehand.
     if (opts_.width > 0 && !first &&
         std::max(width_, k) + glyphWidth >= static_cast<std::size_t>(opts_.width) &&
-        mergedWidth(glyph, k) >= static_cast<std::size_t>(opts_.width)) {
+        mergedWidth(glyph.rows, k) >= static_cast<std::size_t>(opts_.width)) {
       // The glyph opens the next figure, still slid by its overlap: a row narrower than the
       // overlap keeps that many cells.
       finished(*this);
     }
-    merge(glyph, k, std::max(width_, k) + glyphWidth);
+    merge(glyph, k);
   }
+
+  // Lays the glyph slid into the figure by `k`, which `place` would have worked out (and the
+  // figure broken before it, where `place` would have): for a caller that knows where places go.
+  void lay(const GlyphIndex::Glyph& glyph, std::size_t k) { merge(glyph, k); }
 
   // The length of the figure's first row, which is what stacking compares.
   std::size_t firstRowLength() const { return height_ == 0 ? 0 : length_[0]; }
+
+  // The figure's width: its longest row.
+  std::size_t width() const { return width_; }
+
+  // How far the last glyph placed slid into the figure.
+  std::size_t lastOverlap() const { return lastOverlap_; }
+
+  // While measuring, all that the next glyph's place depends on, per row: its length, where its
+  // last visible cell is (kNone without one) and that cell.
+  struct Edge {
+    std::size_t length;
+    std::size_t lastInk;
+    char32_t ink;
+  };
+  Edge edge(std::size_t r) const { return {length_[r], lastInk_[r], inkCell_[r]}; }
+
+  // While measuring, makes the figure the one whose rows end as `edges` say (one per row): a
+  // memo of the measuring pass that skipped some places hands the layout what they made.
+  void restore(const Edge* edges) {
+    std::size_t width = 0;
+    for (std::size_t r = 0; r < height_; ++r) {
+      length_[r] = edges[r].length;
+      lastInk_[r] = edges[r].lastInk;
+      inkCell_[r] = edges[r].ink;
+      width = std::max(width, length_[r]);
+    }
+    width_ = width;
+  }
 
   // Drops the finished figure unread; the layout starts a new one.
   void skip() { clear(); }
 
   // Shows the finished figure's hard blanks as blanks, for reading its rows with `row` until
-  // `clear`: the figure is read where it was built, never copied out.
+  // `clear`: the figure is read where it was built, never copied out. With spans, only the
+  // columns where glyphs with hard blanks were laid are looked at, unless a join can make one.
   void finish() {
-    const char32_t hardBlank = opts_.hardBlank;
-    for (std::size_t r = 0; r < height_; ++r) {
-      char32_t* row = cells_.get() + r * stride_;
-      const std::size_t length = length_[r];
-      for (std::size_t c = 0; c < length; ++c) {
-        row[c] = row[c] == hardBlank ? kBlank : row[c];
-      }
+    if (finishesWhole_) {
+      showHardBlanks(0, width_);
+      return;
+    }
+    for (const auto& [from, to] : hardSpans_) {
+      showHardBlanks(from, to);
     }
   }
 
@@ -176,6 +295,7 @@ class LineLayout {
     std::fill(length_.begin(), length_.end(), 0);
     std::fill(lastInk_.begin(), lastInk_.end(), kNone);
     width_ = 0;
+    hardSpans_.clear();
   }
 
  private:
@@ -230,13 +350,43 @@ class LineLayout {
     return width;
   }
 
-  // `room`: at least the merged figure's width.
-  void merge(const GlyphRow* glyph, std::size_t k, std::size_t room) {
+  void showHardBlanks(std::size_t from, std::size_t to) {
+    const char32_t hardBlank = opts_.hardBlank;
+    for (std::size_t r = 0; r < height_; ++r) {
+      char32_t* row = cells_.get() + r * stride_;
+      const std::size_t end = std::min(to, length_[r]);
+      for (std::size_t c = from; c < end; ++c) {
+        row[c] = row[c] == hardBlank ? kBlank : row[c];
+      }
+    }
+  }
+
+  // Notes the columns the glyph just merged took (each row now ends where the glyph's cells
+  // do). A glyph usually starts within the last span, which then grows; spans may overlap,
+  // since showing a hard blank twice changes nothing.
+  void noteHardBlanks(const GlyphRow* glyph, std::size_t k) {
+    std::size_t from = kNone;
+    for (std::size_t r = 0; r < height_; ++r) {
+      from = std::min(from, length_[r] - std::max<std::size_t>(k, glyph[r].length));
+    }
+    if (from == kNone) {
+      return;
+    }
+    if (!hardSpans_.empty() && hardSpans_.back().first <= from &&
+        from <= hardSpans_.back().second) {
+      hardSpans_.back().second = std::max(hardSpans_.back().second, width_);
+      return;
+    }
+    hardSpans_.emplace_back(from, width_);
+  }
+
+  void merge(const GlyphIndex::Glyph& placed, std::size_t k) {
+    const GlyphRow* glyph = placed.rows;
     if (widthsOnly_) {
       measure(glyph, k);
       return;
     }
-    reserve(room + kBlock);
+    reserve(std::max(width_, k) + placed.width + kBlock);
     std::size_t width = 0;
     for (std::size_t r = 0; r < height_; ++r) {
       char32_t* row = cells_.get() + r * stride_;
@@ -272,6 +422,9 @@ class LineLayout {
       }
     }
     width_ = width;
+    if (!finishesWhole_ && placed.hardBlanks) {
+      noteHardBlanks(glyph, k);
+    }
   }
 
   // Copies the glyph row's cells from `from` on. A row is a few cells, so they go in blocks of
@@ -343,69 +496,17 @@ class LineLayout {
   std::size_t height_;
   std::size_t stride_;
   std::size_t width_ = 0;  // of the figure being built
+  std::size_t lastOverlap_ = 0;
   std::unique_ptr<char32_t[]> cells_;
   std::vector<std::size_t> length_;
   std::vector<std::size_t> lastInk_;  // kNone for a row without ink
   bool widthsOnly_;
   std::vector<char32_t> inkCell_;  // the cell at `lastInk_`, when only widths are kept
-};
-
-// The font's glyphs by character code, the ASCII ones looked up once per render.
-class GlyphIndex {
- public:
-  // A glyph's first row, or nothing when the font has no glyph for the code; and its longest
-  // row, which bounds how much wider it can make a figure.
-  struct Glyph {
-    const GlyphRow* rows = nullptr;
-    std::size_t width = 0;
-  };
-
-  explicit GlyphIndex(const FontRecord& font)
-      : font_(font), height_(static_cast<std::size_t>(std::max(0, font.options.height))) {
-    ascii_.fill({kUnknown, 0});
-  }
-
-  Glyph find(char32_t code) {
-    if (code < ascii_.size()) {
-      Entry& entry = ascii_[code];
-      if (entry.row == kUnknown) {
-        entry.row = firstRow(code);
-        entry.width = entry.row == kMissing ? 0 : longestRow(entry.row);
-      }
-      return entry.row == kMissing ? Glyph{} : Glyph{font_.rows.data() + entry.row, entry.width};
-    }
-    const std::uint32_t row = firstRow(code);
-    return row == kMissing ? Glyph{} : Glyph{font_.rows.data() + row, longestRow(row)};
-  }
-
- private:
-  static constexpr std::uint32_t kUnknown = UINT32_MAX;
-  static constexpr std::uint32_t kMissing = UINT32_MAX - 1;
-
-  struct Entry {
-    std::uint32_t row;
-    std::uint32_t width;
-  };
-
-  std::uint32_t firstRow(char32_t code) const {
-    if (code > static_cast<char32_t>(INT32_MAX)) {
-      return kMissing;
-    }
-    const auto it = font_.glyphs.find(static_cast<std::int32_t>(code));
-    return it == font_.glyphs.end() ? kMissing : it->second;
-  }
-
-  std::uint32_t longestRow(std::uint32_t first) const {
-    std::uint32_t longest = 0;
-    for (std::size_t r = 0; r < height_; ++r) {
-      longest = std::max(longest, font_.rows[first + r].length);
-    }
-    return longest;
-  }
-
-  const FontRecord& font_;
-  std::size_t height_;
-  std::array<Entry, 128> ascii_;
+  // The columns where glyphs showing hard blanks were laid.
+  std::vector<std::pair<std::size_t, std::size_t>> hardSpans_;
+  // Whether `finish` looks over the whole figure: without spans, or when a join can make the
+  // font's hard blank out of two other characters.
+  bool finishesWhole_;
 };
 
 // Lays out one input line, reversed first for a right-to-left font, handing each finished figure
@@ -427,7 +528,7 @@ void layoutLine(LineLayout& layout,
   };
   for (std::size_t i = 0; i < line.size(); ++i) {
     if (const GlyphIndex::Glyph glyph = glyphs.find(line[i]); glyph.rows != nullptr) {
-      layout.place(glyph.rows, glyph.width, i == 0, handOver);
+      layout.place(glyph, i == 0, handOver);
     }
   }
   if (!layout.empty() || (line.empty() && !any)) {

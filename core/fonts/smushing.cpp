@@ -129,6 +129,10 @@ std::optional<char32_t> smushHorizontal(char32_t a,
   return std::nullopt;
 }
 
+bool horizontalJoinMakes(char32_t c) {
+  return c == U'|' || c == U'Y' || c == U'X';
+}
+
 bool vertRuleJoins(char32_t upper, char32_t lower, const FittingRules& rules) {
   return (rules.vRules[0] && upper == lower) || (rules.vRules[1] && underscoreRule(upper, lower)) ||
          (rules.vRules[2] && hierarchyRule(upper, lower)) ||

@@ -14,6 +14,10 @@ std::optional<char32_t> smushHorizontal(char32_t a,
                                         char32_t hardBlank,
                                         const FittingRules& rules);
 
+// Whether a horizontal rule can make `c` out of two other characters (the opposite pair and
+// big X rules draw "|", "Y" and "X").
+bool horizontalJoinMakes(char32_t c);
+
 // Whether an enabled vertical rule (1 to 4) joins `upper` over `lower` when an overlap is judged.
 bool vertRuleJoins(char32_t upper, char32_t lower, const FittingRules& rules);
 

@@ -2,11 +2,12 @@
 // and a key table sorted for exact lookup (see packed_store.h).
 //
 //   quillon-pack --output OUT.cpp --symbol NAME --base DIR (--list FILES.txt | --scan)
-//                [--strip-extension] [--manifest DIGESTS.json]
+//                [--strip-extension] [--manifest DIGESTS.json] [--plain KEY]...
 //
 // FILES.txt names one file per line; --scan takes every file below DIR instead. A file's key is
 // its path relative to DIR with forward slashes, without its last extension when
-// --strip-extension is given ("fonts/Big.flf" under "fonts" becomes "Big"). The source defines
+// --strip-extension is given ("fonts/Big.flf" under "fonts" becomes "Big"). A file whose key
+// --plain names is stored as it is, not compressed. The source defines
 // `const quillon::pack::PackedStore& quillon::pack::generated::NAME()`; with --manifest also
 // `const quillon::pack::StoreDigests& quillon::pack::generated::NAMEDigests()`, the script
 // hash sources of a web page store (see store_digests.h), taken from the interface build's
@@ -36,13 +37,15 @@ struct Options {
   std::string list;
   bool scan = false;
   bool stripExtension = false;
-  std::string manifest;  // the digest manifest, for a web page store
+  std::string manifest;            // the digest manifest, for a web page store
+  std::vector<std::string> plain;  // keys stored uncompressed
 };
 
 struct Item {
   std::string key;
-  std::string compressed;
+  std::string compressed;  // the stored bytes: the file itself when `plain`
   std::size_t rawSize = 0;
+  bool plain = false;
   std::vector<std::string> hashSources;  // with a manifest: a script file's own, a page's inline
   bool isPage = false;
 };
@@ -168,7 +171,7 @@ int fail(const std::string& message) {
 
 constexpr std::string_view kUsage =
     "usage: quillon-pack --output OUT.cpp --symbol NAME --base DIR "
-    "(--list FILES.txt | --scan) [--strip-extension] [--manifest DIGESTS.json]";
+    "(--list FILES.txt | --scan) [--strip-extension] [--manifest DIGESTS.json] [--plain KEY]...";
 
 // The command line into `opts`, or what is wrong with it.
 std::optional<std::string> parseOptions(int argc, char** argv, Options& opts) {
@@ -185,6 +188,8 @@ std::optional<std::string> parseOptions(int argc, char** argv, Options& opts) {
       value = &opts.list;
     } else if (arg == "--manifest") {
       value = &opts.manifest;
+    } else if (arg == "--plain") {
+      value = &opts.plain.emplace_back();
     } else if (arg == "--scan") {
       opts.scan = true;
     } else if (arg == "--strip-extension") {
@@ -229,8 +234,9 @@ std::optional<std::string> packFile(const fs::path& path,
     item.hashSources = std::move(sources).value();
     item.isPage = quillon::pack::isPageFile(item.key);
   }
-  item.compressed = quillon::pack::compress(raw);
-  if (item.compressed.empty()) {
+  item.plain = std::find(opts.plain.begin(), opts.plain.end(), item.key) != opts.plain.end();
+  item.compressed = item.plain ? raw : quillon::pack::compress(raw);
+  if (item.compressed.empty() && !raw.empty()) {
     return "cannot compress '" + path.string() + "'";
   }
   return std::nullopt;
@@ -325,7 +331,7 @@ std::optional<std::string> storeSource(const std::vector<Item>& items,
   out << ";\n\nconstexpr quillon::pack::PackedEntry kEntries[] = {\n";
   for (const Item& item : items) {
     out << "    {" << quoteKey(item.key) << ", " << offset << "u, " << item.compressed.size()
-        << "u, " << item.rawSize << "u},\n";
+        << "u, " << item.rawSize << "u" << (item.plain ? ", true" : "") << "},\n";
     offset += item.compressed.size();
   }
   if (items.empty()) {
