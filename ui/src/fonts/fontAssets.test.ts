@@ -3,6 +3,8 @@ import path from "node:path";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { fontArchive } from "virtual:quillon-font-pack";
 import { fontPackDir, fontPackFiles } from "../../build/assets";
+import { core } from "../core";
+import { startFreshCore } from "../test/coreInstance";
 import { serveFontPack, type ServedFetch } from "../test/fontPack";
 import { readFontAsset, readTogether } from "./fontAssets";
 
@@ -17,8 +19,9 @@ const byPlace = Object.entries(fontArchive.ranges)
 let served: ServedFetch;
 let requests: (string | undefined)[];
 
-beforeEach(() => {
+beforeEach(async () => {
   vi.unstubAllGlobals();
+  await startFreshCore();
   served = serveFontPack();
   const serve = globalThis.fetch;
   requests = [];
@@ -41,6 +44,15 @@ describe("reading fonts together", () => {
     expect(requests).toHaveLength(count);
     expect(new Set(served.reads)).toEqual(new Set(ids));
     expect(served.reads).toHaveLength(new Set(ids).size);
+  });
+
+  it("reads across fonts the engine has parsed already, not across others", async () => {
+    const parsed = byPlace[11];
+    expect(core().ensureFontLoaded(parsed, { [parsed]: fileText(parsed) }).ok).toBe(true);
+    const ids = [byPlace[10], byPlace[12], byPlace[14]];
+    expect(await readAll(ids)).toEqual(ids.map(fileText));
+    // 10 and 12 in one request over the parsed 11; 13 is not parsed, so 14 comes apart.
+    expect(requests).toHaveLength(2);
   });
 
   it("reads a font on its own outside a batch, and nothing for an id without a file", async () => {

@@ -2,7 +2,7 @@
 // used. Fonts asked for in the same task (a screen of the font wall, the fonts of a generation)
 // are read together: each contiguous run of them is one request.
 import { fontArchive } from "virtual:quillon-font-pack";
-import type { FontTexts } from "../core";
+import { core, type FontTexts } from "../core";
 
 interface FontRange {
   id: string;
@@ -20,7 +20,10 @@ function rangeOf(id: string): FontRange | undefined {
   return { id, start, length };
 }
 
-/** The texts of a run of adjacent fonts; a run whose request fails is read again font by font. */
+/**
+ * The texts of a run of fonts in archive order (the bytes between them are read along and left);
+ * a run whose request fails is read again font by font.
+ */
 async function readRun(run: FontRange[]): Promise<(string | undefined)[]> {
   const start = run[0].start;
   const end = run[run.length - 1].start + run[run.length - 1].length;
@@ -55,7 +58,31 @@ type Batch = Map<string, { range: FontRange; done: Read[] }>;
 // Open while `readTogether` runs: the reads started meanwhile, by font.
 let together: Batch | undefined;
 
-/** Sends the batch's reads, one request for each run of fonts that lie side by side. */
+// Two reads with at most this many bytes between them can be one request, when the bytes between
+// them hold only fonts the engine has parsed already.
+const MaxBridgeBytes = 64 * 1024;
+
+let archiveOrder: FontRange[] | undefined;
+
+/**
+ * Whether the archive's bytes from `from` to `to` hold only fonts already parsed: reading them
+ * along costs less than another request and reads no font before it is needed (the font wall's
+ * first screen has the art's own font among its tiles).
+ */
+function onlyParsedBetween(from: number, to: number): boolean {
+  if (to - from > MaxBridgeBytes) return false;
+  archiveOrder ??= Object.keys(fontArchive.ranges)
+    .map((id) => rangeOf(id)!)
+    .sort((a, b) => a.start - b.start);
+  return archiveOrder.every(
+    (font) => font.start < from || font.start >= to || core().isFontLoaded(font.id),
+  );
+}
+
+/**
+ * Sends the batch's reads, one request for each run of fonts that lie side by side or apart only
+ * by fonts already parsed.
+ */
 function sendBatch(batch: Batch): void {
   const entries = [...batch.values()].sort((a, b) => a.range.start - b.range.start);
   let run: typeof entries = [];
@@ -67,7 +94,12 @@ function sendBatch(batch: Batch): void {
   };
   for (const entry of entries) {
     const last = run.at(-1)?.range;
-    if (last && last.start + last.length !== entry.range.start) {
+    const end = last && last.start + last.length;
+    if (
+      end !== undefined &&
+      end !== entry.range.start &&
+      !onlyParsedBetween(end, entry.range.start)
+    ) {
       send();
       run = [];
     }
