@@ -108,4 +108,9 @@ describe("answers the fonts' server may give", () => {
     });
     expect(await readAll(ids)).toEqual(ids.map(fileText));
   });
+
+  it("fails a font whose part comes back shorter than asked", async () => {
+    vi.stubGlobal("fetch", async () => new Response("flf2a", { status: 206 }));
+    expect(await readFontAsset(byPlace[0])).toBeUndefined();
+  });
 });

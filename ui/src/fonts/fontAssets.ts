@@ -39,7 +39,6 @@ async function readRun(run: FontRange[]): Promise<(string | undefined)[]> {
       if (base !== 0 && answered !== null && !answered.startsWith(`bytes ${start}-`)) {
         throw new Error(`Asked for bytes from ${start}, answered ${answered}`);
       }
-      if (run.length === 1 && response.status === 206) return [decoder.decode(bytes)];
       if (base + bytes.length >= end && (base === 0 || bytes.length === end - start)) {
         return run.map((font) =>
           decoder.decode(bytes.subarray(font.start - base, font.start - base + font.length)),

@@ -8,7 +8,7 @@ import { fontPackDir, fontPackFiles } from "../../build/assets";
 
 export interface ServedFetch {
   reads: string[];
-  /** Font id → text served instead of the pack's file. */
+  /** Font id → text served instead of the pack's file (no longer than the file). */
   overrides: Map<string, string | number>;
   /** Font id → a promise the read of that font waits for: a slow first use. */
   holds: Map<string, Promise<void>>;
@@ -19,6 +19,13 @@ export function gate(): { promise: Promise<void>; open: () => void } {
   let open = () => {};
   const promise = new Promise<void>((resolve) => (open = resolve));
   return { promise, open };
+}
+
+/** A text served in a font's place, padded with blanks to the font's byte length in the archive. */
+function fitted(text: string, length: number): Buffer {
+  const bytes = Buffer.from(text);
+  if (bytes.length > length) throw new Error(`An override of ${length} bytes at most is served`);
+  return Buffer.concat([bytes, Buffer.alloc(length - bytes.length, " ")]);
 }
 
 /** The fonts whose texts make up exactly the asked bytes of the archive, in order. */
@@ -55,7 +62,7 @@ export function serveFontPack(): ServedFetch {
     if (failure !== undefined) return new Response("", { status: failure });
     const texts = ids.map((id, i) =>
       typeof overrides[i] === "string"
-        ? Buffer.from(overrides[i])
+        ? fitted(overrides[i], fontArchive.ranges[id][1])
         : readFileSync(path.join(dir, files.get(id)!)),
     );
     const start = range!.slice("bytes=".length, range!.indexOf("-"));
