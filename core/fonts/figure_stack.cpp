@@ -17,6 +17,41 @@ void growTo(std::string& out, std::size_t size) {
   out.resize(size);
 }
 
+// The first column from `from` to `to` (inclusive) where both rows show ink, or `to + 1` when
+// there is none. Most columns of two rows that meet have a blank on one side, so they are
+// looked at eight at a time, in a loop without branches that the compiler vectorises.
+std::size_t nextClash(const char32_t* upper,
+                      const char32_t* lower,
+                      std::size_t from,
+                      std::size_t to) {
+  constexpr std::size_t kRun = 8;
+  std::size_t c = from;
+  for (; c + kRun <= to + 1; c += kRun) {
+    unsigned both = 0;
+    for (std::size_t i = 0; i < kRun; ++i) {
+      both |= static_cast<unsigned>(upper[c + i] != kBlank) &
+              static_cast<unsigned>(lower[c + i] != kBlank);
+    }
+    if (both != 0) {
+      break;
+    }
+  }
+  for (; c <= to; ++c) {
+    if (upper[c] != kBlank && lower[c] != kBlank) {
+      return c;
+    }
+  }
+  return to + 1;
+}
+
+// The lower row's visible cells laid over the upper row's, for columns `from` to `to`
+// (exclusive): a select per cell, which the compiler vectorises.
+void overlay(char32_t* upper, const char32_t* lower, std::size_t from, std::size_t to) {
+  for (std::size_t c = from; c < to; ++c) {
+    upper[c] = lower[c] == kBlank ? upper[c] : lower[c];
+  }
+}
+
 }  // namespace
 
 void appendRowUtf8(std::string& out, std::u32string_view row, std::size_t blanks, bool lineFeed) {
@@ -218,12 +253,11 @@ FigureStack::Verdict FigureStack::judge(const LiveRow& upperRow,
     return Verdict::Valid;
   }
   bool ends = false;
-  for (std::size_t c = range->first; c <= range->second; ++c) {
+  const std::size_t last = range->second;
+  for (std::size_t c = nextClash(upper.data(), lower.data(), range->first, last); c <= last;
+       c = nextClash(upper.data(), lower.data(), c + 1, last)) {
     const char32_t x = upper[c];
     const char32_t y = lower[c];
-    if (x == kBlank || y == kBlank) {
-      continue;
-    }
     switch (rules_.vLayout) {
       case LayoutMode::Fitting:
         return Verdict::Invalid;
@@ -251,28 +285,31 @@ void FigureStack::mergeInto(LiveRow& upperRow, std::u32string_view lower, Ink lo
   const char32_t* below = lower.data();
   std::size_t c = 0;
   if (range) {
-    for (; c < range->first; ++c) {
-      row[c] = below[c] == kBlank ? row[c] : below[c];
-    }
-    for (; c <= range->second; ++c) {
-      const char32_t x = row[c];
-      const char32_t y = below[c];
-      if (x != kBlank && y != kBlank) {
-        // Where no rule gives a character (possible only with rules 1 and 5 both off),
-        // the lower figure wins as it does under fitting.
-        row[c] = rules_.vLayout == LayoutMode::ControlledSmushing
-                     ? smushVertical(x, y, rules_).value_or(y)
-                     : y;
-      } else {
-        row[c] = y == kBlank ? x : y;
-      }
+    const std::size_t last = range->second;
+    for (std::size_t at = nextClash(row, below, range->first, last); at <= last;
+         at = nextClash(row, below, c, last)) {
+      overlay(row, below, c, at);
+      // Where no rule gives a character (possible only with rules 1 and 5 both off), the lower
+      // figure wins as it does under fitting.
+      row[at] = rules_.vLayout == LayoutMode::ControlledSmushing
+                    ? smushVertical(row[at], below[at], rules_).value_or(below[at])
+                    : below[at];
+      c = at + 1;
     }
   }
-  for (; c < width; ++c) {
-    row[c] = below[c] == kBlank ? row[c] : below[c];
-  }
+  overlay(row, below, c, width);
   upper.resize(width);
-  upperRow.ink = inkOf(upper);
+  // Merged cells show ink where either row did, so the ink spans both rows' unless the merge
+  // cut the row shorter than that.
+  const Ink before = upperRow.ink;
+  if (before.first == kNone) {
+    upperRow.ink = lowerInk;
+  } else if (lowerInk.first != kNone) {
+    upperRow.ink = {std::min(before.first, lowerInk.first), std::max(before.last, lowerInk.last)};
+  }
+  if (upperRow.ink.first != kNone && upperRow.ink.last >= width) {
+    upperRow.ink = inkOf(upper);
+  }
 }
 
 }  // namespace quillon::fonts
