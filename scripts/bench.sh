@@ -18,7 +18,11 @@ measure="$build_dir/bench/run_measured"
 repo=$(cd "$(dirname "$0")/.." && pwd)
 wasm_module=${WASM_BENCH_MODULE:-$repo/build-wasm/quillon_core_node.cjs}
 font_dir=${QUILLON_FONT_PACK:-$repo/../shared/fonts}
-runs=3  # each command-line run is repeated and the least CPU time counts
+# Each command-line run is repeated and the least CPU time counts: a run of a few milliseconds
+# is stretched by a millisecond or more now and then on a shared machine (an empty process
+# measured 2.1 to 3.3 ms within an hour), so the short ones are repeated more often.
+runs=10
+long_runs=3  # figlet on 50,000 lines takes seconds a run
 
 for binary in "$bench" "$cli" "$measure"; do
   if [[ ! -x "$binary" ]]; then
@@ -82,10 +86,16 @@ measured() {
   shift
   "$measure" "$runs" "$input" "$@"
 }
+measured_long() {
+  local input=$1
+  shift
+  "$measure" "$long_runs" "$input" "$@"
+}
 mb() { awk -v kb="$1" 'BEGIN { printf "%.1f MB", kb / 1024 }'; }
 
 echo
-echo "== Standard at width 200 on lines of four words, one process each (least CPU time of $runs)"
+echo "== Standard at width 200 on lines of four words, one process each (least CPU time of $runs;"
+echo "   of $long_runs for figlet on 50,000 lines)"
 printf '  %-34s %12s %12s %14s\n' "" "CPU time" "peak memory" "per line"
 read -r true_cpu true_kb < <(measured "$work/hi.txt" /bin/true)
 read -r hi_cpu hi_kb < <(measured "$work/hi.txt" "$cli" -f Standard)
@@ -103,7 +113,9 @@ for lines in 2000 50000; do
     "$(mb "${kb[cli$lines]}")" "${per_line[$lines]}"
   if ((have_figlet)); then
     # The same font file, by its path, for the peer.
-    read -r cpu[fig$lines] kb[fig$lines] < <(measured "$work/lines$lines.txt" figlet \
+    how=measured
+    ((lines > 2000)) && how=measured_long
+    read -r cpu[fig$lines] kb[fig$lines] < <($how "$work/lines$lines.txt" figlet \
       -f "$font_dir/Standard.flf" -w 200)
     printf '  %-34s %9.2f ms %12s\n' "figlet, $lines lines" "${cpu[fig$lines]}" \
       "$(mb "${kb[fig$lines]}")"
