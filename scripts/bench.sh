@@ -130,11 +130,36 @@ per_line_ratio=$(awk -v a="${per_line[2000]}" -v b="${per_line[50000]}" \
 
 # --- The WebAssembly core against the native one -------------------------------------------
 have_wasm=0
+pair_rounds=7
+paired=(BM_ParseAllFontsIntoCache BM_FontWallWarmCache BM_Render2000Lines BM_RenderShortWord/standard)
+# least BENCHMARK: the least CPU time in ms of the benchmark's rounds for the comparison.
+least() {
+  awk -v name="$1" '
+    function unquote(text) { gsub(/^[ \t]*"|"?,?[ \t]*$/, "", text); return text }
+    /^ *"name": / { split($0, pair, ": "); current = unquote(pair[2]); next }
+    current == name && /^ *"run_type": / { split($0, pair, ": "); kind = unquote(pair[2]) }
+    current == name && kind == "iteration" && /^ *"cpu_time": / { split($0, pair, ": "); cpu = unquote(pair[2]) }
+    current == name && kind == "iteration" && /^ *"time_unit": / {
+      split($0, pair, ": ")
+      unit = unquote(pair[2])
+      ms = cpu * (unit == "ns" ? 1e-6 : unit == "us" ? 1e-3 : unit == "s" ? 1e3 : 1)
+      if (best == "" || ms < best) best = ms
+    }
+    END { if (best != "") print best }' "$work/paired.json"
+}
 if [[ -f "$wasm_module" ]] && command -v node >/dev/null; then
   have_wasm=1
   echo
-  echo "== The WebAssembly core in Node $(node --version) against the native core (median of 3)"
-  node --single-threaded "$repo/ui/scripts/bench-core.mjs" "$wasm_module" "$font_dir" >"$work/wasm.txt"
+  echo "== The WebAssembly core in Node $(node --version) against the native core (least of" \
+    "$pair_rounds rounds each)"
+  # Both sides timed again for the comparison, each taking its least time over several rounds:
+  # a round on a shared machine is only ever stretched, and a median of three still moved the
+  # ratios by a tenth from one run to the next.
+  "$bench" --benchmark_filter="^($(IFS='|'; echo "${paired[*]}"))\$" \
+    --benchmark_repetitions="$pair_rounds" --benchmark_out="$work/paired.json" \
+    --benchmark_out_format=json >/dev/null 2>"$work/paired.err"
+  node --single-threaded "$repo/ui/scripts/bench-core.mjs" "$wasm_module" "$font_dir" \
+    "$pair_rounds" >"$work/wasm.txt"
   wasm() { awk -v key="$1" '$1 == key { print $2 }' "$work/wasm.txt"; }
 else
   echo
@@ -198,13 +223,13 @@ line "quillon-cli per line, 50,000 over 2,000" "" "${per_line_ratio}" "< 1.10" \
 if ((have_wasm)); then
   wasm_row() {  # wasm_row LABEL KEY BENCHMARK
     local native ours ratio_of
-    native=$(field "$3" cpu_time)
+    native=$(least "$3")
     ours=$(wasm "$2")
     ratio_of=$(awk -v w="$ours" -v n="$native" 'BEGIN { printf "%.2f", (n > 0 ? w / n : 0) }')
     line "$1" "$(duration "$native")" "$(duration "$ours")" "${ratio_of}x" \
       "$(verdict "$ratio_of" "<" 1.5)"
   }
-  line "WebAssembly against native (goal < 1.5x)" "native" "wasm" "ratio" ""
+  line "WebAssembly against native (least of $pair_rounds)" "native" "wasm" "ratio" "< 1.5x"
   wasm_row "  parse all fonts" parse BM_ParseAllFontsIntoCache
   wasm_row "  font wall samples, fonts loaded" wall BM_FontWallWarmCache
   wasm_row "  2,000 lines at width 200" lines BM_Render2000Lines

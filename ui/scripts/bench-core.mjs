@@ -1,17 +1,19 @@
-// node scripts/bench-core.mjs MODULE FONT_DIR: times the WebAssembly core in Node on the works
-// that quillon_bench times natively, called through the bindings as the interface calls them:
-// parsing every catalogue font, the font wall's samples with the fonts loaded, 2,000 lines of
-// "Standard" at width 200 and one short word. Prints one line per work: "name milliseconds" of
-// CPU time, the median of three rounds, each repeating the work for at least a quarter second.
+// node scripts/bench-core.mjs MODULE FONT_DIR [ROUNDS]: times the WebAssembly core in Node on the
+// works that quillon_bench times natively, called through the bindings as the interface calls
+// them: parsing every catalogue font, the font wall's samples with the fonts loaded, 2,000 lines
+// of "Standard" at width 200 and one short word. Prints one line per work: "name milliseconds" of
+// CPU time, the least of ROUNDS rounds (7 unless given), each repeating the work for at least a
+// quarter second: on a shared machine a round is only ever stretched, by others' work.
 // CPU time, as the native side is judged, since a busy machine stretches the wall-clock time;
 // run Node with --single-threaded so that the time is the core's alone.
 import { readFileSync, existsSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
-const [modulePath, fontDir] = process.argv.slice(2);
-if (!modulePath || !fontDir) {
-  console.error("usage: node scripts/bench-core.mjs MODULE FONT_DIR");
+const [modulePath, fontDir, roundsArgument] = process.argv.slice(2);
+const roundCount = roundsArgument === undefined ? 7 : Number(roundsArgument);
+if (!modulePath || !fontDir || !(Number.isInteger(roundCount) && roundCount > 0)) {
+  console.error("usage: node scripts/bench-core.mjs MODULE FONT_DIR [ROUNDS]");
   process.exit(2);
 }
 const { default: createQuillonCore } = await import(pathToFileURL(resolve(modulePath)).href);
@@ -93,7 +95,7 @@ function cpuMs() {
 // clock is read after batches of calls, each twice the last, so that it adds almost nothing.
 function timed(work) {
   const rounds = [];
-  for (let round = 0; round < 3; round++) {
+  for (let round = 0; round < roundCount; round++) {
     let count = 0;
     let batch = 1;
     const start = cpuMs();
@@ -106,7 +108,7 @@ function timed(work) {
     } while (elapsed < 250);
     rounds.push(elapsed / count);
   }
-  return rounds.sort((a, b) => a - b)[1];
+  return Math.min(...rounds);
 }
 
 parseAll();
