@@ -69,6 +69,9 @@ bool systemOffersLargePages() {
 // The heap is advised before anything touches it: a page touched first would keep its 2 MiB
 // out of a large page (or cost a collapse into one), and a short art would pay for that.
 TEST(LargePages, HeapIsAdvisedBeforeAnyOfItIsTouched) {
+  if (QUILLON_CLI_SANITIZED) {
+    GTEST_SKIP() << "the sanitizers' allocator keeps a heap of its own";
+  }
   if (!systemOffersLargePages()) {
     GTEST_SKIP() << "this system has no transparent large pages";
   }
