@@ -31,6 +31,14 @@ for binary in "$bench" "$cli" "$measure"; do
   fi
 done
 
+# The two sides of each comparison run on the same processor: on a virtual machine one
+# processor may run well slower than another for minutes (1.7 times, seen here), and a side
+# that happened to land there would move a ratio by as much.
+same_cpu=()
+if command -v taskset >/dev/null; then
+  same_cpu=(taskset -c "$(($(nproc) - 1))")
+fi
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -84,12 +92,12 @@ printf 'Hi\n' >"$work/hi.txt"
 measured() {
   local input=$1
   shift
-  "$measure" "$runs" "$input" "$@"
+  "${same_cpu[@]}" "$measure" "$runs" "$input" "$@"
 }
 measured_long() {
   local input=$1
   shift
-  "$measure" "$long_runs" "$input" "$@"
+  "${same_cpu[@]}" "$measure" "$long_runs" "$input" "$@"
 }
 mb() { awk -v kb="$1" 'BEGIN { printf "%.1f MB", kb / 1024 }'; }
 
@@ -155,11 +163,11 @@ if [[ -f "$wasm_module" ]] && command -v node >/dev/null; then
   # Both sides timed again for the comparison, each taking its least time over several rounds:
   # a round on a shared machine is only ever stretched, and a median of three still moved the
   # ratios by a tenth from one run to the next.
-  "$bench" --benchmark_filter="^($(IFS='|'; echo "${paired[*]}"))\$" \
+  "${same_cpu[@]}" "$bench" --benchmark_filter="^($(IFS='|'; echo "${paired[*]}"))\$" \
     --benchmark_repetitions="$pair_rounds" --benchmark_out="$work/paired.json" \
     --benchmark_out_format=json >/dev/null 2>"$work/paired.err"
-  node --single-threaded "$repo/ui/scripts/bench-core.mjs" "$wasm_module" "$font_dir" \
-    "$pair_rounds" >"$work/wasm.txt"
+  "${same_cpu[@]}" node --single-threaded "$repo/ui/scripts/bench-core.mjs" "$wasm_module" \
+    "$font_dir" "$pair_rounds" >"$work/wasm.txt"
   wasm() { awk -v key="$1" '$1 == key { print $2 }' "$work/wasm.txt"; }
 else
   echo
