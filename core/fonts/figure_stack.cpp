@@ -20,10 +20,10 @@ void growTo(std::string& out, std::size_t size) {
 // The first column from `from` to `to` (inclusive) where both rows show ink, or `to + 1` when
 // there is none. Most columns of two rows that meet have a blank on one side, so they are
 // looked at eight at a time, in a loop without branches that the compiler vectorises.
-std::size_t nextClash(const char32_t* upper,
-                      const char32_t* lower,
-                      std::size_t from,
-                      std::size_t to) {
+[[gnu::always_inline]] inline std::size_t nextClash(const char32_t* upper,
+                                                    const char32_t* lower,
+                                                    std::size_t from,
+                                                    std::size_t to) {
   constexpr std::size_t kRun = 8;
   std::size_t c = from;
   for (; c + kRun <= to + 1; c += kRun) {

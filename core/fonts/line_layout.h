@@ -52,7 +52,20 @@ class HorizontalJoins {
 
   static char32_t joinedOr(std::optional<char32_t> joined) { return joined.value_or(kApart); }
 
+  // The answer remembered for the pair, else the rules'. Only the lookup is inline: it is asked
+  // for every overlapping cell and nearly always answers, and a call costs the WebAssembly core
+  // more than the lookup (its engine does not inline calls the compiler left).
   char32_t join(char32_t a, char32_t b) {
+    if ((a | b) < kAscii && table_ && (seenLeft_[a / 64] & (std::uint64_t{1} << (a % 64))) &&
+        (table_->known[a][b / 64] & (std::uint64_t{1} << (b % 64)))) {
+      if (const std::uint8_t entry = table_->answers[a][b]; entry != kAskAgain) {
+        return entry == kNoJoin ? kApart : static_cast<char32_t>(entry);
+      }
+    }
+    return joinAsked(a, b);
+  }
+
+  [[gnu::noinline]] char32_t joinAsked(char32_t a, char32_t b) {
     if ((a | b) >= kAscii) {
       return joinedOr(smushHorizontal(a, b, opts_.hardBlank, rules_));
     }
@@ -69,18 +82,12 @@ class HorizontalJoins {
       known[0] = 0;
       known[1] = 0;
     }
-    std::uint64_t& word = known[b / 64];
-    const std::uint64_t bit = std::uint64_t{1} << (b % 64);
-    std::uint8_t& entry = table_->answers[a][b];
-    if (!(word & bit) || entry == kAskAgain) {
-      const char32_t joined = joinedOr(smushHorizontal(a, b, opts_.hardBlank, rules_));
-      entry = joined == kApart  ? kNoJoin
-              : joined < kAscii ? static_cast<std::uint8_t>(joined)
-                                : kAskAgain;
-      word |= bit;
-      return joined;
-    }
-    return entry == kNoJoin ? kApart : static_cast<char32_t>(entry);
+    const char32_t joined = joinedOr(smushHorizontal(a, b, opts_.hardBlank, rules_));
+    table_->answers[a][b] = joined == kApart  ? kNoJoin
+                            : joined < kAscii ? static_cast<std::uint8_t>(joined)
+                                              : kAskAgain;
+    known[b / 64] |= std::uint64_t{1} << (b % 64);
+    return joined;
   }
 
   // The later glyph wins, except that a hard blank never covers a visible cell.
