@@ -18,11 +18,11 @@ measure="$build_dir/bench/run_measured"
 repo=$(cd "$(dirname "$0")/.." && pwd)
 wasm_module=${WASM_BENCH_MODULE:-$repo/build-wasm/quillon_core_node.cjs}
 font_dir=${QUILLON_FONT_PACK:-$repo/../shared/fonts}
-# Each command-line run is repeated and the least CPU time counts: a run of a few milliseconds
-# is stretched by a millisecond or more now and then on a shared machine (an empty process
-# measured 2.1 to 3.3 ms within an hour), so the short ones are repeated more often.
+# The command-line runs are repeated in rounds and the least CPU time counts: a run of a few
+# milliseconds is stretched by a millisecond or more now and then on a shared machine (an empty
+# process measured 2.1 to 3.3 ms within an hour).
 runs=10
-long_runs=3  # figlet on 50,000 lines takes seconds a run
+long_runs=3  # rounds that run figlet on 50,000 lines, which takes seconds a run
 
 for binary in "$bench" "$cli" "$measure"; do
   if [[ ! -x "$binary" ]]; then
@@ -88,43 +88,53 @@ write_lines 2000 "$work/lines2000.txt"
 write_lines 50000 "$work/lines50000.txt"
 printf 'Hi\n' >"$work/hi.txt"
 
-# measured INPUT COMMAND...: "cpu_ms peak_kb", the least CPU time of $runs runs and the peak.
-measured() {
-  local input=$1
-  shift
-  "${same_cpu[@]}" "$measure" "$runs" "$input" "$@"
-}
-measured_long() {
-  local input=$1
-  shift
-  "${same_cpu[@]}" "$measure" "$long_runs" "$input" "$@"
-}
 mb() { awk -v kb="$1" 'BEGIN { printf "%.1f MB", kb / 1024 }'; }
 
-echo
-echo "== Standard at width 200 on lines of four words, one process each (least CPU time of $runs;"
-echo "   of $long_runs for figlet on 50,000 lines)"
-printf '  %-34s %12s %12s %14s\n' "" "CPU time" "peak memory" "per line"
-read -r true_cpu true_kb < <(measured "$work/hi.txt" /bin/true)
-read -r hi_cpu hi_kb < <(measured "$work/hi.txt" "$cli" -f Standard)
-printf '  %-34s %9.2f ms %12s\n' "an empty process (/bin/true)" "$true_cpu" "$(mb "$true_kb")"
-printf '  %-34s %9.2f ms %12s\n' "quillon-cli -f Standard Hi" "$hi_cpu" "$(mb "$hi_kb")"
 have_figlet=0
 command -v figlet >/dev/null && have_figlet=1
+# run_key KEY: "cpu_ms peak_kb" of one run of the command KEY names, on the comparisons' processor.
+run_key() {
+  local run=("${same_cpu[@]}" "$measure" 1)
+  case $1 in
+    true) "${run[@]}" "$work/hi.txt" /bin/true ;;
+    hi) "${run[@]}" "$work/hi.txt" "$cli" -f Standard ;;
+    cli*) "${run[@]}" "$work/lines${1#cli}.txt" "$cli" -f Standard -w 200 ;;
+    # The same font file, by its path, for the peer.
+    fig*) "${run[@]}" "$work/lines${1#fig}.txt" figlet -f "$font_dir/Standard.flf" -w 200 ;;
+  esac
+}
+keys=(true hi cli2000 cli50000)
+((have_figlet)) && keys+=(fig2000 fig50000)
+# Round after round, each command once, so that every command sees the same stretches of a busy
+# or slow processor; each keeps its least CPU time and its highest peak.
 declare -A cpu kb per_line ratio
+for ((round = 0; round < runs; round++)); do
+  for key in "${keys[@]}"; do
+    [[ $key == fig50000 ]] && ((round >= long_runs)) && continue
+    read -r ms peak < <(run_key "$key")
+    if [[ -z "${cpu[$key]:-}" ]] || awk -v a="$ms" -v b="${cpu[$key]}" 'BEGIN { exit !(a < b) }'; then
+      cpu[$key]=$ms
+    fi
+    if ((peak > ${kb[$key]:-0})); then
+      kb[$key]=$peak
+    fi
+  done
+done
+true_cpu=${cpu[true]} true_kb=${kb[true]} hi_cpu=${cpu[hi]} hi_kb=${kb[hi]}
+
+echo
+echo "== Standard at width 200 on lines of four words, one process each (least CPU time of $runs"
+echo "   rounds, each running every command once; figlet on 50,000 lines in $long_runs of them)"
+printf '  %-34s %12s %12s %14s\n' "" "CPU time" "peak memory" "per line"
+printf '  %-34s %9.2f ms %12s\n' "an empty process (/bin/true)" "$true_cpu" "$(mb "$true_kb")"
+printf '  %-34s %9.2f ms %12s\n' "quillon-cli -f Standard Hi" "$hi_cpu" "$(mb "$hi_kb")"
 for lines in 2000 50000; do
-  read -r cpu[cli$lines] kb[cli$lines] < <(measured "$work/lines$lines.txt" "$cli" -f Standard -w 200)
   # The time a line costs once the process has started and loaded its font.
   per_line[$lines]=$(awk -v c="${cpu[cli$lines]}" -v f="$hi_cpu" -v n="$lines" \
     'BEGIN { printf "%.2f", (c - f) * 1000 / n }')
   printf '  %-34s %9.2f ms %12s %11s us\n' "quillon-cli, $lines lines" "${cpu[cli$lines]}" \
     "$(mb "${kb[cli$lines]}")" "${per_line[$lines]}"
   if ((have_figlet)); then
-    # The same font file, by its path, for the peer.
-    how=measured
-    ((lines > 2000)) && how=measured_long
-    read -r cpu[fig$lines] kb[fig$lines] < <($how "$work/lines$lines.txt" figlet \
-      -f "$font_dir/Standard.flf" -w 200)
     printf '  %-34s %9.2f ms %12s\n' "figlet, $lines lines" "${cpu[fig$lines]}" \
       "$(mb "${kb[fig$lines]}")"
     ratio[$lines]=$(awk -v f="${cpu[fig$lines]}" -v q="${cpu[cli$lines]}" \
@@ -153,22 +163,31 @@ least() {
       ms = cpu * (unit == "ns" ? 1e-6 : unit == "us" ? 1e-3 : unit == "s" ? 1e3 : 1)
       if (best == "" || ms < best) best = ms
     }
-    END { if (best != "") print best }' "$work/paired.json"
+    END { if (best != "") print best }' "$work"/paired*.json
 }
 if [[ -f "$wasm_module" ]] && command -v node >/dev/null; then
   have_wasm=1
   echo
   echo "== The WebAssembly core in Node $(node --version) against the native core (least of" \
-    "$pair_rounds rounds each)"
-  # Both sides timed again for the comparison, each taking its least time over several rounds:
-  # a round on a shared machine is only ever stretched, and a median of three still moved the
-  # ratios by a tenth from one run to the next.
-  "${same_cpu[@]}" "$bench" --benchmark_filter="^($(IFS='|'; echo "${paired[*]}"))\$" \
-    --benchmark_repetitions="$pair_rounds" --benchmark_out="$work/paired.json" \
-    --benchmark_out_format=json >/dev/null 2>"$work/paired.err"
-  "${same_cpu[@]}" node --single-threaded "$repo/ui/scripts/bench-core.mjs" "$wasm_module" \
-    "$font_dir" "$pair_rounds" >"$work/wasm.txt"
-  wasm() { awk -v key="$1" '$1 == key { print $2 }' "$work/wasm.txt"; }
+    "$pair_rounds rounds, each timing both)"
+  # Both sides timed again for the comparison, round after round, each round timing the native
+  # works and then the same works in the module, all on one processor; each side keeps its least
+  # time. A round on a shared machine is only ever stretched, and a processor of this virtual
+  # machine ran 1.7 times slower than the other for minutes at a time: timed one side after the
+  # other, the two sides could land in different stretches.
+  for ((round = 0; round < pair_rounds; round++)); do
+    "${same_cpu[@]}" "$bench" --benchmark_filter="^($(IFS='|'; echo "${paired[*]}"))\$" \
+      --benchmark_repetitions=1 --benchmark_out="$work/paired$round.json" \
+      --benchmark_out_format=json >/dev/null 2>>"$work/paired.err"
+    # Three rounds of the module's own: the engine compiles a hot function again, optimised, a
+    # while after its first calls, and a process's first round can still run the first code.
+    "${same_cpu[@]}" node --single-threaded "$repo/ui/scripts/bench-core.mjs" "$wasm_module" \
+      "$font_dir" 3 >>"$work/wasm.txt"
+  done
+  wasm() {
+    awk -v key="$1" '$1 == key && (best == "" || $2 < best) { best = $2 } END { print best }' \
+      "$work/wasm.txt"
+  }
 else
   echo
   echo "== The WebAssembly core: $wasm_module not built ('make ui-wasm-bench'): no comparison"
