@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,6 +75,10 @@ TEST(LargePages, HeapIsAdvisedBeforeAnyOfItIsTouched) {
   }
   if (!systemOffersLargePages()) {
     GTEST_SKIP() << "this system has no transparent large pages";
+  }
+  rlimit space{};
+  if (getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY) {
+    GTEST_SKIP() << "under a limit on address space the heap is left as it is";
   }
   const pid_t child = fork();
   ASSERT_GE(child, 0);
