@@ -47,26 +47,29 @@ echo "== quillon_bench (median of 3 repetitions)"
 "$bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
   --benchmark_out="$work/bench.json" --benchmark_out_format=json "$@"
 
-# field BENCHMARK KEY: one value of the median row of one benchmark, times converted to ms.
-# The JSON report holds one "key": value pair per line, which is all this reads.
-field() {
-  awk -v name="$1_median" -v key="$2" '
+# values BENCHMARK KEY FILE...: KEY of every row of the benchmark in Google Benchmark's JSON
+# reports, one a line, times converted to ms. A report holds one "key": value pair per line,
+# which is all this reads.
+values() {
+  local name=$1 key=$2
+  shift 2
+  awk -v name="$name" -v key="$key" '
     function unquote(text) { gsub(/^[ \t]*"|"?,?[ \t]*$/, "", text); return text }
-    /^ *"name": / { split($0, pair, ": "); current = unquote(pair[2]); next }
-    current == name && /^ *"[a-zA-Z_]+": / {
-      split($0, pair, ": ")
-      values[unquote(pair[1])] = unquote(pair[2])
-    }
-    END {
-      if (!(key in values)) exit
-      value = values[key]
+    function emit() {
+      if (current != name || !(key in row)) return
+      value = row[key]
       if (key == "real_time" || key == "cpu_time") {
-        unit = values["time_unit"]
+        unit = row["time_unit"]
         value *= unit == "ns" ? 1e-6 : unit == "us" ? 1e-3 : unit == "s" ? 1e3 : 1
       }
       print value
-    }' "$work/bench.json"
+    }
+    /^ *"name": / { emit(); split("", row); split($0, pair, ": "); current = unquote(pair[2]); next }
+    /^ *"[a-zA-Z_]+": / { split($0, pair, ": "); row[unquote(pair[1])] = unquote(pair[2]) }
+    END { emit() }' "$@"
 }
+# field BENCHMARK KEY: one value of the benchmark's median row.
+field() { values "$1_median" "$2" "$work/bench.json"; }
 
 # --- quillon-cli against figlet -------------------------------------------------------------
 # Lines of four words, drawn by the same sequence as the in-process 2,000-line benchmark.
@@ -151,20 +154,7 @@ have_wasm=0
 pair_rounds=7
 paired=(BM_ParseAllFontsIntoCache BM_FontWallWarmCache BM_Render2000Lines BM_RenderShortWord/standard)
 # least BENCHMARK: the least CPU time in ms of the benchmark's rounds for the comparison.
-least() {
-  awk -v name="$1" '
-    function unquote(text) { gsub(/^[ \t]*"|"?,?[ \t]*$/, "", text); return text }
-    /^ *"name": / { split($0, pair, ": "); current = unquote(pair[2]); next }
-    current == name && /^ *"run_type": / { split($0, pair, ": "); kind = unquote(pair[2]) }
-    current == name && kind == "iteration" && /^ *"cpu_time": / { split($0, pair, ": "); cpu = unquote(pair[2]) }
-    current == name && kind == "iteration" && /^ *"time_unit": / {
-      split($0, pair, ": ")
-      unit = unquote(pair[2])
-      ms = cpu * (unit == "ns" ? 1e-6 : unit == "us" ? 1e-3 : unit == "s" ? 1e3 : 1)
-      if (best == "" || ms < best) best = ms
-    }
-    END { if (best != "") print best }' "$work"/paired*.json
-}
+least() { values "$1" cpu_time "$work"/paired*.json | sort -g | head -n 1; }
 if [[ -f "$wasm_module" ]] && command -v node >/dev/null; then
   have_wasm=1
   echo
