@@ -14,11 +14,12 @@
 
 #include "core/common/result.h"
 #include "core/compose/composition.h"
+#include "core/generate/options.h"
 
 namespace quillon::cli {
 
 // Paddings above this are refused: the art grows with their square, and no layout needs them.
-inline constexpr int MaxJsonPadding = 100;
+inline constexpr int MaxJsonPadding = generate::MostPadding;
 
 // The composition in `json`, or an error naming the line and the field at fault:
 //   "line 4: segments[0].padding: expected a whole number from 0 to 100"

@@ -59,6 +59,31 @@ TEST(CliDecoration, TransformsApplyInOrder) {
   EXPECT_NE(run({"-f", "Standard", "--transform", "mirror-h", "ab"}).out, plain);
 }
 
+TEST(CliDecoration, EachTransformDrawsItsOwnArtInTheGivenOrder) {
+  // Mini's "b/" is lopsided every way, so that each transform shows; symmetric after mirror-h
+  // differs from mirror-h after symmetric.
+  const struct {
+    std::vector<std::string> transforms;
+    const char* art;
+  } cases[] = {
+      {{}, "        \n |_   / \n |_) /  \n        \n"},
+      {{"mirror-h"}, "        \n \\   _| \n  \\ (_| \n        \n"},
+      {{"mirror-v"}, "        \n |_) /  \n |_   / \n        \n"},
+      {{"symmetric"}, "        \n |_  _| \n |_)(_| \n        \n"},
+      {{"mirror-h", "symmetric"}, "        \n \\    / \n  \\  /  \n        \n"},
+      {{"symmetric", "mirror-h"}, "        \n |_  _| \n |_)(_| \n        \n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"-f", "Mini"};
+    for (const std::string& transform : c.transforms) {
+      args.insert(args.end(), {"--transform", transform});
+    }
+    args.emplace_back("b/");
+    SCOPED_TRACE(::testing::PrintToString(c.transforms));
+    EXPECT_EQ(run(args).out, c.art);
+  }
+}
+
 TEST(CliDecoration, GreetsAreLaidOutAtTheWidth) {
   const CliOutput greets = run({"--greets", "dots", "-w", "40", "Alpha, Beta Crew,,", "Gamma"});
   EXPECT_EQ(greets.out, std::string() + "────────────────────────────────────────\n" +

@@ -334,7 +334,7 @@ Apply oneOf(std::span<const std::string_view> valid,
 }
 
 std::optional<Error> applyPadding(CliOptions& o, std::string_view flag, std::string_view v) {
-  Result<int> n = numberIn(flag, v, 0, 100, "The padding");
+  Result<int> n = numberIn(flag, v, 0, generate::MostPadding, "The padding");
   if (!n) {
     return n.error();
   }

@@ -1,5 +1,6 @@
 #include "core/generate/pipeline.h"
 
+#include <string>
 #include <utility>
 
 #include "core/fonts/layout.h"
@@ -20,6 +21,9 @@ Result<std::string> renderArt(std::string_view text,
                               const GenerationOptions& options,
                               fonts::FontCache& figFonts,
                               const fonts::FontSource& source) {
+  if (options.padding > MostPadding) {
+    return Error{"The padding must be from 0 to " + std::to_string(MostPadding) + "."};
+  }
   // The answer is not needed: a font that failed to load is not found below.
   fonts::ensureFontLoaded(options.font, figFonts, source);
   Result<const fonts::FontRecord*> font = figFonts.resolve(options.font);

@@ -4,7 +4,8 @@
 // same things. Every name the bindings register on the module is a member of the `QuillonCore`
 // interface, every member of that interface is registered, and every class the bindings register
 // has an interface of its name whose members are its registered methods and properties. Exits
-// with status 1 and the differences otherwise.
+// with status 1 and the differences otherwise. Every function and method is registered through
+// checked_binding.h's helpers, which check its arguments; a registration around them is refused.
 import { readFileSync, readdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -21,9 +22,21 @@ const moduleInterface = "QuillonCore";
  */
 export function bindingNames(source, found) {
   const code = source.replace(/\/\/.*$/gm, "").replace(/\/\*[\s\S]*?\*\//g, "");
+  // The checked registrations (checked_binding.h): checkedFunction("name", ...) and
+  // checkedMethod(owner, "Class", "name", ...).
+  for (const match of code.matchAll(/(?<![.\w])checkedFunction\s*\(\s*"([^"]+)"/g)) {
+    found.module.add(match[1]);
+  }
+  for (const match of code.matchAll(
+    /(?<![.\w])checkedMethod\s*\(\s*\w+\s*,\s*"([^"]+)"\s*,\s*"([^"]+)"/g,
+  )) {
+    const members = found.classes.get(match[1]) ?? new Set();
+    members.add(match[2]);
+    found.classes.set(match[1], members);
+  }
   // Module-level registrations; `.function(` and `.property(` belong to a class.
   const moduleLevel =
-    /(?<![.\w])(?:emscripten::)?(function|constant|class_\s*<[^;]*?>|enum_\s*<[^;]*?>|register_vector\s*<[^;]*?>|register_map\s*<[^;]*?>)\s*\(\s*"([^"]+)"/g;
+    /(?<![.\w])(?:emscripten::)?(function|constant|class_\s*<[^;]*?>\s*(?:\w+\s*)?|enum_\s*<[^;]*?>|register_vector\s*<[^;]*?>|register_map\s*<[^;]*?>)\s*\(\s*"([^"]+)"/g;
   for (const match of code.matchAll(moduleLevel)) {
     found.module.add(match[2]);
   }
@@ -39,6 +52,22 @@ export function bindingNames(source, found) {
     }
     found.classes.set(match[1], members);
   }
+}
+
+/**
+ * The functions and methods registered with embind directly, around the argument checks of
+ * checked_binding.h: every call the module offers goes through `checkedFunction` or
+ * `checkedMethod`, so that a binding added later is checked as the others are.
+ * @param {string} source C++ with embind registrations
+ * @returns {string[]}
+ */
+export function uncheckedRegistrations(source) {
+  const code = source.replace(/\/\/.*$/gm, "").replace(/\/\*[\s\S]*?\*\//g, "");
+  const found = [];
+  for (const match of code.matchAll(/(?<![\w])(?:emscripten::)?(\.?function)\s*\(\s*"([^"]+)"/g)) {
+    found.push(`${match[1]}("${match[2]}")`);
+  }
+  return found;
 }
 
 /**
@@ -136,8 +165,13 @@ export function directCallNames(source, found) {
 
 function main() {
   const bound = { module: new Set(), classes: new Map() };
+  const unchecked = [];
   for (const entry of readdirSync(wasmDir).sort()) {
-    if (entry.endsWith(".cpp")) bindingNames(readFileSync(join(wasmDir, entry), "utf8"), bound);
+    if (entry.endsWith(".cpp")) {
+      const source = readFileSync(join(wasmDir, entry), "utf8");
+      bindingNames(source, bound);
+      for (const call of uncheckedRegistrations(source)) unchecked.push(`${entry}: ${call}`);
+    }
     if (entry.endsWith(".js")) directCallNames(readFileSync(join(wasmDir, entry), "utf8"), bound);
   }
   if (bound.module.size === 0) {
@@ -145,6 +179,9 @@ function main() {
     process.exit(1);
   }
   const problems = differences(bound, declaredMembers(readFileSync(typesFile, "utf8")));
+  for (const call of unchecked) {
+    problems.push(`registered around checkedFunction/checkedMethod: ${call}`);
+  }
   if (problems.length > 0) {
     console.error("The WebAssembly bindings and ui/wasm/quillon_core.d.mts differ:");
     for (const problem of problems) console.error(`  ${problem}`);

@@ -11,6 +11,7 @@
 #include "core/compose/panel_operations.h"
 #include "core/compose/renderer.h"
 #include "core/compose/templates.h"
+#include "ui/wasm/checked_binding.h"
 #include "ui/wasm/font_source.h"
 #include "ui/wasm/js_values.h"
 
@@ -59,11 +60,15 @@ val segmentToJs(const Segment& s) {
   return out;
 }
 
+constexpr int kMostSegments = 1000;
+
 Composition compositionFromJs(const val& o) {
   Composition c;
   if (!isAbsent(o) && o["segments"].isArray()) {
     val segments = o["segments"];
-    const int count = segments["length"].as<int>();
+    // A sparse array claims any length it likes; more segments than a screen holds are none
+    // that a person made, and reading a hundred million of them exhausted the module's memory.
+    const int count = std::min(optionalInt(segments, "length").value_or(0), kMostSegments);
     for (int i = 0; i < count; ++i) {
       c.segments.push_back(segmentFromJs(segments[i]));
     }
@@ -274,23 +279,22 @@ val compositionControlsJs() {
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(quillon_compose) {
-  using emscripten::function;
-  function("nextSegmentId", &nextSegmentIdJs);
-  function("initialComposition", &initialCompositionJs);
-  function("blankSegment", &blankSegmentJs);
-  function("separatorSegment", &separatorSegmentJs);
-  function("motifSegment", &motifSegmentJs);
-  function("moveSegment", &moveSegmentJs);
-  function("removeSegment", &removeSegmentJs);
-  function("hasNothingToRender", &hasNothingToRenderJs);
-  function("renderComposition", &renderCompositionJs);
-  function("compositionFontsToRead", &compositionFontsToReadJs);
-  function("checkConstraints", &checkConstraintsJs);
-  function("templateGroups", &templateGroupsJs);
-  function("loadTemplate", &loadTemplateJs);
-  function("separatorGroups", &separatorGroupsJs);
-  function("motifGroups", &motifGroupsJs);
-  function("compositionControls", &compositionControlsJs);
+  checkedFunction("nextSegmentId", &nextSegmentIdJs);
+  checkedFunction("initialComposition", &initialCompositionJs);
+  checkedFunction("blankSegment", &blankSegmentJs);
+  checkedFunction("separatorSegment", &separatorSegmentJs);
+  checkedFunction("motifSegment", &motifSegmentJs);
+  checkedFunction("moveSegment", &moveSegmentJs);
+  checkedFunction("removeSegment", &removeSegmentJs);
+  checkedFunction("hasNothingToRender", &hasNothingToRenderJs);
+  checkedFunction("renderComposition", &renderCompositionJs);
+  checkedFunction("compositionFontsToRead", &compositionFontsToReadJs);
+  checkedFunction("checkConstraints", &checkConstraintsJs);
+  checkedFunction("templateGroups", &templateGroupsJs);
+  checkedFunction("loadTemplate", &loadTemplateJs);
+  checkedFunction("separatorGroups", &separatorGroupsJs);
+  checkedFunction("motifGroups", &motifGroupsJs);
+  checkedFunction("compositionControls", &compositionControlsJs);
 }
 
 }  // namespace quillon::wasm

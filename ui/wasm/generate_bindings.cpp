@@ -1,6 +1,8 @@
 // Art generation: options records, frames, shadows, effects, transforms and the rainbow rule.
 #include <emscripten/bind.h>
 
+#include <climits>
+
 #include "core/generate/border_styles.h"
 #include "core/generate/effects.h"
 #include "core/generate/frames.h"
@@ -8,6 +10,7 @@
 #include "core/generate/rainbow.h"
 #include "core/generate/shadows.h"
 #include "core/generate/transforms.h"
+#include "ui/wasm/checked_binding.h"
 #include "ui/wasm/generation_values.h"
 #include "ui/wasm/js_values.h"
 
@@ -48,10 +51,9 @@ std::string frameArtJs(const std::string& art,
                        int minWidth,
                        const val& title,
                        const val& customChars) {
-  std::optional<std::string> t =
-      title.isString() ? std::optional(title.as<std::string>()) : std::nullopt;
+  std::optional<std::string> t = title.isString() ? std::optional(textFromJs(title)) : std::nullopt;
   std::optional<std::string> c =
-      customChars.isString() ? std::optional(customChars.as<std::string>()) : std::nullopt;
+      customChars.isString() ? std::optional(textFromJs(customChars)) : std::nullopt;
   return generate::frameArt(art, styleId, minWidth,
                             t ? std::optional<std::string_view>(*t) : std::nullopt,
                             c ? std::optional<std::string_view>(*c) : std::nullopt);
@@ -150,25 +152,25 @@ val rainbowStylesJs() {
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(quillon_generate) {
-  using emscripten::function;
-  function("defaultGenerationOptions", &defaultGenerationOptionsJs);
-  function("mergeOptions", &mergeOptionsJs);
-  function("padArt", &padArtJs);
-  function("rainbowColor", &rainbowColorJs);
-  function("rainbowPalette", &rainbowPaletteJs);
-  function("rainbowEffectOf", &rainbowEffectOfJs);
-  function("rainbowStyles", &rainbowStylesJs);
-  function("frameArt", &frameArtJs);
-  function("frameFields", &frameFieldsJs);
-  function("fillPattern", &fillPatternJs);
-  function("borderGroups", &borderGroupsJs);
-  function("shadowStyles", &shadowStylesJs);
-  function("shadowDirections", &shadowDirectionsJs);
-  function("applyShadow", &applyShadowJs);
-  function("applyEffects", &applyEffectsJs);
-  function("mirrorHorizontal", &mirrorHorizontalJs);
-  function("mirrorVertical", &mirrorVerticalJs);
-  function("makeSymmetric", &makeSymmetricJs);
+  checkedFunction("defaultGenerationOptions", &defaultGenerationOptionsJs);
+  checkedFunction("mergeOptions", &mergeOptionsJs);
+  checkedFunction("padArt", &padArtJs, {{1, INT_MIN, generate::MostPadding}});
+  checkedFunction("rainbowColor", &rainbowColorJs);
+  checkedFunction("rainbowPalette", &rainbowPaletteJs,
+                  {{0, INT_MIN, generate::MostLineWidth}, {1, INT_MIN, generate::MostLineWidth}});
+  checkedFunction("rainbowEffectOf", &rainbowEffectOfJs);
+  checkedFunction("rainbowStyles", &rainbowStylesJs);
+  checkedFunction("frameArt", &frameArtJs, {{2, INT_MIN, generate::MostLineWidth}});
+  checkedFunction("frameFields", &frameFieldsJs);
+  checkedFunction("fillPattern", &fillPatternJs, {{1, INT_MIN, generate::MostLineWidth}});
+  checkedFunction("borderGroups", &borderGroupsJs);
+  checkedFunction("shadowStyles", &shadowStylesJs);
+  checkedFunction("shadowDirections", &shadowDirectionsJs);
+  checkedFunction("applyShadow", &applyShadowJs);
+  checkedFunction("applyEffects", &applyEffectsJs);
+  checkedFunction("mirrorHorizontal", &mirrorHorizontalJs);
+  checkedFunction("mirrorVertical", &mirrorVerticalJs);
+  checkedFunction("makeSymmetric", &makeSymmetricJs);
 }
 
 }  // namespace quillon::wasm

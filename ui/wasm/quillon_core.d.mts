@@ -511,6 +511,10 @@ export interface QuillonCore {
   paletteGroups(): PaletteGroup[];
   /** The status bar's text after the tool's name; "" where the tool has none. */
   editorStatusHint(tool: EditorToolId, hasSelection: boolean, activeCharacter: string): string;
+
+  // The module itself
+  /** The heap bytes in use and the JavaScript values the module holds, for leak tests. */
+  memoryCounts(): { heapBytes: number; handles: number };
 }
 
 export interface CoreModuleOverrides {
