@@ -356,6 +356,7 @@ class Reader {
       return false;
     }
     std::vector<std::string_view> separators;
+    separators.reserve(SeparatorStyles.size());
     for (const SeparatorStyle& style : SeparatorStyles) {
       separators.push_back(style.id);
     }

@@ -6,6 +6,7 @@
 #include "cli/app.h"
 #include "cli/terminal_color.h"
 #include "cli/testing/run_cli.h"
+#include "core/generate/option_fields.h"
 
 namespace quillon::cli {
 namespace {
@@ -81,6 +82,26 @@ TEST(CliDecoration, EachTransformDrawsItsOwnArtInTheGivenOrder) {
     args.emplace_back("b/");
     SCOPED_TRACE(::testing::PrintToString(c.transforms));
     EXPECT_EQ(run(args).out, c.art);
+  }
+}
+
+TEST(CliDecoration, EveryEffectOfTheCoresTableHasItsEffectFlag) {
+  for (const generate::OptionField& field : generate::EffectFields) {
+    SCOPED_TRACE(std::string(field.name));
+    ASSERT_FALSE(field.cliName.empty());
+    const std::string name(field.cliName);
+    if (field.kind == generate::FieldKind::Flag) {
+      EXPECT_EQ(run({"-f", "Mini", "-e", name, "ab"}).status, 0);
+    } else if (field.kind == generate::FieldKind::Number) {
+      EXPECT_EQ(run({"-f", "Mini", "-e", name + "=" + std::to_string(field.most), "ab"}).status, 0);
+      const CliOutput past =
+          run({"-f", "Mini", "-e", name + "=" + std::to_string(field.most + 1), "ab"});
+      EXPECT_EQ(past.status, 2);
+      EXPECT_NE(past.err.find("from " + std::to_string(field.least) + " to " +
+                              std::to_string(field.most) + "."),
+                std::string::npos)
+          << past.err;
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "core/common/utf8.h"
 #include "core/compose/templates.h"
@@ -15,6 +16,7 @@
 #include "core/generate/border_styles.h"
 #include "core/generate/greets.h"
 #include "core/generate/moods.h"
+#include "core/generate/option_fields.h"
 #include "core/generate/rainbow.h"
 #include "core/generate/shadows.h"
 #include "core/output/ansi_export.h"
@@ -75,6 +77,7 @@ std::vector<std::string_view> borderIds() {
 
 std::vector<std::string_view> moodIds() {
   std::vector<std::string_view> ids;
+  ids.reserve(generate::MoodPresets.size());
   for (const auto& mood : generate::MoodPresets) {
     ids.push_back(mood.id);
   }
@@ -83,6 +86,7 @@ std::vector<std::string_view> moodIds() {
 
 std::vector<std::string_view> logoNames() {
   std::vector<std::string_view> names;
+  names.reserve(generate::AutoLogoStyles.size());
   for (const auto& style : generate::AutoLogoStyles) {
     names.push_back(style.name);
   }
@@ -118,14 +122,20 @@ struct NumberEffect {
   std::optional<bool> EffectSettings::*on;
 };
 
+// A parameter's row of the core's table: its range is the core's.
+constexpr const generate::OptionField& effectField(std::string_view name) {
+  return *generate::findField(generate::EffectFields, name);
+}
+
 constexpr NumberEffect kNumberEffects[] = {
-    {"reflection", 1, 6, "The reflection depth", &EffectSettings::reflectionDepth,
-     &EffectSettings::reflection},
-    {"glitch", 1, 5, "The glitch intensity", &EffectSettings::glitchIntensity,
-     &EffectSettings::glitch},
-    {"leet", 1, 3, "The leet level", &EffectSettings::leetLevel, &EffectSettings::leetSpeak},
-    {"scroll", 1, 1000, "The scroll width", &EffectSettings::scrollWidth,
-     &EffectSettings::scrollText},
+    {"reflection", effectField("reflectionDepth").least, effectField("reflectionDepth").most,
+     "The reflection depth", &EffectSettings::reflectionDepth, &EffectSettings::reflection},
+    {"glitch", effectField("glitchIntensity").least, effectField("glitchIntensity").most,
+     "The glitch intensity", &EffectSettings::glitchIntensity, &EffectSettings::glitch},
+    {"leet", effectField("leetLevel").least, effectField("leetLevel").most, "The leet level",
+     &EffectSettings::leetLevel, &EffectSettings::leetSpeak},
+    {"scroll", effectField("scrollWidth").least, effectField("scrollWidth").most,
+     "The scroll width", &EffectSettings::scrollWidth, &EffectSettings::scrollText},
 };
 
 // The effects that take no value.
@@ -212,6 +222,7 @@ std::optional<Error> applyEffect(CliOptions& o, std::string_view flag, std::stri
 
 std::vector<std::string_view> ansiThemeIds() {
   std::vector<std::string_view> ids;
+  ids.reserve(output::AnsiThemes.size());
   for (const auto& theme : output::AnsiThemes) {
     ids.push_back(theme.id);
   }
@@ -220,6 +231,7 @@ std::vector<std::string_view> ansiThemeIds() {
 
 std::vector<std::string_view> templateIds() {
   std::vector<std::string_view> ids;
+  ids.reserve(compose::CompositionTemplates.size());
   for (const auto& tmpl : compose::CompositionTemplates) {
     ids.push_back(tmpl.id);
   }
@@ -311,8 +323,8 @@ Apply setFlag(bool CliOptions::*member) {
 }
 
 Apply setText(std::string_view what, std::function<void(CliOptions&, std::string)> set) {
-  return [what, set](CliOptions& o, std::string_view flag,
-                     std::string_view v) -> std::optional<Error> {
+  return [what, set = std::move(set)](CliOptions& o, std::string_view flag,
+                                      std::string_view v) -> std::optional<Error> {
     if (v.empty()) {
       return Error{"Invalid value for " + std::string(flag) + ": give " + std::string(what) + "."};
     }
@@ -323,8 +335,8 @@ Apply setText(std::string_view what, std::function<void(CliOptions&, std::string
 
 Apply oneOf(std::span<const std::string_view> valid,
             std::function<void(CliOptions&, std::string)> set) {
-  return [valid, set](CliOptions& o, std::string_view flag,
-                      std::string_view v) -> std::optional<Error> {
+  return [valid, set = std::move(set)](CliOptions& o, std::string_view flag,
+                                       std::string_view v) -> std::optional<Error> {
     if (!contains(valid, v)) {
       return notOneOf(flag, v, valid);
     }
@@ -432,13 +444,16 @@ std::vector<Flag> fontAndLayoutFlags() {
   return {
       described({0, "hlayout", true,
                  oneOf(fonts::LayoutOverrides,
-                       [](CliOptions& o, std::string v) { o.generation.horizontalLayout = v; })},
+                       [](CliOptions& o, std::string v) {
+                         o.generation.horizontalLayout = std::move(v);
+                       })},
                 section, "--hlayout MODE",
                 "default | full | fitted | controlled smushing | universal smushing"),
-      described({0, "vlayout", true,
-                 oneOf(fonts::LayoutOverrides,
-                       [](CliOptions& o, std::string v) { o.generation.verticalLayout = v; })},
-                section, "--vlayout MODE", "the same values, for stacking lines"),
+      described(
+          {0, "vlayout", true,
+           oneOf(fonts::LayoutOverrides,
+                 [](CliOptions& o, std::string v) { o.generation.verticalLayout = std::move(v); })},
+          section, "--vlayout MODE", "the same values, for stacking lines"),
       described({0, "padding", true, applyPadding}, section, "--padding N",
                 "blank margin on every side (0 to 100)"),
   };
@@ -465,13 +480,14 @@ std::vector<Flag> decorationFlags() {
                 "override it (--list-moods lists them)"),
       described({0, "logo", true, applyLogo}, section, "--logo NAME",
                 "apply an Auto Logo style (--list-logos lists them)"),
-      described(
-          {0, "transform", true,
-           oneOf(kTransforms, [](CliOptions& o, std::string v) { o.transforms.push_back(v); })},
-          section, "--transform T",
-          "mirror-h | mirror-v | symmetric; repeatable, applied in order"),
+      described({0, "transform", true,
+                 oneOf(kTransforms,
+                       [](CliOptions& o, std::string v) { o.transforms.push_back(std::move(v)); })},
+                section, "--transform T",
+                "mirror-h | mirror-v | symmetric; repeatable, applied in order"),
       described({0, "greets", true,
-                 oneOf(generate::GreetsStyles, [](CliOptions& o, std::string v) { o.greets = v; })},
+                 oneOf(generate::GreetsStyles,
+                       [](CliOptions& o, std::string v) { o.greets = std::move(v); })},
                 section, "--greets STYLE",
                 "lay the input out as greets (dots | commas | lined | boxed) at\n"
                 "--width (10 to 1000)"),
@@ -485,7 +501,7 @@ std::vector<Flag> compositionFlags() {
                 "render a template's composition (--list-templates lists them)"),
       described({0, "composition", true,
                  setText("a composition file (JSON)",
-                         [](CliOptions& o, std::string v) { o.compositionFile = v; })},
+                         [](CliOptions& o, std::string v) { o.compositionFile = std::move(v); })},
                 section, "--composition FILE",
                 "render a composition stored as JSON; its font files are found\n"
                 "beside it"),
@@ -497,11 +513,12 @@ std::vector<Flag> compositionFlags() {
 std::vector<Flag> outputFlags() {
   constexpr HelpSection section = HelpSection::Output;
   return {
-      described({0, "output", true,
-                 setText("a file name", [](CliOptions& o, std::string v) { o.output = v; })},
-                section, "--output FILE",
-                "write exactly the art to FILE (UTF-8, no added line feed, no\n"
-                "colour); the old file is replaced only once the new one is whole"),
+      described(
+          {0, "output", true,
+           setText("a file name", [](CliOptions& o, std::string v) { o.output = std::move(v); })},
+          section, "--output FILE",
+          "write exactly the art to FILE (UTF-8, no added line feed, no\n"
+          "colour); the old file is replaced only once the new one is whole"),
       described({0, "format", true, applyFormat}, section, "--format FMT",
                 "txt (default) | html | ansi[:THEME] | png[:ZOOM] (png needs --output)"),
       described({0, "limit", true, applyLimit}, section, "--limit W[xL][,ascii]",
@@ -509,7 +526,7 @@ std::vector<Flag> outputFlags() {
                 "ASCII, e.g. --limit 45x10,ascii"),
       described({0, "color", true,
                  oneOf(kColorWhen,
-                       [](CliOptions& o, std::string v) {
+                       [](CliOptions& o, const std::string& v) {
                          o.color = v == "always"  ? ColorWhen::Always
                                    : v == "never" ? ColorWhen::Never
                                                   : ColorWhen::Auto;
@@ -528,7 +545,7 @@ std::vector<Flag> informationFlags() {
   return {
       described({0, "font-info", true,
                  setText("a font id or a .flf/.tlf file",
-                         [](CliOptions& o, std::string v) { o.fontInfo = v; })},
+                         [](CliOptions& o, std::string v) { o.fontInfo = std::move(v); })},
                 section, "--font-info FONT",
                 "the font's own comment lines, its height and layouts"),
       described({0, "wall", false, setFlag(&CliOptions::wall)}, section, "--wall",

@@ -163,6 +163,60 @@ export function directCallNames(source, found) {
   }
 }
 
+/**
+ * The field names of each table of core/generate/option_fields.h, in order: the rows of
+ * `EffectFields` and `GenerationFields`.
+ * @param {string} source
+ * @returns {Map<string, string[]>}
+ */
+export function fieldTables(source) {
+  const tables = new Map();
+  for (const match of source.matchAll(
+    /inline constexpr std::array<OptionField, \d+> (\w+)\{\{([\s\S]*?)\n\}\};/g,
+  )) {
+    const rows = [...match[2].matchAll(/\{"(\w+)", FieldKind::/g)].map((row) => row[1]);
+    tables.set(match[1], rows);
+  }
+  return tables;
+}
+
+// Each table of the core's option fields and the TypeScript interface of its record.
+const fieldInterfaces = [
+  ["EffectFields", "EffectSettings"],
+  ["GenerationFields", "GenerationOptions"],
+];
+
+/**
+ * The differences between the core's field tables and the records' types.
+ * @param {Map<string, string[]>} tables
+ * @param {Map<string, Set<string>>} declared
+ * @returns {string[]}
+ */
+export function fieldDifferences(tables, declared) {
+  const problems = [];
+  for (const [table, typeName] of fieldInterfaces) {
+    const rows = tables.get(table);
+    const typed = declared.get(typeName);
+    if (!rows || rows.length === 0) {
+      problems.push(`option_fields.h has no table ${table}`);
+      continue;
+    }
+    if (!typed) {
+      problems.push(`quillon_core.d.mts declares no ${typeName}`);
+      continue;
+    }
+    for (const name of rows) {
+      if (!typed.has(name))
+        problems.push(`a row of ${table} but not typed in ${typeName}: ${name}`);
+    }
+    for (const name of typed) {
+      if (!rows.includes(name))
+        problems.push(`typed in ${typeName} but no row of ${table}: ${name}`);
+    }
+  }
+  return problems;
+}
+
 function main() {
   const bound = { module: new Set(), classes: new Map() };
   const unchecked = [];
@@ -178,7 +232,10 @@ function main() {
     console.error("check-bindings: no bindings found in ui/wasm/*.cpp");
     process.exit(1);
   }
-  const problems = differences(bound, declaredMembers(readFileSync(typesFile, "utf8")));
+  const declared = declaredMembers(readFileSync(typesFile, "utf8"));
+  const problems = differences(bound, declared);
+  const fieldsHeader = join(wasmDir, "..", "..", "core", "generate", "option_fields.h");
+  problems.push(...fieldDifferences(fieldTables(readFileSync(fieldsHeader, "utf8")), declared));
   for (const call of unchecked) {
     problems.push(`registered around checkedFunction/checkedMethod: ${call}`);
   }

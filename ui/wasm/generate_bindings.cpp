@@ -6,6 +6,7 @@
 #include "core/generate/border_styles.h"
 #include "core/generate/effects.h"
 #include "core/generate/frames.h"
+#include "core/generate/option_fields.h"
 #include "core/generate/options.h"
 #include "core/generate/rainbow.h"
 #include "core/generate/shadows.h"
@@ -145,6 +146,28 @@ std::string makeSymmetricJs(const std::string& art) {
   return generate::makeSymmetric(art);
 }
 
+// The effects record's rows: [{name, kind, least, most, fallback, label, description, cliName,
+// switchedBy}], kind "text", "number" or "flag".
+val effectFieldsJs() {
+  val list = val::array();
+  for (const generate::OptionField& field : generate::EffectFields) {
+    val entry = val::object();
+    entry.set("name", str(field.name));
+    entry.set("kind", str(field.kind == generate::FieldKind::Flag     ? "flag"
+                          : field.kind == generate::FieldKind::Number ? "number"
+                                                                      : "text"));
+    entry.set("least", field.least);
+    entry.set("most", field.most);
+    entry.set("fallback", field.fallback);
+    entry.set("label", str(field.label));
+    entry.set("description", str(field.description));
+    entry.set("cliName", str(field.cliName));
+    entry.set("switchedBy", str(field.switchedBy));
+    list.call<void>("push", entry);
+  }
+  return list;
+}
+
 val rainbowStylesJs() {
   return stringArray(generate::RainbowStyles);
 }
@@ -160,6 +183,7 @@ EMSCRIPTEN_BINDINGS(quillon_generate) {
                   {{0, INT_MIN, generate::MostLineWidth}, {1, INT_MIN, generate::MostLineWidth}});
   checkedFunction("rainbowEffectOf", &rainbowEffectOfJs);
   checkedFunction("rainbowStyles", &rainbowStylesJs);
+  checkedFunction("effectFields", &effectFieldsJs);
   checkedFunction("frameArt", &frameArtJs, {{2, INT_MIN, generate::MostLineWidth}});
   checkedFunction("frameFields", &frameFieldsJs);
   checkedFunction("fillPattern", &fillPatternJs, {{1, INT_MIN, generate::MostLineWidth}});

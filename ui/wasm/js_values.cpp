@@ -163,7 +163,7 @@ std::optional<bool> optionalBool(const val& object, const char* key) {
   return b == 1;
 }
 
-ObjectFields::Shape::Shape(std::initializer_list<Field> fields) : keyKinds_(val::array()) {
+ObjectFields::Shape::Shape(const std::vector<Field>& fields) : keyKinds_(val::array()) {
   if (fields.size() > kMostFields) {
     std::abort();  // a shape of more keys needs a larger kMostFields
   }

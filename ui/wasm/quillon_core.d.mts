@@ -35,6 +35,23 @@ export interface FontCategory {
   fonts: CatalogueFont[];
 }
 
+/** One field of the effects record, in the record's order. */
+export interface EffectField {
+  name: keyof EffectSettings;
+  kind: "flag" | "number" | "text";
+  /** A number's range and the value of an absent key (0 for the others). */
+  least: number;
+  most: number;
+  fallback: number;
+  label: string;
+  /** An effect's line under its label; a parameter's spoken name. */
+  description: string;
+  /** The command line's -e name. */
+  cliName: string;
+  /** The effect a parameter belongs to; "" for an effect itself. */
+  switchedBy: keyof EffectSettings | "";
+}
+
 export type RainbowStyle = "horizontal" | "vertical" | "diagonal";
 
 export interface EffectSettings {
@@ -371,6 +388,8 @@ export interface QuillonCore {
   rainbowEffectOf(effects: EffectSettings): RainbowStyle | undefined;
   /** The rainbow's directions, in the order the FX tab offers them. */
   rainbowStyles(): RainbowStyle[];
+  /** The effects record's fields with their labels and ranges: the FX tab's rows and sliders. */
+  effectFields(): EffectField[];
   frameArt(
     art: string,
     styleId: string,

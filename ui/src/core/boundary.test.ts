@@ -164,8 +164,9 @@ describe("the module's boundary", () => {
     expect(round()).toEqual([]);
     const after = core.memoryCounts();
     expect(after.handles).toBe(before.handles);
-    // Freed blocks may settle lower; a leak only grows.
-    expect(after.heapBytes).toBeLessThanOrEqual(before.heapBytes);
+    // The allocator's rounding moves the count by a few bytes from round to round; the leaks this
+    // guards against lost an argument or more on every refused call, kilobytes a round.
+    expect(after.heapBytes).toBeLessThanOrEqual(before.heapBytes + 64);
     // Still alive: a plain call draws as before.
     const art = core.renderText("ok", { font: "Standard" });
     expect(art).toEqual(core.renderText("ok", { font: "Standard" }));
