@@ -13,8 +13,8 @@ CXX_SOURCES = $(shell git ls-files --cached --others --exclude-standard -- \
 	'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h' 'host/*.cpp' 'host/*.h' \
 	'ui/wasm/*.cpp' 'ui/wasm/*.h' 2>/dev/null)
 
-.PHONY: all deps configure build test check tidy check-shell sanitize run install bench fuzz \
-	format check-format clean
+.PHONY: all deps configure build test check tidy check-shell sanitize run install uninstall deb \
+	deb-package deb-check bench fuzz format check-format clean
 
 all: build
 
@@ -76,7 +76,13 @@ run: build
 		$(MAKE) --no-print-directory ui-serve; \
 	fi
 
-install: host-install
+# What `make` built, under PREFIX (default /usr/local; DESTDIR for a staged install): no set-up
+# and no build step, so `sudo make install` writes nothing into the tree.
+install:
+	@DESTDIR="$(DESTDIR)" scripts/install.sh install $(BUILD_DIR) $(PREFIX)
+
+uninstall:
+	@DESTDIR="$(DESTDIR)" scripts/install.sh uninstall $(PREFIX)
 
 # Every benchmark, its output shown as it comes and kept for docs/performance.md, which is
 # written from it with the machine and the date.
