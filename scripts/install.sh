@@ -4,14 +4,16 @@
 # those, whatever happened to the build folder since.
 #   install.sh install BUILD_DIR PREFIX
 #   install.sh uninstall PREFIX
+#   install.sh check BUILD_DIR     fails, saying to run `make`, when the build is missing
 # DESTDIR, when set, is put before every path, as for a staged install.
 set -euo pipefail
 
 record() { echo "${DESTDIR:-}$1/share/quillon/install-manifest"; }
 
-install_built() {
-  local build="$1" prefix="$2" missing=() file
+check_built() {
+  local build="$1" missing=() file
   local needed=(cli/quillon-cli cli/quillon-cli.1)
+  [[ "${MAKE_GOAL:-}" == deb ]] && needed+=(cli/quillon-cli-shared)
   # The desktop program is built where GTK and WebKitGTK are installed; without them the
   # command line alone is installed.
   if [[ -d "$build/host" ]]; then
@@ -23,9 +25,14 @@ install_built() {
     [[ -e "$build/$file" ]] || missing+=("$build/$file")
   done
   if ((${#missing[@]} > 0)); then
-    echo "Nothing to install yet: ${missing[*]} not built. Run 'make' first, then 'make install' again." >&2
+    echo "Not built yet: ${missing[*]}. Run 'make' first, then 'make ${MAKE_GOAL:-install}' again." >&2
     exit 1
   fi
+}
+
+install_built() {
+  local build="$1" prefix="$2"
+  check_built "$build"
   cmake --install "$build" --prefix "$prefix" --component quillon
   # cmake writes its list into the build folder; it moves beside what was installed, so that a
   # `sudo make install` leaves no file of root's in the tree.
@@ -59,8 +66,9 @@ uninstall_installed() {
 case "${1:-}" in
   install) install_built "$2" "$3" ;;
   uninstall) uninstall_installed "$2" ;;
+  check) check_built "$2" ;;
   *)
-    echo "usage: install.sh install BUILD_DIR PREFIX | uninstall PREFIX" >&2
+    echo "usage: install.sh install BUILD_DIR PREFIX | uninstall PREFIX | check BUILD_DIR" >&2
     exit 2
     ;;
 esac
