@@ -42,6 +42,7 @@ test: build check
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory sanitize
+	@$(MAKE) --no-print-directory deb-check
 	@$(MAKE) --no-print-directory ui-test
 
 # The static checks. Compiler warnings are errors in every build (QUILLON_WERROR), so `build`
@@ -83,6 +84,19 @@ install:
 
 uninstall:
 	@DESTDIR="$(DESTDIR)" scripts/install.sh uninstall $(PREFIX)
+
+# The Debian package, dist/quillon_VERSION_ARCH.deb: `deb` builds first, `deb-package` packages
+# what is built, `deb-check` packages it and checks the package (lintian, the metainfo, the
+# desktop entry, the file list, the unpacked programs run). None builds anything twice.
+DIST_DIR ?= dist
+deb: build
+	@$(MAKE) --no-print-directory deb-package
+
+deb-package:
+	@scripts/deb.sh $(BUILD_DIR) $(DIST_DIR)
+
+deb-check: deb-package
+	@scripts/deb-check.sh $(BUILD_DIR) $(DIST_DIR)
 
 # Every benchmark, its output shown as it comes and kept for docs/performance.md, which is
 # written from it with the machine and the date.
