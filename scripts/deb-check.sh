@@ -52,6 +52,10 @@ else
 fi
 printf '%s\n' "$out" | grep -v '^running with root privileges' | sed 's/^/        /' || true
 
+# apt takes it, its dependencies found among the installed and the known packages (simulated:
+# the check installs nothing).
+check "apt-get install --simulate" apt-get install --simulate --no-install-recommends "$(realpath "$deb")"
+
 root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
 check "appstreamcli validate --no-net" \
