@@ -287,8 +287,7 @@ PixelShades pixelShades(const std::string& displayName,
     for (int x = std::max(area.x, 0); x < std::min(area.x + area.width, image->width); ++x) {
       unsigned long pixel = XGetPixel(image, x, y);
       const unsigned long channels[] = {(pixel & image->red_mask) >> 16,
-                                        (pixel & image->green_mask) >> 8,
-                                        pixel & image->blue_mask};
+                                        (pixel & image->green_mask) >> 8, pixel & image->blue_mask};
       shades.light += std::all_of(std::begin(channels), std::end(channels),
                                   [](unsigned long c) { return c >= 0xa0; });
       shades.dark += std::all_of(std::begin(channels), std::end(channels),
