@@ -62,6 +62,12 @@ check "appstreamcli validate --no-net" \
   appstreamcli validate --no-net "$root/usr/share/metainfo/com.orbelle.quillon.metainfo.xml"
 check "appstreamcli validate-tree --no-net (the metainfo with its desktop entry and icons)" \
   appstreamcli validate-tree --no-net "$root"
+# The screenshots it names are the ones in docs/, published under the homepage.
+absent=()
+while IFS= read -r image; do
+  [[ -f "docs/$(basename "$image")" ]] || absent+=("$image")
+done < <(sed -n 's|.*<image>\(.*\)</image>.*|\1|p' "$root/usr/share/metainfo/com.orbelle.quillon.metainfo.xml")
+if ((${#absent[@]} == 0)); then pass "metainfo screenshots are in docs/"; else fail "metainfo screenshots not in docs/: ${absent[*]}"; fi
 check "desktop-file-validate" \
   desktop-file-validate "$root/usr/share/applications/com.orbelle.quillon.desktop"
 
