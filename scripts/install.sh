@@ -10,6 +10,17 @@ set -euo pipefail
 
 record() { echo "${DESTDIR:-}$1/share/quillon/install-manifest"; }
 
+# The prefix as an absolute path without a trailing slash, as the file list records it.
+absolute_prefix() {
+  local prefix="$1"
+  if [[ "$prefix" != /* ]]; then
+    echo "PREFIX must be an absolute path, such as /usr/local (not '$prefix')." >&2
+    exit 2
+  fi
+  while [[ "$prefix" == */ && "$prefix" != / ]]; do prefix="${prefix%/}"; done
+  echo "$prefix"
+}
+
 check_built() {
   local build="$1" missing=() file
   local needed=(cli/quillon-cli cli/quillon-cli.1)
@@ -31,7 +42,8 @@ check_built() {
 }
 
 install_built() {
-  local build="$1" prefix="$2"
+  local build="$1" prefix
+  prefix=$(absolute_prefix "$2")
   check_built "$build"
   cmake --install "$build" --prefix "$prefix" --component quillon
   # cmake writes its list into the build folder; it moves beside what was installed, so that a
@@ -45,7 +57,8 @@ install_built() {
 }
 
 uninstall_installed() {
-  local prefix="$1" kept path
+  local prefix kept path
+  prefix=$(absolute_prefix "$1")
   kept=$(record "$prefix")
   if [[ ! -f "$kept" ]]; then
     echo "Nothing to uninstall: no Quillon installed by 'make install' under ${DESTDIR:-}$prefix ($kept is missing)." >&2
