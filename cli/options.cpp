@@ -19,6 +19,7 @@
 #include "core/generate/option_fields.h"
 #include "core/generate/rainbow.h"
 #include "core/generate/shadows.h"
+#include "core/generate/transforms.h"
 #include "core/output/ansi_export.h"
 
 namespace quillon::cli {
@@ -27,7 +28,6 @@ namespace {
 
 constexpr std::string_view kEffects[] = {"rainbow", "reflection", "scanlines", "stretch", "glitch",
                                          "outline", "petscii",    "leet",      "scroll"};
-constexpr std::string_view kTransforms[] = {"mirror-h", "mirror-v", "symmetric"};
 constexpr std::string_view kColorWhen[] = {"auto", "always", "never"};
 
 bool contains(std::span<const std::string_view> values, std::string_view value) {
@@ -481,7 +481,7 @@ std::vector<Flag> decorationFlags() {
       described({0, "logo", true, applyLogo}, section, "--logo NAME",
                 "apply an Auto Logo style (--list-logos lists them)"),
       described({0, "transform", true,
-                 oneOf(kTransforms,
+                 oneOf(generate::TransformIds,
                        [](CliOptions& o, std::string v) { o.transforms.push_back(std::move(v)); })},
                 section, "--transform T",
                 "mirror-h | mirror-v | symmetric; repeatable, applied in order"),

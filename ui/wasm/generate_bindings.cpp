@@ -168,6 +168,23 @@ val effectFieldsJs() {
   return list;
 }
 
+// The transforms as [{id, label, name}], in the FX tab's order.
+val transformChoicesJs() {
+  val list = val::array();
+  for (const generate::TransformChoice& transform : generate::Transforms) {
+    val entry = val::object();
+    entry.set("id", str(transform.id));
+    entry.set("label", str(transform.label));
+    entry.set("name", str(transform.name));
+    list.call<void>("push", entry);
+  }
+  return list;
+}
+
+std::string applyTransformJs(const std::string& id, const std::string& art) {
+  return generate::applyTransform(id, art);
+}
+
 val rainbowStylesJs() {
   return stringArray(generate::RainbowStyles);
 }
@@ -195,6 +212,8 @@ EMSCRIPTEN_BINDINGS(quillon_generate) {
   checkedFunction("mirrorHorizontal", &mirrorHorizontalJs);
   checkedFunction("mirrorVertical", &mirrorVerticalJs);
   checkedFunction("makeSymmetric", &makeSymmetricJs);
+  checkedFunction("transformChoices", &transformChoicesJs);
+  checkedFunction("applyTransform", &applyTransformJs);
 }
 
 }  // namespace quillon::wasm

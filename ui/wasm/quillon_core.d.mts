@@ -412,6 +412,10 @@ export interface QuillonCore {
   mirrorHorizontal(art: string): string;
   mirrorVertical(art: string): string;
   makeSymmetric(art: string): string;
+  /** The transforms in the FX tab's order: id (as --transform takes it), button label and name. */
+  transformChoices(): { id: string; label: string; name: string }[];
+  /** The art through the transform of `id`; an unknown id leaves it as it is. */
+  applyTransform(id: string, art: string): string;
 
   // Pipeline and the Simple panel's rules. `wanted`: font ids the call missed in `texts`.
   generateArt(

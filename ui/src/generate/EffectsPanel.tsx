@@ -51,20 +51,6 @@ function fieldOf(name: Parameter) {
   return field;
 }
 
-const Transforms = [
-  {
-    label: "Mirror H",
-    name: "Mirror horizontal",
-    apply: (art: string) => core().mirrorHorizontal(art),
-  },
-  {
-    label: "Mirror V",
-    name: "Mirror vertical",
-    apply: (art: string) => core().mirrorVertical(art),
-  },
-  { label: "Symmetry", name: "Make symmetric", apply: (art: string) => core().makeSymmetric(art) },
-];
-
 /** Without `onTransformArt` the transform buttons do nothing. */
 export type EffectsPanelViewProps = Omit<EffectsPanelProps, "onTransformArt"> &
   Partial<Pick<EffectsPanelProps, "onTransformArt">>;
@@ -191,17 +177,19 @@ export function EffectsPanel({
     <div className="effects-panel">
       <div className="wb-section-header">Transforms</div>
       <div className="transform-row">
-        {Transforms.map(({ label, name, apply }) => (
-          <button
-            key={label}
-            type="button"
-            className="wb-gadget small"
-            aria-label={name}
-            onClick={() => onTransformArt?.(apply)}
-          >
-            {label}
-          </button>
-        ))}
+        {core()
+          .transformChoices()
+          .map(({ id, label, name }) => (
+            <button
+              key={label}
+              type="button"
+              className="wb-gadget small"
+              aria-label={name}
+              onClick={() => onTransformArt?.((art: string) => core().applyTransform(id, art))}
+            >
+              {label}
+            </button>
+          ))}
       </div>
 
       <div className="wb-separator" />
