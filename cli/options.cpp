@@ -14,6 +14,7 @@
 #include "core/compose/templates.h"
 #include "core/fonts/layout.h"
 #include "core/generate/border_styles.h"
+#include "core/generate/frames.h"
 #include "core/generate/greets.h"
 #include "core/generate/moods.h"
 #include "core/generate/option_fields.h"
@@ -21,6 +22,7 @@
 #include "core/generate/shadows.h"
 #include "core/generate/transforms.h"
 #include "core/output/ansi_export.h"
+#include "core/output/preview_cells.h"
 
 namespace quillon::cli {
 
@@ -261,7 +263,8 @@ std::optional<Error> applyFormat(CliOptions& o, std::string_view flag, std::stri
       double zoom = 0;
       const char* end = detail->data() + detail->size();
       auto [ptr, ec] = std::from_chars(detail->data(), end, zoom);
-      if (detail->empty() || ec != std::errc() || ptr != end || zoom < 0.25 || zoom > 4) {
+      if (detail->empty() || ec != std::errc() || ptr != end || zoom < output::MinZoom ||
+          zoom > output::MaxZoom) {
         return badValue(flag, value, "The PNG zoom is a number from 0.25 to 4, e.g. png:2.");
       }
       o.format.zoom = zoom;
@@ -369,7 +372,7 @@ std::optional<Error> applyTitle(CliOptions& o, std::string_view, std::string_vie
 }
 
 std::optional<Error> applyBorderChars(CliOptions& o, std::string_view flag, std::string_view v) {
-  if (decodeUtf8(v).size() != 6) {
+  if (decodeUtf8(v).size() != static_cast<std::size_t>(generate::CustomFrameCharacters)) {
     return badValue(flag, v,
                     "Give exactly six characters: top left, top right, bottom left, "
                     "bottom right, horizontal, vertical.");

@@ -149,6 +149,10 @@ val greetsStyleChoicesJs() {
   return choices;
 }
 
+bool isBlankGreetsInputJs(const std::string& input) {
+  return generate::isBlankGreetsInput(input);
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(quillon_looks) {
@@ -162,6 +166,7 @@ EMSCRIPTEN_BINDINGS(quillon_looks) {
   checkedFunction("autoLogoPreview", &autoLogoPreviewJs);
   checkedFunction("buildGreets", &buildGreetsJs, {{2, INT_MIN, generate::MostLineWidth}});
   checkedFunction("centerText", &centerTextJs, {{1, INT_MIN, generate::MostLineWidth}});
+  checkedFunction("isBlankGreetsInput", &isBlankGreetsInputJs);
   checkedFunction("greetsStyles", &greetsStylesJs);
   checkedFunction("greetsStyleChoices", &greetsStyleChoicesJs);
   checkedFunction("effectValuesOf", &effectValuesOfJs);

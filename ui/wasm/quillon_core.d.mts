@@ -492,6 +492,8 @@ export interface QuillonCore {
   autoLogoPreview(art: string | undefined, name: string): string;
   buildGreets(input: string, style: string, width: number): CoreResult<string>;
   centerText(s: string, n: number): string;
+  /** Whether the greets input holds nothing but white space: no block is delivered for it. */
+  isBlankGreetsInput(input: string): boolean;
   greetsStyles(): GreetsStyle[];
   /** The greets layouts in offered order, each with its button's label. */
   greetsStyleChoices(): { style: GreetsStyle; label: string }[];
