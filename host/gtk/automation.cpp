@@ -90,6 +90,11 @@ gboolean onProbeMessage(WebKitUserContentManager*,
       {"zoomLevel", webkit_web_view_get_zoom_level(probe.view)},
       {"cpuMs", processCpuMilliseconds()},
   };
+  // The entries of the last context menu, one a line, "" when none was shown (host_app.cpp).
+  if (const auto* menu =
+          static_cast<const char*>(g_object_get_data(G_OBJECT(probe.view), "quillon-context-menu"))) {
+    stats["contextMenu"] = menu;
+  }
   JSCValue* answer = jsc_value_new_string(jsc_value_get_context(message), stats.dump().c_str());
   webkit_script_message_reply_return_value(reply, answer);
   g_object_unref(answer);
