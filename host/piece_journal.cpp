@@ -59,7 +59,8 @@ bool isPieceName(std::string_view name) {
       name.size() <= kPrefix.size() + kSuffix.size()) {
     return false;
   }
-  std::string_view digits = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+  std::string_view digits =
+      name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
   for (char c : digits) {
     if (c < '0' || c > '9') {
       return false;
@@ -107,8 +108,8 @@ void PieceJournal::writeOut() {
   // garbled name, which the removal refuses.
   std::size_t written = 0;
   while (written < text.size()) {
-    ssize_t n = ::pwrite(fd_, text.data() + written, text.size() - written,
-                         static_cast<off_t>(written));
+    ssize_t n =
+        ::pwrite(fd_, text.data() + written, text.size() - written, static_cast<off_t>(written));
     if (n < 0 && errno == EINTR) {
       continue;
     }

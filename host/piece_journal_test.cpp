@@ -124,8 +124,7 @@ TEST_F(PieceJournalTest, TheNextStartRemovesThePiecesOfAKilledRunOnly) {
   EXPECT_EQ(removeStalePieces(journals_), 1u);
   EXPECT_EQ(namesIn(files_), (std::vector<std::string>{".quillon-77.part", "keep.txt"}));
   // Only the journal of the run still going is left.
-  EXPECT_EQ(namesIn(journals_),
-            (std::vector<std::string>{(*running)->file().filename().string()}));
+  EXPECT_EQ(namesIn(journals_), (std::vector<std::string>{(*running)->file().filename().string()}));
   running.value().reset();
   EXPECT_TRUE(namesIn(journals_).empty());
 }

@@ -18,7 +18,7 @@ TEST(SaveWatch, ASaveIsUnderWayFromItsAcceptanceUntilItsWriteEnds) {
   EXPECT_EQ(watch.underWay(at(1)), Names{"big.ans"});  // the page is still building the body
   watch.began("/home/u/Documents/big.ans");
   EXPECT_EQ(watch.underWay(at(100)), Names{"big.ans"});  // a long write never expires
-  watch.began("/home/u/Documents/a.txt");                  // a second save meanwhile
+  watch.began("/home/u/Documents/a.txt");                // a second save meanwhile
   EXPECT_EQ(watch.underWay(at(100)), (Names{"a.txt", "big.ans"}));
   watch.ended("/home/u/Documents/big.ans");
   EXPECT_EQ(watch.underWay(at(100)), Names{"a.txt"});

@@ -61,7 +61,8 @@ std::string_view nameAt(std::string_view text) {
     end = space == std::string_view::npos ? 0 : space;
   }
   std::string_view name = trim(text.substr(0, end));
-  for (std::string_view stop : {" based on", " and others", " from ", " for ", " using ", " at ", " awhile"}) {
+  for (std::string_view stop :
+       {" based on", " and others", " from ", " for ", " using ", " at ", " awhile"}) {
     if (std::size_t at = name.find(stop); at != std::string_view::npos) {
       name = trim(name.substr(0, at));
     }
@@ -79,9 +80,9 @@ bool isName(std::string_view name) {
   }
   // Phrases of the licence texts and notes some fonts carry ("to the extent permitted by
   // applicable law", "drawn by someone else").
-  constexpr std::array kNotNames = {"figlet",     "figwin",  "jave",   "the ",    "a ",
-                                    "an ",        "hand",    "me",     "my ",     "this",
-                                    "default",    "hardblank", "applicable", "someone", "pwning"};
+  constexpr std::array kNotNames = {"figlet",  "figwin",    "jave",       "the ",    "a ",
+                                    "an ",     "hand",      "me",         "my ",     "this",
+                                    "default", "hardblank", "applicable", "someone", "pwning"};
   for (std::string_view word : kNotNames) {
     if (startsWithWord(name, trim(word)) || (word.back() == ' ' && startsWithWord(name, word))) {
       return false;

@@ -24,8 +24,7 @@ TEST(FontCredits, TheNamesAfterAuthorAndByWithoutAddressesDatesOrTools) {
        {"myflix"}},
       {"Square by Chris Gill, 30-JUN-94 -- based on .sig of Jeb Hagan.", {"Chris Gill"}},
       {"Relief by Nick Miners N.M.Miners@durham.ac.uk\nJune 1994", {"Nick Miners"}},
-      {"Alligator2 by Daniel Wiz. AKA Merlin Greywolf <merlin@brahms.udel.edu>",
-       {"Daniel Wiz"}},
+      {"Alligator2 by Daniel Wiz. AKA Merlin Greywolf <merlin@brahms.udel.edu>", {"Daniel Wiz"}},
       {"caligraphy.flf composed  by Vinney Thai <ssfiit@eris.cc.umb.edu>\n"
        "caligraphy font (J, O, R) composed by Jorn <jorn@node.site.cat>",
        {"Vinney Thai", "Jorn"}},

@@ -371,8 +371,8 @@ TEST_F(WindowLife, ASaveLostOnEveryPathIsToldInThePreviewAndNotRecordedAsRecent)
     GTEST_SKIP() << "bubblewrap cannot mount here, so no folder can be made read-only for root";
   }
   fs::path wrapper = *root_ / "read-only-folders.sh";
-  std::ofstream(wrapper) << "#!/bin/sh\nexec bwrap --dev-bind / / --ro-bind '" << documents().string()
-                         << "' '" << documents().string() << "' --ro-bind '"
+  std::ofstream(wrapper) << "#!/bin/sh\nexec bwrap --dev-bind / / --ro-bind '"
+                         << documents().string() << "' '" << documents().string() << "' --ro-bind '"
                          << (*home_ / "Downloads").string() << "' '"
                          << (*home_ / "Downloads").string() << "' '" << QUILLON_AUTOMATION_PATH
                          << "' \"$@\"\n";
@@ -403,8 +403,8 @@ TEST_F(WindowLife, ASaveLostOnEveryPathIsToldInThePreviewAndNotRecordedAsRecent)
   ASSERT_TRUE(session.click("button[aria-label='Export as HTML file']"));
   ASSERT_TRUE(acceptDialog());
   ASSERT_TRUE(waitUntil([&] { return fs::exists(saved); }, 10000));
-  EXPECT_TRUE(waitUntil([&] { return recentFiles().find(fileUri(saved)) != std::string::npos; },
-                        10000))
+  EXPECT_TRUE(
+      waitUntil([&] { return recentFiles().find(fileUri(saved)) != std::string::npos; }, 10000))
       << recentFiles();
   EXPECT_EQ(recentFiles().find(fileUri(lost)), std::string::npos);
   EXPECT_FALSE(session.execute("return document.querySelector('.preview-notice[role=alert]');")

@@ -103,8 +103,8 @@ gboolean onProbeMessage(WebKitUserContentManager*,
       {"cpuMs", processCpuMilliseconds()},
   };
   // The entries of the last context menu, one a line, "" when none was shown (host_app.cpp).
-  if (const auto* menu =
-          static_cast<const char*>(g_object_get_data(G_OBJECT(probe.view), "quillon-context-menu"))) {
+  if (const auto* menu = static_cast<const char*>(
+          g_object_get_data(G_OBJECT(probe.view), "quillon-context-menu"))) {
     stats["contextMenu"] = menu;
     g_object_set_data(G_OBJECT(probe.view), "quillon-context-menu", nullptr);  // told once
   }

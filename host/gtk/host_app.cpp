@@ -25,10 +25,10 @@ struct Host {
   WebKitWebView* view = nullptr;
   std::unique_ptr<NativeBridge> bridge;
   workarounds::MemoryTrimmer memory;
-  std::string address;          // the entry page
-  gint64 lastRestart = 0;       // when the web process was last started again
-  int quickRestarts = 0;        // restarts that followed the one before within a minute
-  guint closing = 0;            // the timer of a close waiting for saves
+  std::string address;     // the entry page
+  gint64 lastRestart = 0;  // when the web process was last started again
+  int quickRestarts = 0;   // restarts that followed the one before within a minute
+  guint closing = 0;       // the timer of a close waiting for saves
 };
 
 // ---- the asset store under the private scheme -----------------------------------------------
@@ -159,8 +159,8 @@ gboolean onDecideDestination(WebKitDownload* download, gchar* suggested, gpointe
 // says so, with the reason, instead of losing the file without a word.
 void onDownloadFailed(WebKitDownload* download, GError* error, gpointer data) {
   auto& host = *static_cast<Host*>(data);
-  if (!host.bridge || g_error_matches(error, WEBKIT_DOWNLOAD_ERROR,
-                                      WEBKIT_DOWNLOAD_ERROR_CANCELLED_BY_USER)) {
+  if (!host.bridge ||
+      g_error_matches(error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_CANCELLED_BY_USER)) {
     return;
   }
   const char* name = static_cast<const char*>(g_object_get_data(G_OBJECT(download), "name"));
@@ -243,12 +243,13 @@ gboolean onContextMenu(WebKitWebView* view,
 // page, which restores what the interface stored and says in one line that the display was
 // restarted. One that keeps ending straight after its start is given up on, with the reason on
 // the error stream, rather than restarted for ever.
-void onWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+void onWebProcessTerminated(WebKitWebView* view,
+                            WebKitWebProcessTerminationReason reason,
                             gpointer data) {
   auto& host = *static_cast<Host*>(data);
-  const char* why = reason == WEBKIT_WEB_PROCESS_CRASHED               ? "it crashed"
+  const char* why = reason == WEBKIT_WEB_PROCESS_CRASHED                 ? "it crashed"
                     : reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "it ran out of memory"
-                                                                        : "it was ended";
+                                                                         : "it was ended";
   gint64 now = g_get_monotonic_time();
   host.quickRestarts = now - host.lastRestart < 60 * G_USEC_PER_SEC ? host.quickRestarts + 1 : 0;
   host.lastRestart = now;

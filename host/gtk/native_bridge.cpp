@@ -24,13 +24,13 @@ struct NativeBridge::State {
   HostConfig config;
   FsScope scope;
   PickedPaths picked;
-  OpenFiles files;           // fs.open's files, closed when the page goes
-  FileTransfers transfers;   // files arriving in pieces, removed when the page goes
-  EventListeners listeners;  // the page's, forgotten when it goes
-  SaveWatch saves;           // what a close must wait for
+  OpenFiles files;                // fs.open's files, closed when the page goes
+  FileTransfers transfers;        // files arriving in pieces, removed when the page goes
+  EventListeners listeners;       // the page's, forgotten when it goes
+  SaveWatch saves;                // what a close must wait for
   std::set<fs::path> unrecorded;  // accepted in the dialog, kept from the recent files till written
-  int working = 0;           // tasks running off the main thread
-  bool ending = false;       // the program is ending: no new writes
+  int working = 0;                // tasks running off the main thread
+  bool ending = false;            // the program is ending: no new writes
   GtkWindow* window = nullptr;
   WebKitWebView* view = nullptr;
   std::string label;
@@ -106,13 +106,14 @@ void answerOffMainThread(State& state,
                          std::function<void()> after = {}) {
   auto pending = std::make_shared<std::unique_ptr<PendingReply>>(std::move(reply));
   auto text = std::make_shared<std::string>();
-  runOffMainThread(state, [work = std::move(work), text] { *text = work(); },
-                   [pending, text, after = std::move(after)] {
-                     answer(std::move(*pending), *text);
-                     if (after) {
-                       after();
-                     }
-                   });
+  runOffMainThread(
+      state, [work = std::move(work), text] { *text = work(); },
+      [pending, text, after = std::move(after)] {
+        answer(std::move(*pending), *text);
+        if (after) {
+          after();
+        }
+      });
 }
 
 // ---- the recent files and the saves under way -----------------------------------------------
@@ -131,8 +132,7 @@ void keepFromRecentFiles(State& state, const fs::path& path) {
   state.unrecorded.insert(path);
   auto forget = [](State& s, const fs::path& p) {
     if (s.unrecorded.contains(p)) {
-      gtk_recent_manager_remove_item(gtk_recent_manager_get_default(), fileUri(p).c_str(),
-                                     nullptr);
+      gtk_recent_manager_remove_item(gtk_recent_manager_get_default(), fileUri(p).c_str(), nullptr);
     }
   };
   forget(state, path);
@@ -308,8 +308,8 @@ void showFileDialog(State& state,
       gtk_file_chooser_set_current_name(chooser, name.c_str());
     }
   }
-  auto* task =
-      new DialogTask{&state, std::move(reply), std::move(options), save, dialog, std::move(extensions)};
+  auto* task = new DialogTask{&state, std::move(reply), std::move(options),
+                              save,   dialog,           std::move(extensions)};
   g_signal_connect(dialog, "response", G_CALLBACK(onDialogResponse), task);
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
 }
@@ -384,7 +384,8 @@ void openFile(State& state, BridgeRequest& request, std::unique_ptr<PendingReply
   auto pending = std::make_shared<std::unique_ptr<PendingReply>>(std::move(reply));
   auto opened = std::make_shared<std::optional<Result<int>>>();
   runOffMainThread(
-      state, [path = *path, mode = parsed->mode, opened] { opened->emplace(openForWriting(path, mode)); },
+      state,
+      [path = *path, mode = parsed->mode, opened] { opened->emplace(openForWriting(path, mode)); },
       [&state, path = *path, pending, opened] {
         const Result<int>& fd = **opened;
         if (!fd) {
@@ -445,7 +446,8 @@ void beginTransfer(State& state, BridgeRequest& request, std::unique_ptr<Pending
   };
   auto made = std::make_shared<Made>();
   runOffMainThread(
-      state, [path = *path, mode = parsed->mode, made] {
+      state,
+      [path = *path, mode = parsed->mode, made] {
         Result<std::unique_ptr<PendingFile>> file = PendingFile::create(path, mode);
         if (file) {
           made->file = std::move(file.value());
@@ -481,15 +483,18 @@ void writeTransferPiece(State& state, BridgeRequest& request, std::unique_ptr<Pe
   auto pending = std::make_shared<std::unique_ptr<PendingReply>>(std::move(reply));
   auto piece = std::make_shared<TransferPieceRequest>(std::move(parsed.value()));
   auto written = std::make_shared<std::optional<Result<std::size_t>>>();
-  runOffMainThread(state, [file = *file, piece,
-                    written] { written->emplace(file->writeAt(piece->offset, piece->bytes)); },
-                   [&state, id = piece->transfer, pending, written] {
-                     const Result<std::size_t>& result = **written;
-                     state.transfers.written(id, static_cast<bool>(result));
-                     answer(std::move(*pending), result ? replyValue(nullptr)
-                                                        : replyError(result.error().message +
-                                                                     "; the transfer has ended"));
-                   });
+  runOffMainThread(
+      state,
+      [file = *file, piece, written] {
+        written->emplace(file->writeAt(piece->offset, piece->bytes));
+      },
+      [&state, id = piece->transfer, pending, written] {
+        const Result<std::size_t>& result = **written;
+        state.transfers.written(id, static_cast<bool>(result));
+        answer(std::move(*pending),
+               result ? replyValue(nullptr)
+                      : replyError(result.error().message + "; the transfer has ended"));
+      });
 }
 
 // fs.transfer_commit: the transfer's file flushed and renamed over its target, off the main
