@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -61,12 +62,7 @@ bool isPieceName(std::string_view name) {
   }
   std::string_view digits =
       name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
-  for (char c : digits) {
-    if (c < '0' || c > '9') {
-      return false;
-    }
-  }
-  return true;
+  return std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
 }
 
 Result<std::unique_ptr<PieceJournal>> PieceJournal::open(const fs::path& folder) {

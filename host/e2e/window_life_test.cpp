@@ -31,6 +31,11 @@ constexpr const char* kArtShown = R"js(
   return canvas && canvas.width > 100 && canvas.height > 50;
 )js";
 
+// Beside the main screenshot of the end-to-end test, for looking at.
+std::string screenshot(const char* name) {
+  return (fs::path(QUILLON_SCREENSHOT_PATH).parent_path() / name).string();
+}
+
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream out;
@@ -233,6 +238,7 @@ TEST_F(WindowLife, AKilledWebProcessIsStartedAgainWithTheStoredTextAndOneLineSay
   std::optional<WindowBox> window = findWindow(display(), kWindowTitle);
   ASSERT_TRUE(window);
   EXPECT_TRUE(windowShowsPicture(display(), window->id));
+  saveWindowPng(display(), window->id, screenshot("screenshot-display-restarted.png"));
   ASSERT_TRUE(closeWindow(display(), window->id));
   EXPECT_EQ(quillon->waitForExit(std::chrono::seconds(15)), std::optional<int>(0));
 }
@@ -391,7 +397,13 @@ TEST_F(WindowLife, ASaveLostOnEveryPathIsToldInThePreviewAndNotRecordedAsRecent)
     std::string message = told->get<std::string>();
     EXPECT_EQ(message.rfind("Not saved: ascii-art.txt could not be written (", 0), 0u) << message;
     EXPECT_NE(message.find("Read-only file system"), std::string::npos) << message;
-    EXPECT_NE(message.find("nor downloaded ("), std::string::npos) << message;
+    EXPECT_NE(message.find("nor downloaded (cannot write into " + (*home_ / "Downloads").string() +
+                           ": Read-only file system)"),
+              std::string::npos)
+        << message;
+    if (std::optional<WindowBox> window = findWindow(display(), kWindowTitle, 0)) {
+      saveWindowPng(display(), window->id, screenshot("screenshot-save-lost.png"));
+    }
   }
   EXPECT_FALSE(fs::exists(lost));
   std::this_thread::sleep_for(std::chrono::seconds(2));  // GTK writes the list a little later

@@ -2,9 +2,11 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <glib-unix.h>
+#include <glib/gstdio.h>
 #include <gtk/gtk.h>
 #include <libsoup/soup.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -149,6 +151,13 @@ gboolean onDecideDestination(WebKitDownload* download, gchar* suggested, gpointe
   const char* downloads = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
   std::string folder = downloads ? downloads : std::string(g_get_home_dir()) + "/Downloads";
   g_mkdir_with_parents(folder.c_str(), 0755);
+  // WebKit reports a destination it cannot write as a cancelled load; the page is told why.
+  if (g_access(folder.c_str(), W_OK) != 0) {
+    int error = errno;
+    g_object_set_data_full(
+        G_OBJECT(download), "why",
+        g_strdup_printf("cannot write into %s: %s", folder.c_str(), g_strerror(error)), g_free);
+  }
   gchar* name = g_path_get_basename(suggested && *suggested ? suggested : "download");
   compat::setDownloadDestination(download, uniqueDownloadPath(folder, name));
   g_object_set_data_full(G_OBJECT(download), "name", name, g_free);
@@ -164,9 +173,9 @@ void onDownloadFailed(WebKitDownload* download, GError* error, gpointer data) {
     return;
   }
   const char* name = static_cast<const char*>(g_object_get_data(G_OBJECT(download), "name"));
-  host.bridge->deliverEvent("download-failed",
-                            {{"name", name ? name : ""},
-                             {"reason", error && error->message ? error->message : "unknown"}});
+  const char* why = static_cast<const char*>(g_object_get_data(G_OBJECT(download), "why"));
+  std::string reason = why ? why : error && error->message ? error->message : "unknown";
+  host.bridge->deliverEvent("download-failed", {{"name", name ? name : ""}, {"reason", reason}});
 }
 
 void onDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer data) {
@@ -251,7 +260,8 @@ void onWebProcessTerminated(WebKitWebView* view,
                     : reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "it ran out of memory"
                                                                          : "it was ended";
   gint64 now = g_get_monotonic_time();
-  host.quickRestarts = now - host.lastRestart < 60 * G_USEC_PER_SEC ? host.quickRestarts + 1 : 0;
+  host.quickRestarts =
+      now - host.lastRestart < gint64{60} * G_USEC_PER_SEC ? host.quickRestarts + 1 : 0;
   host.lastRestart = now;
   if (host.quickRestarts >= 3) {
     std::fprintf(stderr, "quillon: the display's process ended (%s) again; not restarted\n", why);

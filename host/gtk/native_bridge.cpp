@@ -959,7 +959,7 @@ void NativeBridge::end() {
   state.ending = true;
   // The writes running off the main thread finish (each is at most one piece), so that what
   // they leave is known; then the transfers still open go, and their pieces with them.
-  gint64 deadline = g_get_monotonic_time() + 20 * G_USEC_PER_SEC;
+  gint64 deadline = g_get_monotonic_time() + gint64{20} * G_USEC_PER_SEC;
   while (state.working > 0 && g_get_monotonic_time() < deadline) {
     g_main_context_iteration(nullptr, FALSE);
     g_usleep(2000);
