@@ -448,6 +448,25 @@ TEST_F(WindowLife, TheSaveDialogOpensInDocumentsElseHomeAndAddsTheFiltersExtensi
   ASSERT_TRUE(acceptDialog());
   EXPECT_TRUE(waitUntil([] { return fs::exists(documents() / "my-banner.txt"); }, 10000));
   EXPECT_FALSE(fs::exists(documents() / "my-banner"));
+
+  // A bare name whose extended file exists: the dialog comes back on that name, to ask before
+  // replacing it, instead of replacing it unasked. Cancelled there, nothing changes.
+  std::ofstream(documents() / "kept.txt") << "old";
+  ASSERT_TRUE(session.click("button[aria-label='Export as text file']"));
+  dialog = findWindow(display(), "Save File");
+  ASSERT_TRUE(dialog);
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  ASSERT_TRUE(pressControlKey(display(), dialog->id, "a"));
+  ASSERT_TRUE(typeText(display(), dialog->id, "kept", 30));
+  ASSERT_TRUE(pressKey(display(), dialog->id, "Return"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  std::optional<WindowBox> again = findWindow(display(), "Save File", 5000);
+  ASSERT_TRUE(again) << "the dialog did not come back";
+  ASSERT_TRUE(pressKey(display(), again->id, "Escape"));
+  EXPECT_TRUE(waitUntil([] { return !findWindow(display(), "Save File", 0); }, 5000));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(readFile(documents() / "kept.txt"), "old");
+  EXPECT_FALSE(fs::exists(documents() / "kept"));
 }
 
 // Any path the store lacks is answered with the entry page and 200; the not-found page only
