@@ -256,6 +256,9 @@ void onWebProcessTerminated(WebKitWebView* view,
                             WebKitWebProcessTerminationReason reason,
                             gpointer data) {
   auto& host = *static_cast<Host*>(data);
+  if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) {
+    return;  // the host's own doing, as the window goes
+  }
   const char* why = reason == WEBKIT_WEB_PROCESS_CRASHED                 ? "it crashed"
                     : reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "it ran out of memory"
                                                                          : "it was ended";
