@@ -9,6 +9,7 @@
 #include "core/common/utf8.h"
 #include "core/fonts/catalogue.h"
 #include "core/fonts/font_cache.h"
+#include "core/fonts/font_credits.h"
 #include "core/fonts/font_loader.h"
 #include "ui/wasm/checked_binding.h"
 #include "ui/wasm/font_source.h"
@@ -163,6 +164,15 @@ val artSizeJs(const std::string& art) {
 
 }  // namespace
 
+// The authors a font text's comment names, for the credits the interface's build collects.
+val fontAuthorsJs(const val& text) {
+  return stringArray(fonts::fontAuthors(textFromJs(text)));
+}
+
+std::string programVersionJs() {
+  return QUILLON_VERSION;
+}
+
 EMSCRIPTEN_BINDINGS(quillon_fonts) {
   checkedFunction("parseFont", &parseFontJs, {textArgument(1)});
   checkedFunction("loadFont", &loadFontJs);
@@ -177,6 +187,8 @@ EMSCRIPTEN_BINDINGS(quillon_fonts) {
   checkedFunction("renderFontPreview", &renderFontPreviewJs);
   checkedFunction("isFontLoaded", &isFontLoadedJs);
   checkedFunction("artSize", &artSizeJs);
+  checkedFunction("fontAuthors", &fontAuthorsJs, {textArgument(0)});
+  checkedFunction("programVersion", &programVersionJs);
 }
 
 }  // namespace quillon::wasm
