@@ -27,13 +27,15 @@ TEST(Result, MovingAFieldThroughTheArrowMovesIt) {
   int copies = 0;
   Result<Holder> result(Holder{Counted(&copies)});
   copies = 0;
-  Counted taken = std::move(result->field);
+  const Counted taken = std::move(result->field);
   EXPECT_EQ(copies, 0);
-  Counted whole = std::move(*result).field;
+  const Counted whole = std::move(*result).field;
   EXPECT_EQ(copies, 0);
   const Result<Holder>& constant = result;
-  Counted copied = constant->field;
+  const Counted copied = constant->field;
   EXPECT_EQ(copies, 1);
+  EXPECT_EQ(taken.copies, whole.copies);
+  EXPECT_EQ(copied.copies, &copies);
 }
 
 TEST(Result, VoidIsOkOrAnError) {
