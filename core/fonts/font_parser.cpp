@@ -309,7 +309,7 @@ class BodyReader {
   }
 
   // The code-tagged glyphs up to the end of the file or the first blank line.
-  std::optional<Error> readTaggedGlyphs() {
+  Result<void> readTaggedGlyphs() {
     while (next_ < lines_.size()) {
       const Text<Char> line = lines_[next_];
       if (isBlankLine(line)) {
@@ -324,7 +324,7 @@ class BodyReader {
       record_.glyphs[*code] = readGlyph();
       ++record_.numChars;
     }
-    return std::nullopt;
+    return {};
   }
 
  private:
@@ -397,8 +397,8 @@ Result<FontRecord> parseLines(Text<Char> text) {
   BodyReader<Char> body(lines, record);
   body.readComment();
   body.readRequiredGlyphs();
-  if (std::optional<Error> error = body.readTaggedGlyphs()) {
-    return *error;
+  if (Result<void> tagged = body.readTaggedGlyphs(); !tagged) {
+    return tagged.error();
   }
   return record;
 }
