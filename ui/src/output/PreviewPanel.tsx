@@ -1,7 +1,7 @@
 // The Preview window's content: the art on its canvas with zoom, size read-out, exports, copy
 // and Clear, or a placeholder while there is no art. It also holds the art last reported by the
 // character editor, which it shows and exports instead of the generated art until Clear.
-import { memo, useState, type ComponentType } from "react";
+import { memo, useEffect, useState, type ComponentType } from "react";
 import { core, type RainbowStyle } from "../core";
 import { ArtCanvas } from "./ArtCanvas";
 import { artPicture } from "./artPicture";
@@ -16,9 +16,17 @@ export interface CharacterEditorProps {
   onExitEdit: () => void;
 }
 
+/** Edited art to show again (the undo of a Clear); `n` tells one restore from the next. */
+export interface EditedArtRestore {
+  art: string | null;
+  n: number;
+}
+
 export interface PreviewPanelProps {
   art: string | null;
-  onClear?: () => void;
+  /** Receives the edited art the Clear dropped, so that it can be brought back. */
+  onClear?: (droppedEditedArt: string | null) => void;
+  restoreEdit?: EditedArtRestore | null;
   rainbowEffect?: RainbowStyle;
   /** The character editor; the "Edit" button is offered only when it is given. */
   characterEditor?: ComponentType<CharacterEditorProps>;
@@ -37,6 +45,7 @@ function Placeholder() {
 export const PreviewPanel = memo(function PreviewPanel({
   art,
   onClear,
+  restoreEdit,
   rainbowEffect,
   characterEditor: CharacterEditor,
 }: PreviewPanelProps) {
@@ -47,6 +56,12 @@ export const PreviewPanel = memo(function PreviewPanel({
   const [pngRefusal, setPngRefusal] = useState<{ art: string; zoom: number; text: string } | null>(
     null,
   );
+
+  useEffect(() => {
+    if (!restoreEdit) return;
+    setEditedArt(restoreEdit.art);
+    setEditMode(false);
+  }, [restoreEdit]);
 
   if (!art && !editedArt) return <Placeholder />;
   // An empty edited art counts as set: the preview then shows it, empty, not the generated art.
@@ -76,7 +91,7 @@ export const PreviewPanel = memo(function PreviewPanel({
   const clear = () => {
     setEditedArt(null);
     setEditMode(false);
-    onClear?.();
+    onClear?.(editedArt);
   };
 
   const exportPng = () => {
