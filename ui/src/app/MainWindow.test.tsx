@@ -156,8 +156,9 @@ describe("MainWindow with the FX tab", () => {
     press("C");
     fireEvent.change(textBox()!, { target: { value: "AB" } });
     await settle();
-    // The panel still has the rainbow on, but has not reported its effects since the clear.
+    // The clear took the rainbow off in the panel as in the preview: the tick and the colours agree.
     expect(colours()).toEqual(new Set(["#AAAAAA"]));
+    expect(screen.getByText("rainbow").getAttribute("aria-pressed")).toBe("false");
   });
 
   it("transforms the current art in place, and does nothing without art", async () => {
