@@ -41,14 +41,13 @@ const undoButton = () => screen.getByRole("button", { name: "Undo" }) as HTMLBut
 const textBox = () => screen.getByLabelText<HTMLTextAreaElement>("Text to generate ASCII art");
 const sizeText = () => document.querySelector(".preview-size")?.textContent ?? "no art";
 
-type Step = [string, () => void | Promise<void>];
-const steps: Record<string, Step[1]> = {
+const steps: Record<string, () => void> = {
   edit: () =>
     void fireEvent.change(screen.getByLabelText("Segment 1 text"), {
       target: { value: "Edited" },
     }),
-  collapse: () => click("Collapse sidebar"),
-  expand: () => click("Expand sidebar"),
+  collapse: () => void click("Collapse sidebar"),
+  expand: () => void click("Expand sidebar"),
   "switch away and back": () => {
     chooseTab("Simple");
     chooseTab("Composition");
@@ -62,8 +61,9 @@ const steps: Record<string, Step[1]> = {
     click("Template selector");
     click("Load template: Cracktro");
   },
-  remove: () => fireEvent.click(screen.getAllByRole("button", { name: "Remove segment" })[0]),
-  undo: () => fireEvent.click(undoButton()),
+  remove: () =>
+    void fireEvent.click(screen.getAllByRole("button", { name: "Remove segment" })[0]),
+  undo: () => void fireEvent.click(undoButton()),
   "Ctrl+Z on the panel": () =>
     void fireEvent.keyDown(screen.getByRole("button", { name: /^Segment 1: / }), {
       key: "z",
@@ -104,7 +104,7 @@ describe("the composition across the ways it is left", () => {
   ])("%s", async (_name, order, expected, canUndo) => {
     start();
     chooseTab("Composition");
-    for (const step of order) await steps[step]();
+    for (const step of order) steps[step]();
     expect(segmentTexts()).toEqual(expected);
     expect(undoButton().disabled).toBe(!canUndo);
     await settleFor(200);
