@@ -61,8 +61,7 @@ const steps: Record<string, () => void> = {
     click("Template selector");
     click("Load template: Cracktro");
   },
-  remove: () =>
-    void fireEvent.click(screen.getAllByRole("button", { name: "Remove segment" })[0]),
+  remove: () => void fireEvent.click(screen.getAllByRole("button", { name: "Remove segment" })[0]),
   undo: () => void fireEvent.click(undoButton()),
   "Ctrl+Z on the panel": () =>
     void fireEvent.keyDown(screen.getByRole("button", { name: /^Segment 1: / }), {
