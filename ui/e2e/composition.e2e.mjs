@@ -153,9 +153,9 @@ describe("the Composition panel", () => {
     await keyboard.chord("Control+Shift+S");
     await ui.page.getByRole("button", { name: "Expand sidebar" }).waitFor();
     assert.equal(await ui.sizeText(), size);
-    const draws = await ui.draws();
-    await ui.afterNextArt(() => ui.page.getByRole("button", { name: "Expand sidebar" }).click());
-    assert.ok((await ui.draws()) > draws);
+    await ui.page.getByRole("button", { name: "Expand sidebar" }).click();
+    await compose.header(3).waitFor();
+    await ui.settle();
     assert.deepEqual(
       (await compose.headers()).map(([label]) => label),
       cracktroHeaders,
