@@ -33,21 +33,21 @@ Composition initialFrom(long long next) {
 }
 
 TEST(RestoredComposition, TakesEveryFieldItCanHoldWithFreshIds) {
-  StoredComposition stored = storedWith(
-      {fields({{"id", std::string("seg-99")},
-               {"text", std::string("Hi")},
-               {"font", std::string("Small")},
-               {"border", std::string("double")},
-               {"shadow", true},
-               {"padding", 2.0},
-               {"borderTitle", std::string("T")},
-               {"unknown", 3.0}}),
-       fields({{"text", std::string("")}})},
-      fields({{"separator", std::string("shade")},
-              {"alignment", std::string("right")},
-              {"outerBorder", std::string("shade-heavy")},
-              {"outerPadding", 6.0},
-              {"outerCustomBorderChars", std::string("++++|-")}}));
+  StoredComposition stored =
+      storedWith({fields({{"id", std::string("seg-99")},
+                          {"text", std::string("Hi")},
+                          {"font", std::string("Small")},
+                          {"border", std::string("double")},
+                          {"shadow", true},
+                          {"padding", 2.0},
+                          {"borderTitle", std::string("T")},
+                          {"unknown", 3.0}}),
+                  fields({{"text", std::string("")}})},
+                 fields({{"separator", std::string("shade")},
+                         {"alignment", std::string("right")},
+                         {"outerBorder", std::string("shade-heavy")},
+                         {"outerPadding", 6.0},
+                         {"outerCustomBorderChars", std::string("++++|-")}}));
   SegmentIdCounter ids{7};
   Composition c = restoredComposition(stored, ids);
 

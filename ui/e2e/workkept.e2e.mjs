@@ -282,8 +282,8 @@ describe("assistive technology", () => {
   it("finds no violations while a generation waits for its font", async () => {
     const { ui, page } = await openSettled();
     // The next font's read is held, so "Generating..." stays up.
-    let release;
-    const held = new Promise((resolve) => (release = resolve));
+    let release = () => {};
+    const held = new Promise((resolve) => (release = () => resolve(undefined)));
     await page.route("**/font-pack/**", async (route) => {
       await held;
       await route.continue();

@@ -343,8 +343,8 @@ std::optional<compose::StoredComposition> storedCompositionFrom(const val& store
 
 // The stored "quillon-composition" text, null when nothing is stored.
 val restoredCompositionJs(const val& storedText) {
-  return compositionToJs(compose::restoredComposition(storedCompositionFrom(storedText),
-                                                      segmentIds()));
+  return compositionToJs(
+      compose::restoredComposition(storedCompositionFrom(storedText), segmentIds()));
 }
 
 }  // namespace

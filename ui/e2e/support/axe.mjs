@@ -29,7 +29,7 @@ export async function axeViolations(page) {
   if (!(await page.evaluate(() => "axe" in window))) await page.evaluate(source);
   const violations = await page.evaluate(
     (rules) =>
-      window.axe
+      /** @type {{ axe: typeof import("axe-core") }} */ (/** @type {unknown} */ (window)).axe
         .run(document, { runOnly: { type: "rule", values: rules }, resultTypes: ["violations"] })
         .then((result) => result.violations),
     AxeRules,
