@@ -27,13 +27,15 @@ export function useModalFocus(root: RefObject<HTMLElement | null>) {
   // Read while the view is first rendered, before its own first focus (the search box's
   // autofocus, which runs before any effect) has moved it.
   const [before] = useState(() => document.activeElement);
-  useEffect(
-    () => () => {
-      // The element may have gone with the view that held it (a panel rebuilt meanwhile).
+  useEffect(() => {
+    const element = root.current;
+    return () => {
+      // Only once the view has really gone (a development build also runs this while the view
+      // stays), and only to an element still there (a panel may have been rebuilt meanwhile).
+      if (element?.isConnected) return;
       if (before instanceof HTMLElement && before.isConnected) before.focus();
-    },
-    [before],
-  );
+    };
+  }, [root, before]);
 
   useEffect(() => {
     const onKeyDown = (event: KeyboardEvent) => {
