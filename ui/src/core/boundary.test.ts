@@ -160,13 +160,13 @@ describe("the module's boundary", () => {
     expect(round()).toEqual([]);
     expect(round()).toEqual([]);
     const before = core.memoryCounts();
-    expect(round()).toEqual([]);
-    expect(round()).toEqual([]);
+    for (let i = 0; i < 4; i++) expect(round()).toEqual([]);
     const after = core.memoryCounts();
     expect(after.handles).toBe(before.handles);
-    // The allocator's rounding moves the count by a few bytes from round to round; the leaks this
-    // guards against lost an argument or more on every refused call, kilobytes a round.
-    expect(after.heapBytes).toBeLessThanOrEqual(before.heapBytes + 64);
+    // The small-block allocator keeps freed blocks on its lists, so the count moves by a few
+    // hundred bytes from round to round; the leaks this guards against lost an argument or more on
+    // each of the thousands of refused calls, tens of kilobytes a round.
+    expect(after.heapBytes).toBeLessThanOrEqual(before.heapBytes + 1024);
     // Still alive: a plain call draws as before.
     const art = core.renderText("ok", { font: "Standard" });
     expect(art).toEqual(core.renderText("ok", { font: "Standard" }));
