@@ -324,8 +324,7 @@ std::optional<compose::StoredComposition> storedCompositionFrom(const val& store
   if (!storedText.isString()) {
     return std::nullopt;
   }
-  const val parsed =
-      val::take_ownership(parseStoredComposition(textFromJs(storedText).c_str()));
+  const val parsed = val::take_ownership(parseStoredComposition(textFromJs(storedText).c_str()));
   compose::StoredComposition stored;
   const val record = parsed.isNull() ? val::null() : parsed[jsKey("value")];
   if (!isRecord(record)) {
