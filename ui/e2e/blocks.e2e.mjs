@@ -178,3 +178,33 @@ describe("block and box characters", () => {
     assert.equal(compared.differing, 0);
   });
 });
+
+describe("the character editor", () => {
+  it("shows the art in the preview's cells, drawn as the preview draws it", async () => {
+    const { page, ui } = await app.open({ store: Logo("double") });
+    await ui.canvas().waitFor();
+    const picture = (canvas) => {
+      const { data } = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
+      return { width: canvas.width, height: canvas.height, pixels: Array.from(data).join(",") };
+    };
+    const size = await ui.sizeText();
+    const [columns, rows] = size.match(/\d+/g).map(Number);
+    const previewFrame = await page.locator(".art-frame").boundingBox();
+    const preview = await ui.canvas().evaluate(picture);
+
+    await page.getByRole("button", { name: "Edit ASCII art", exact: true }).click();
+    const grid = page.getByRole("grid", { name: "ASCII art editor canvas" });
+    await grid.waitFor();
+    const content = await page.locator(".editor-content").boundingBox();
+    const cursor = await page.locator(".editor-cursor").boundingBox();
+    const cell = (box) => [box.width / columns, box.height / rows].join(" x ");
+    // One cell's proportions, measured on the page: the preview's frame, the editor's content and
+    // its cursor's cell.
+    assert.equal(cell(previewFrame), "9 x 18");
+    assert.equal(cell(content), "9 x 18");
+    assert.equal(`${cursor.width} x ${cursor.height}`, "9 x 18");
+    const backdrop = page.locator(".editor-content canvas");
+    await page.waitForFunction(() => document.querySelector(".editor-content canvas")?.width > 0);
+    assert.deepEqual(await backdrop.evaluate(picture), preview);
+  });
+});
