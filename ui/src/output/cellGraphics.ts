@@ -131,6 +131,30 @@ function shadePattern(
   return pattern;
 }
 
+// A shade's pixels over an area depend on the area's size and where it falls in the pattern's
+// period, so they are asked of the core once for each, relative to the area's corner.
+const shadeCache = new Map<string, number[]>();
+
+function shadeRectsOf(
+  level: 1 | 2 | 3,
+  gx: number,
+  gy: number,
+  width: number,
+  height: number,
+  w: CellLineWeights,
+): number[] {
+  const [px, py] = [gx % (4 * w.dotWidth), gy % (2 * w.dotHeight)];
+  const key = `${level}/${px},${py}/${width}x${height}/${w.dotWidth}x${w.dotHeight}`;
+  let rects = shadeCache.get(key);
+  if (!rects) {
+    if (shadeCache.size > 256) shadeCache.clear();
+    const found = core().shadeRects(level, gx, gy, width, height, w);
+    rects = found.map((v, i) => (i % 4 === 0 ? v - gx : i % 4 === 1 ? v - gy : v));
+    shadeCache.set(key, rects);
+  }
+  return rects;
+}
+
 function drawShades(
   ctx: GraphicsContext,
   areas: ShadeArea[],
@@ -149,10 +173,10 @@ function drawShades(
         ctx.rect(a.x, a.y, a.width, a.height);
         continue;
       }
-      const [ox, oy] = origin;
-      const rects = core().shadeRects(level, a.x + ox, a.y + oy, a.width, a.height, w);
+      const [gx, gy] = [a.x + origin[0], a.y + origin[1]];
+      const rects = shadeRectsOf(level, gx, gy, a.width, a.height, w);
       for (let i = 0; i < rects.length; i += 4)
-        ctx.rect(rects[i] - ox, rects[i + 1] - oy, rects[i + 2], rects[i + 3]);
+        ctx.rect(a.x + rects[i], a.y + rects[i + 1], rects[i + 2], rects[i + 3]);
     }
     ctx.fillStyle = pattern ?? colour;
     ctx.fill();

@@ -145,6 +145,13 @@ describe("drawArt", () => {
       const secondRow = canvas.ctx.shapes.filter((r) => r.y === 1).map((r) => r.x);
       expect(firstRow).toEqual([0, 4, 8, 12, 16]);
       expect(secondRow).toEqual([2, 6, 10, 14]);
+      // The same pixels in the rainbow's colours, cell by cell.
+      const rainbow = surface();
+      drawArt(rainbow, "░░", 1, "horizontal");
+      const where = ({ x, y, w, h }: { x: number; y: number; w: number; h: number }) =>
+        `${x},${y} ${w}x${h}`;
+      expect(rainbow.ctx.shapes.map(where).sort()).toEqual(canvas.ctx.shapes.map(where).sort());
+      expect(new Set(rainbow.ctx.shapes.map((r) => r.color)).size).toBe(2);
     });
 
     it("strokes arcs and diagonals with the light line's width", () => {
