@@ -753,13 +753,11 @@ json dragActions(const json& from, const json& to) {
 constexpr const char* kCellPoint = R"js(
   const [row, col] = arguments;
   const origin = document.querySelector(".editor-content").getBoundingClientRect();
-  const probe = document.createElement("span");
-  probe.textContent = "X".repeat(100);
-  probe.style.cssText = "position:absolute;white-space:pre;font:14px 'IBM Plex Mono','Consolas',monospace";
-  document.body.appendChild(probe);
-  const cell = probe.getBoundingClientRect();
-  probe.remove();
-  return [Math.round(origin.left + (col + 0.5) * cell.width / 100),
+  // The editor's cell is the preview's at 100 %: "M" at 14 px rounded up, 1.25 x 14 rounded up.
+  const ctx = document.createElement("canvas").getContext("2d");
+  ctx.font = "14px monospace";
+  const cell = { width: Math.ceil(ctx.measureText("M").width), height: Math.ceil(1.25 * 14) };
+  return [Math.round(origin.left + (col + 0.5) * cell.width),
           Math.round(origin.top + (row + 0.5) * cell.height)];
 )js";
 
