@@ -203,8 +203,10 @@ describe("the character editor", () => {
     assert.equal(cell(previewFrame), "9 x 18");
     assert.equal(cell(content), "9 x 18");
     assert.equal(`${cursor.width} x ${cursor.height}`, "9 x 18");
-    const backdrop = page.locator(".editor-content canvas");
-    await page.waitForFunction(() => document.querySelector(".editor-content canvas")?.width > 0);
+    const backdrop = page.locator(".editor-content canvas.art-backdrop");
+    await page.waitForFunction(
+      () => (document.querySelector("canvas.art-backdrop")?.getAttribute("width") ?? "0") !== "0",
+    );
     assert.deepEqual(await backdrop.evaluate(picture), preview);
   });
 });
