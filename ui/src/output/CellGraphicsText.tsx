@@ -54,8 +54,14 @@ export function CellGraphicsText({ art, className }: CellGraphicsTextProps) {
   const canvas = useRef<HTMLCanvasElement | null>(null);
   const runs = useMemo(() => runsOf(art), [art]);
   const hasGraphics = runs.some((run) => run.graphic);
+  // Painted in the next frame's animation callbacks, which run before that frame is painted, so
+  // that mounting many tiles at once is not held up by reading each one's style in turn.
   useLayoutEffect(() => {
-    if (hasGraphics && pre.current && canvas.current) paint(pre.current, canvas.current, art);
+    if (!hasGraphics) return;
+    const frame = requestAnimationFrame(() => {
+      if (pre.current && canvas.current) paint(pre.current, canvas.current, art);
+    });
+    return () => cancelAnimationFrame(frame);
   }, [art, hasGraphics]);
   const text: ReactNode[] = runs.map((run, i) =>
     run.graphic ? (
