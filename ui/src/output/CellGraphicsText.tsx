@@ -22,14 +22,43 @@ function runsOf(art: string): { text: string; graphic: boolean }[] {
   return runs;
 }
 
+interface TextLook {
+  font: string;
+  colour: string;
+  lineHeight: number;
+  paddingLeft: string;
+  paddingTop: string;
+}
+
+// Every tile of the wall (and every Auto Logo preview) is styled alike, so the look is read once
+// per kind of element rather than once per element: reading a style is the dear part.
+const looks = new Map<string, TextLook>();
+
+function lookOf(pre: HTMLPreElement): TextLook {
+  const key = `${pre.className}|${pre.parentElement?.className ?? ""}`;
+  let look = looks.get(key);
+  if (!look) {
+    const style = getComputedStyle(pre);
+    const fontSize = parseFloat(style.fontSize) || 10;
+    look = {
+      font: style.font || `${fontSize}px ${style.fontFamily}`,
+      colour: style.color,
+      lineHeight: parseFloat(style.lineHeight) || 1.2 * fontSize,
+      paddingLeft: style.paddingLeft,
+      paddingTop: style.paddingTop,
+    };
+    looks.set(key, look);
+  }
+  return look;
+}
+
 function paint(pre: HTMLPreElement, canvas: HTMLCanvasElement, art: string): void {
   const ctx = canvas.getContext("2d");
   if (!ctx) return;
-  const style = getComputedStyle(pre);
-  const fontSize = parseFloat(style.fontSize) || 10;
-  const lineHeight = parseFloat(style.lineHeight) || 1.2 * fontSize;
-  ctx.font = style.font || `${fontSize}px ${style.fontFamily}`;
-  const advance = ctx.measureText("M").width || 0.6 * fontSize;
+  const style = lookOf(pre);
+  const { lineHeight } = style;
+  ctx.font = style.font;
+  const advance = ctx.measureText("M").width || 0.6 * lineHeight;
   const lines = art.split("\n").map((line) => Array.from(line));
   const columns = Math.max(...lines.map((line) => line.length));
   const ratio = window.devicePixelRatio || 1;
@@ -42,7 +71,7 @@ function paint(pre: HTMLPreElement, canvas: HTMLCanvasElement, art: string): voi
   const cells: GraphicCell[] = [];
   lines.forEach((line, row) =>
     line.forEach((ch, column) => {
-      if (isCellGraphic(ch)) cells.push({ ch, column, row, colour: style.color });
+      if (isCellGraphic(ch)) cells.push({ ch, column, row, colour: style.colour });
     }),
   );
   const range = { top: 0, bottom: lines.length, left: 0, right: columns };
