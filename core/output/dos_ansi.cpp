@@ -70,8 +70,7 @@ SceneFile buildDosAnsi(std::string_view art, const AnsiTheme& theme, const Relea
       out += LineEnd;
     }
   }
-  SceneFile file{appendSauce(std::move(out), record), std::move(text.report), {}};
-  return file;
+  return {appendSauce(std::move(out), record), std::move(text.report)};
 }
 
 }  // namespace quillon::output
