@@ -16,12 +16,14 @@
 #include "cli/input_file.h"
 #include "cli/listings.h"
 #include "cli/options.h"
+#include "cli/scene_output.h"
 #include "cli/streamed_text.h"
 #include "cli/terminal_color.h"
 #include "cli/text_input.h"
 #include "core/common/art_text.h"
 #include "core/common/utf8.h"
 #include "core/compose/renderer.h"
+#include "core/compose/targets.h"
 #include "core/compose/templates.h"
 #include "core/fonts/catalogue.h"
 #include "core/fonts/font_cache.h"
@@ -49,7 +51,10 @@ constexpr std::string_view kMonospaceFacePath =
 struct Produced {
   std::string art;
   std::vector<std::string> warnings;
+  bool limitBroken = false;  // a template's limit, --limit or the format's own
 };
+
+constexpr int kLimitBroken = 3;
 
 std::string joinWords(const std::vector<std::string>& words) {
   std::string text;
@@ -198,6 +203,7 @@ Result<Produced> produceComposition(const CliOptions& options, fonts::FontCache&
     if (constraints) {
       for (const auto& warning : compose::checkConstraints(produced.art, *constraints)) {
         produced.warnings.push_back(warning.message);
+        produced.limitBroken = true;
       }
     }
   }
@@ -266,7 +272,29 @@ Result<std::string> formatArt(const CliOptions& options, std::string&& art) {
   return output::buildText(std::move(art));
 }
 
+// A scene file goes out byte for byte: a line feed after its SAUCE record would hide the record.
+int writeSceneFile(Streams& streams, const CliOptions& options, const std::string& art) {
+  Result<output::SceneFile> file = buildSceneOutput(options, art);
+  if (!file) {
+    return fail(streams, file.error().message);
+  }
+  if (const std::string report = output::describeCp437Report(file->report); !report.empty()) {
+    streams.err << "Warning: " << report << "\n";
+  }
+  if (options.output) {
+    if (std::optional<std::string> error = writeFileReplacing(*options.output, file->bytes)) {
+      return fail(streams, *error);
+    }
+    return 0;
+  }
+  streams.out << file->bytes;
+  return 0;
+}
+
 int writeArt(Streams& streams, const CliOptions& options, std::string art) {
+  if (isSceneFormat(options.format.kind)) {
+    return writeSceneFile(streams, options, art);
+  }
   Result<std::string> body = formatArt(options, std::move(art));
   if (!body) {
     return fail(streams, body.error().message);
@@ -471,15 +499,24 @@ int render(CliOptions& options, Streams& streams, fonts::FontCache& figFonts) {
                                                                                   : Justify::Left;
   }
   art = justifyArt(art, justify, options.generation.width);
+  std::vector<compose::TemplateConstraints> limits;
   if (options.limit) {
-    for (const auto& warning : compose::checkConstraints(art, *options.limit)) {
+    limits.push_back(*options.limit);
+  }
+  if (options.format.kind == "diz") {
+    limits.push_back(compose::findExportTarget("file-id-diz")->constraints);
+  }
+  for (const compose::TemplateConstraints& limit : limits) {
+    for (const auto& warning : compose::checkConstraints(art, limit)) {
       produced.value().warnings.push_back(warning.message);
+      produced.value().limitBroken = true;
     }
   }
   for (const std::string& warning : produced->warnings) {
     streams.err << "Warning: " << warning << "\n";
   }
-  return writeArt(streams, options, std::move(art));
+  const int status = writeArt(streams, options, std::move(art));
+  return status == 0 && options.strict && produced->limitBroken ? kLimitBroken : status;
 }
 
 int runCommand(const std::vector<std::string>& args, Streams& streams, fonts::FontCache& figFonts) {

@@ -25,6 +25,7 @@ enum class HelpSection {
   Decoration,
   Composition,
   Output,
+  Scene,
   Information
 };
 
@@ -53,6 +54,9 @@ const std::vector<Flag>& flagTable();
 // figlet's and toilet's own flags with their meanings, with the program's own flags that figlet
 // has too (-f, -w, -v, -h): the first two headings of --help.
 std::vector<Flag> figletFlags();
+
+// The flags of the scene formats' SAUCE record and of --strict.
+std::vector<Flag> sceneFlags();
 
 // What -F list and -E list print.
 std::string filterList();

@@ -21,8 +21,9 @@ constexpr std::string_view kNotes =
     "  figlet's -o, -p and -s are layout and paragraph options here: the output file, the "
     "padding\n"
     "  and the shadow are --output, --padding and --shadow.\n"
-    "  Exit status: 0 on success, 2 on a usage, input or output error. Characters a font lacks "
-    "and\n"
+    "  Exit status: 0 on success, 2 on a usage, input or output error, 3 when --strict is\n"
+    "  given and a limit is broken. Characters a CP437 file cannot hold are replaced, with a\n"
+    "  warning on standard error. Characters a font lacks and\n"
     "  invalid UTF-8 are left out with a warning on standard error.\n";
 
 struct Heading {
@@ -30,13 +31,14 @@ struct Heading {
   std::string_view title;
 };
 
-constexpr std::array<Heading, 7> kHeadings = {{
+constexpr std::array<Heading, 8> kHeadings = {{
     {HelpSection::Figlet, "As in figlet"},
     {HelpSection::Toilet, "As in toilet"},
     {HelpSection::FontAndLayout, "Font and layout"},
     {HelpSection::Decoration, "Decoration"},
     {HelpSection::Composition, "Composition"},
     {HelpSection::Output, "Output"},
+    {HelpSection::Scene, "Scene files"},
     {HelpSection::Information, "Information"},
 }};
 
