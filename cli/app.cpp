@@ -36,6 +36,7 @@
 #include "core/output/export_files.h"
 #include "core/output/html_export.h"
 #include "core/output/raster/png_raster.h"
+#include "core/output/svg_export.h"
 #include "pack/builtin_fonts.h"
 
 namespace quillon::cli {
@@ -255,6 +256,13 @@ Result<std::string> formatArt(const CliOptions& options, std::string&& art) {
   if (kind == "ansi") {
     return output::buildAnsi(art, options.format.ansiTheme);
   }
+  if (kind == "svg") {
+    output::SvgOptions svg{options.format.zoom, std::nullopt};
+    if (generate::isOn(options.generation.effects.rainbow)) {
+      svg.rainbowStyle = generate::rainbowStyleOf(options.generation.effects);
+    }
+    return output::buildSvg(art, svg);
+  }
   if (kind == "png") {
     const std::string facePath(kMonospaceFacePath);
     Result<std::string> face = readInputFile(facePath, "monospace face");
@@ -305,7 +313,9 @@ int writeArt(Streams& streams, const CliOptions& options, std::string art) {
     }
     return 0;
   }
-  if (wantsColor(options, streams)) {
+  if (options.format.kind == "svg") {
+    streams.out << *body;  // a whole document, its own last line end included
+  } else if (wantsColor(options, streams)) {
     streams.out << colorizeRainbow(*body, generate::rainbowStyleOf(options.generation.effects),
                                    colorDepth(options, streams))
                 << "\n";

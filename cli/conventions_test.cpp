@@ -98,7 +98,7 @@ TEST(CliConventions, ToiletFiltersAndExports) {
   const testing::ErrorCase cases[] = {
       {{"-F", "crop:metal", "x"}, "Unknown filter 'metal' in -F. Use one of \"crop\", \"flip\""},
       {{"-E", "tga", "x"},
-       "Invalid value for -E: 'tga'. Use one of \"utf8\", \"ansi\", \"html\", \"irc\"."},
+       "Invalid value for -E: 'tga'. Use one of \"utf8\", \"ansi\", \"html\", \"irc\", \"svg\"."},
   };
   testing::expectErrors(cases);
 }

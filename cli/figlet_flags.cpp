@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::array<std::string_view, 6> kFilters = {"crop",   "flip", "flop",
                                                       "border", "gay",  "rainbow"};
-constexpr std::array<std::string_view, 4> kExports = {"utf8", "ansi", "html", "irc"};
+constexpr std::array<std::string_view, 5> kExports = {"utf8", "ansi", "html", "irc", "svg"};
 
 Flag set(char name, std::string_view longName, std::function<void(CliOptions&)> change) {
   return {name, longName, false,
@@ -131,7 +131,8 @@ std::string exportList() {
   return "utf8     text (the default)\n"
          "ansi     a DOS ANSI file: CP437, sixteen colours, a SAUCE record\n"
          "html     an HTML page\n"
-         "irc      text with mIRC colour codes\n";
+         "irc      text with mIRC colour codes\n"
+         "svg      an SVG picture of the art as the preview shows it\n";
 }
 
 std::vector<Flag> figletFlags() {
@@ -185,7 +186,7 @@ std::vector<Flag> figletFlags() {
                 "crop | flip | flop | border | gay (or rainbow), applied in order;\n"
                 "-F list lists them"),
       described({'E', "export", true, applyExport}, toilet, "-E, --export FMT",
-                "utf8 | ansi | html | irc; -E list lists them"),
+                "utf8 | ansi | html | irc | svg; -E list lists them"),
   };
 }
 

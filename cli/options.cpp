@@ -231,7 +231,7 @@ std::optional<Error> applyFormat(CliOptions& o, std::string_view flag, std::stri
   const std::string_view kind = value.substr(0, colon);
   const std::optional<std::string_view> detail =
       colon == std::string_view::npos ? std::nullopt : std::optional(value.substr(colon + 1));
-  if (kind == "txt" || kind == "html") {
+  if (kind == "txt" || kind == "html" || kind == "nfo" || kind == "asc" || kind == "diz") {
     if (detail) {
       return badValue(flag, value, "The " + std::string(kind) + " format takes no setting.");
     }
@@ -244,24 +244,22 @@ std::optional<Error> applyFormat(CliOptions& o, std::string_view flag, std::stri
       }
       o.format.ansiTheme = std::string(*detail);
     }
-  } else if (kind == "nfo" || kind == "asc" || kind == "diz") {
-    if (detail) {
-      return badValue(flag, value, "The " + std::string(kind) + " format takes no setting.");
-    }
-  } else if (kind == "png") {
+  } else if (kind == "png" || kind == "svg") {
     if (detail) {
       double zoom = 0;
       const char* end = detail->data() + detail->size();
       auto [ptr, ec] = std::from_chars(detail->data(), end, zoom);
       if (detail->empty() || ec != std::errc() || ptr != end || zoom < 0.25 || zoom > 4) {
-        return badValue(flag, value, "The PNG zoom is a number from 0.25 to 4, e.g. png:2.");
+        return badValue(flag, value,
+                        kind == "png" ? "The PNG zoom is a number from 0.25 to 4, e.g. png:2."
+                                      : "The SVG zoom is a number from 0.25 to 4, e.g. svg:2.");
       }
       o.format.zoom = zoom;
     }
   } else {
     return badValue(flag, value,
                     "Use txt, html, ansi[:THEME] or png[:ZOOM]. For scene viewers: nfo, asc, "
-                    "diz, ans[:THEME] (DOS ANSI) or irc[:THEME] (mIRC colours).");
+                    "diz, ans[:THEME] (DOS ANSI), irc[:THEME] (mIRC colours) or svg[:ZOOM].");
   }
   o.format.kind = std::string(kind);
   return std::nullopt;
@@ -518,7 +516,8 @@ std::vector<Flag> outputFlags() {
       described({0, "format", true, applyFormat}, section, "--format FMT",
                 "txt (default) | html | ansi[:THEME] | png[:ZOOM] (png needs --output);\n"
                 "for scene viewers: nfo | asc | diz (CP437 text) | ans[:THEME] (DOS\n"
-                "ANSI) | irc[:THEME] (mIRC colours, the rainbow when it is on)"),
+                "ANSI) | irc[:THEME] (mIRC colours, the rainbow when it is on) |\n"
+                "svg[:ZOOM] (the preview as a vector picture)"),
       described({0, "limit", true, applyLimit}, section, "--limit W[xL][,ascii][,cp437]",
                 "warn where the art is wider than W, longer than L lines, not ASCII\n"
                 "or not CP437, e.g. --limit 45x10,ascii or --limit 80,cp437"),

@@ -11,6 +11,7 @@
 #include "core/output/irc_text.h"
 #include "core/output/sauce.h"
 #include "core/output/scene_text.h"
+#include "core/output/svg_export.h"
 
 namespace quillon::cli {
 namespace {
@@ -123,6 +124,14 @@ TEST(CliSceneFiles, LimitsWarnAndStrictTurnsThemIntoStatus3) {
   EXPECT_EQ(run({"--template", "file-id-diz", "--strict"}).status, 3);
 }
 
+TEST(CliSceneFiles, SvgIsTheCoresPictureOfThePreview) {
+  const std::vector<std::string> rainbow = with(Framed, {"-e", "rainbow=diagonal"});
+  const std::string art = artOf(rainbow);
+  EXPECT_EQ(run(with(rainbow, {"--format", "svg:2"})).out,
+            output::buildSvg(art, {2, "diagonal"}).value());
+  EXPECT_EQ(run(with(Framed, {"-E", "svg"})).out, output::buildSvg(artOf(Framed), {}).value());
+}
+
 TEST(CliSceneFiles, ErrorsSayWhatToDo) {
   const testing::ErrorCase cases[] = {
       {{"--format", "nfo:x", "x"}, "The nfo format takes no setting."},
@@ -131,6 +140,7 @@ TEST(CliSceneFiles, ErrorsSayWhatToDo) {
       {{"--sauce-date", "2027-01-03", "x"}, "Give the date as CCYYMMDD"},
       {{"--limit", "80,latin1", "x"}, "e.g. 45x10,ascii or 80,cp437"},
       {{"--limit", "80,", "x"}, "e.g. 45x10,ascii or 80,cp437"},
+      {{"--format", "svg:9", "x"}, "The SVG zoom is a number from 0.25 to 4, e.g. svg:2."},
   };
   testing::expectErrors(cases);
 }
