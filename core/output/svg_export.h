@@ -15,6 +15,7 @@ namespace quillon::output {
 
 inline constexpr std::string_view SvgFileName = "ascii-art.svg";
 inline constexpr std::string_view SvgDownloadType = "image/svg+xml";
+inline constexpr std::string_view SvgFilterName = "SVG Images";
 
 struct SvgOptions {
   double zoom = 1;

@@ -98,11 +98,13 @@ val constraintsToJs(const compose::TemplateConstraints& c) {
   setOptional(out, "maxWidth", c.maxWidth);
   setOptional(out, "maxLines", c.maxLines);
   setOptional(out, "asciiOnly", c.asciiOnly);
+  setOptional(out, "cp437Only", c.cp437Only);
   return out;
 }
 
 compose::TemplateConstraints constraintsFromJs(const val& o) {
-  return {optionalInt(o, "maxWidth"), optionalInt(o, "maxLines"), optionalBool(o, "asciiOnly")};
+  return {optionalInt(o, "maxWidth"), optionalInt(o, "maxLines"), optionalBool(o, "asciiOnly"),
+          optionalBool(o, "cp437Only")};
 }
 
 std::string nextSegmentIdJs() {

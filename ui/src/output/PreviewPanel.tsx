@@ -47,6 +47,8 @@ export const PreviewPanel = memo(function PreviewPanel({
   const [pngRefusal, setPngRefusal] = useState<{ art: string; zoom: number; text: string } | null>(
     null,
   );
+  // What the last scene export had to change, for the art it was made from.
+  const [sceneNote, setSceneNote] = useState<{ art: string; text: string } | null>(null);
 
   if (!art && !editedArt) return <Placeholder />;
   // An empty edited art counts as set: the preview then shows it, empty, not the generated art.
@@ -129,7 +131,13 @@ export const PreviewPanel = memo(function PreviewPanel({
               <span className="preview-divider" />
             </>
           )}
-          <ExportButtons displayed={displayed} onExportPng={exportPng} />
+          <ExportButtons
+            displayed={displayed}
+            onExportPng={exportPng}
+            zoom={zoom}
+            rainbowEffect={rainbowEffect}
+            onNote={(text) => setSceneNote(text === null ? null : { art: displayed, text })}
+          />
           {onClear && (
             <>
               <span className="preview-divider" />
@@ -150,6 +158,9 @@ export const PreviewPanel = memo(function PreviewPanel({
           {refusal}
         </div>
       )}
+      <div className="preview-scene-note" role="status" aria-live="polite">
+        {sceneNote && sceneNote.art === displayed ? sceneNote.text : ""}
+      </div>
       <div
         className="preview-scroll bevel-in"
         style={{ background: core().previewColours().ground }}

@@ -1,6 +1,6 @@
 // Saving and copying the displayed art. Inside the host a file goes through the native dialog;
 // outside it, or when any native step fails, it becomes a download. Nothing here rejects.
-import { core } from "../core";
+import { core, type FileFilter } from "../core";
 import { hostPresent } from "./hostBridge";
 
 export { hostPresent };
@@ -34,6 +34,19 @@ export function downloadText(fileName: string, body: string, type = "text/plain"
   }
 }
 
+export function downloadBytes(
+  fileName: string,
+  bytes: Uint8Array<ArrayBuffer>,
+  type: string,
+): void {
+  const url = URL.createObjectURL(new Blob([bytes], { type }));
+  try {
+    clickLink(url, fileName);
+  } finally {
+    URL.revokeObjectURL(url);
+  }
+}
+
 export function downloadDataUrl(fileName: string, dataUrl: string): void {
   clickLink(dataUrl, fileName);
 }
@@ -45,12 +58,13 @@ export function downloadDataUrl(fileName: string, dataUrl: string): void {
 async function saveNatively(
   fileName: string,
   write: (files: NativeFiles, path: string) => Promise<void>,
+  filter?: FileFilter,
 ): Promise<boolean> {
   try {
     const files = await loadNativeFiles();
     const path = await files.save({
       defaultPath: fileName,
-      filters: [core().fileFilterFor(fileName)],
+      filters: [filter ?? core().fileFilterFor(fileName)],
     });
     if (path !== null) await write(files, path);
     return true;
@@ -59,11 +73,36 @@ async function saveNatively(
   }
 }
 
-export async function saveText(fileName: string, body: string, type = "text/plain"): Promise<void> {
-  if (hostPresent() && (await saveNatively(fileName, (f, path) => f.writeTextFile(path, body)))) {
+/** `filter` names the file's format in the save dialog; by default it follows the extension. */
+export async function saveText(
+  fileName: string,
+  body: string,
+  type = "text/plain",
+  filter?: FileFilter,
+): Promise<void> {
+  if (
+    hostPresent() &&
+    (await saveNatively(fileName, (f, path) => f.writeTextFile(path, body), filter))
+  ) {
     return;
   }
   downloadText(fileName, body, type);
+}
+
+/** A file that is not UTF-8 text (the CP437 exports), written byte for byte. */
+export async function saveBytes(
+  fileName: string,
+  bytes: Uint8Array<ArrayBuffer>,
+  type: string,
+  filter: FileFilter,
+): Promise<void> {
+  if (
+    hostPresent() &&
+    (await saveNatively(fileName, (f, path) => f.writeFile(path, bytes), filter))
+  ) {
+    return;
+  }
+  downloadBytes(fileName, bytes, type);
 }
 
 function dataUrlBytes(dataUrl: string): Uint8Array {
