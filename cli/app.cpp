@@ -183,6 +183,9 @@ Result<Produced> produceComposition(const CliOptions& options, fonts::FontCache&
     home = std::filesystem::path(*options.compositionFile).parent_path();
   }
   for (compose::Segment& segment : composition.value().segments) {
+    if (segment.font == generate::PlainTextFont) {
+      continue;  // the text itself; there is no font file to read
+    }
     std::string font = segment.font;
     if (!fonts::hasFontAsset(font) && std::filesystem::path(font).is_relative() && !home.empty()) {
       font = (home / font).string();

@@ -200,3 +200,53 @@ describe("the same bytes from every face", () => {
     }
   });
 });
+
+describe("targets", () => {
+  const targetWarnings = (page) =>
+    page.locator(".target-warning").evaluateAll((nodes) => nodes.map((n) => n.textContent));
+
+  it("NFO (80 columns) warns on the NFO Header and stops once the composition fits", async () => {
+    const { ui, page, pointer, keyboard } = await app.open();
+    const compose = new CompositionUI(ui);
+    await compose.open();
+    await compose.loadTemplate("NFO Header");
+    await page
+      .getByRole("combobox", { name: "Target" })
+      .selectOption({ label: "NFO (80 columns)" });
+    assert.deepEqual(await targetWarnings(page), ["Warning: Width 201 exceeds max 80 chars"]);
+    await page.screenshot({ path: "/tmp/quillon-target-nfo.png" });
+    for (const [n, text] of [
+      [2, "Rel"],
+      [3, "Date"],
+    ]) {
+      await pointer.click(compose.header(n));
+      await ui.afterNextArt(async () => {
+        await pointer.click(compose.textField(n));
+        await keyboard.selectAll();
+        await keyboard.type(text);
+      });
+    }
+    assert.deepEqual(await targetWarnings(page), []);
+  });
+
+  it("CP437 only, in the Style tab, counts the characters a CP437 file cannot hold", async () => {
+    const store = {
+      ...FramedHi,
+      "quillon-options": JSON.stringify({ ...Options, border: "round", shadow: false }),
+    };
+    const { ui, page, pointer } = await app.open({ store });
+    await ui.canvas().waitFor();
+    await pointer.click(ui.button("Style"));
+    const target = page.getByRole("combobox", { name: "Target" });
+    await target.selectOption({ label: "CP437 only" });
+    assert.deepEqual(await targetWarnings(page), [
+      "Warning: 4 characters have no CP437 code (CP437 only required)",
+    ]);
+    await target.selectOption({ label: "FILE_ID.DIZ (45 x 10, ASCII)" });
+    assert.deepEqual(await targetWarnings(page), [
+      "Warning: Contains non-ASCII characters (ASCII only required)",
+    ]);
+    await target.selectOption({ label: "Free" });
+    assert.deepEqual(await targetWarnings(page), []);
+  });
+});

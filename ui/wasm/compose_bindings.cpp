@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/compose/constraints.h"
+#include "core/generate/pipeline.h"
 #include "core/compose/decorations.h"
 #include "core/compose/grouping.h"
 #include "core/compose/panel_operations.h"
@@ -105,6 +106,14 @@ val constraintsToJs(const compose::TemplateConstraints& c) {
 compose::TemplateConstraints constraintsFromJs(const val& o) {
   return {optionalInt(o, "maxWidth"), optionalInt(o, "maxLines"), optionalBool(o, "asciiOnly"),
           optionalBool(o, "cp437Only")};
+}
+
+// The font of decorations, offered first in a segment's font list.
+val plainTextFontJs() {
+  val out = val::object();
+  out.set("id", str(generate::PlainTextFont));
+  out.set("label", str(generate::PlainTextLabel));
+  return out;
 }
 
 std::string nextSegmentIdJs() {
@@ -288,6 +297,7 @@ EMSCRIPTEN_BINDINGS(quillon_compose) {
   function("renderComposition", &renderCompositionJs);
   function("compositionFontsToRead", &compositionFontsToReadJs);
   function("checkConstraints", &checkConstraintsJs);
+  function("plainTextFont", &plainTextFontJs);
   function("templateGroups", &templateGroupsJs);
   function("loadTemplate", &loadTemplateJs);
   function("separatorGroups", &separatorGroupsJs);

@@ -486,6 +486,8 @@ export interface QuillonCore {
   };
   compositionFontsToRead(composition: Composition): string[];
   checkConstraints(art: string, constraints: TemplateConstraints): ConstraintWarning[];
+  /** The font of decorations ("plain", "Plain text"): the text itself, cell for cell. */
+  plainTextFont(): { id: string; label: string };
   templateGroups(): CategoryGroup<TemplateEntry>[];
   /** Undefined for an id not in the table. */
   loadTemplate(id: string): LoadedTemplate | undefined;

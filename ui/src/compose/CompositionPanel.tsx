@@ -29,6 +29,7 @@ import { CompositionSettings } from "./CompositionSettings";
 import { DecorationsPalette } from "./DecorationsPalette";
 import { SegmentEditor } from "./SegmentEditor";
 import { TemplatePicker } from "./TemplatePicker";
+import { FreeTarget, TargetChoice } from "../app/TargetChoice";
 import "./compose.css";
 
 export const CompositionDelayMillis = 200;
@@ -45,6 +46,9 @@ export const CompositionPanel = memo(function CompositionPanel({
   const [composition, setComposition] = useState<Composition>(() => core().initialComposition());
   const [constraints, setConstraints] = useState<TemplateConstraints | undefined>(undefined);
   const [warnings, setWarnings] = useState<ConstraintWarning[]>([]);
+  // The art last rendered, checked against the chosen target.
+  const [target, setTarget] = useState(FreeTarget);
+  const [renderedArt, setRenderedArt] = useState("");
   const [generating, setGenerating] = useState(false);
   const renderCounter = useRef(0);
   const timer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
@@ -79,6 +83,7 @@ export const CompositionPanel = memo(function CompositionPanel({
     flushSync(() => {
       onArtGenerated(art);
       setWarnings(constraints ? core().checkConstraints(art, constraints) : []);
+      setRenderedArt(art);
       setGenerating(false);
     });
   }, []);
@@ -125,6 +130,11 @@ export const CompositionPanel = memo(function CompositionPanel({
   return (
     <div className="composition-panel">
       <TemplatePicker onLoadTemplate={onLoadTemplate} warnings={warnings} />
+      <TargetChoice
+        target={target}
+        onChange={setTarget}
+        warnings={core().targetWarnings(renderedArt, target)}
+      />
       <DecorationsPalette onInsertSeparator={onInsertSeparator} onInsertMotif={onInsertMotif} />
       <div className="wb-separator" />
       <div className="segments-header">
