@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,6 +20,8 @@
 #include "core/common/art_text.h"
 #include "core/compose/renderer.h"
 #include "core/compose/templates.h"
+#include "core/output/scene_formats.h"
+#include "core/output/svg_export.h"
 #include "host/testing/display.h"
 #include "host/testing/process.h"
 #include "host/testing/webdriver.h"
@@ -238,6 +241,58 @@ TEST_F(Desktop, ATextExportIsWrittenThroughTheSaveDialog) {
   EXPECT_GT(std::count(text.begin(), text.end(), '\n'), 2);
   EXPECT_NE(text.back(), '\n');  // no final line feed is added
   EXPECT_FALSE(fs::exists(*home_ / "Downloads" / "ascii-art.txt"));
+}
+
+// Today as CCYYMMDD in local time, as the interface dates the SAUCE record.
+std::string today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16] = {};
+  return std::string(text, std::strftime(text, sizeof text, "%Y%m%d", &local));
+}
+
+// Every format of the ".nfo" menu goes through the native dialog, and the file holds the bytes the
+// core's builders (which quillon-cli writes, cli/scene_files_test.cpp) make of the shown art.
+TEST_F(Desktop, EverySceneFormatIsSavedThroughTheSaveDialogByteForByte) {
+  WebDriverSession session = startSession();
+  ASSERT_TRUE(session.waitFor(kArtShown, 20000));
+  const fs::path text = *home_ / "Documents" / "ascii-art.txt";
+  fs::remove(text);
+  ASSERT_TRUE(session.click("button[aria-label='Export as text file']"));
+  ASSERT_TRUE(acceptSaveDialog(display(), text)) << text;
+  const std::string art = readFile(text);
+  const output::SceneOptions options{.release = {"", "", "", today()}};
+  struct Case {
+    const char* entry;
+    const char* fileName;
+    std::string bytes;
+  };
+  const auto scene = [&](std::string_view id, std::string_view theme = "c64-blue") {
+    output::SceneOptions themed = options;
+    themed.themeId = theme;
+    return output::buildSceneFile(art, id, themed).value().bytes;
+  };
+  const Case cases[] = {
+      {"Export as NFO (CP437)", "ascii-art.nfo", scene("nfo")},
+      {"Export as ASC (CP437)", "ascii-art.asc", scene("asc")},
+      {"Export as FILE_ID.DIZ", "FILE_ID.DIZ", scene("diz")},
+      {"Export as DOS ANSI: Ice Blue", "ascii-art-dos.ans", scene("ans", "ice-blue")},
+      {"Export as mIRC text", "ascii-art.irc.txt", scene("irc")},
+      {"Export as SVG image", "ascii-art.svg", output::buildSvg(art, {}).value()},
+  };
+  for (const Case& c : cases) {
+    const fs::path saved = *home_ / "Documents" / c.fileName;
+    fs::remove(saved);
+    ASSERT_TRUE(session.click("button[aria-label='Export for scene viewers']")) << c.entry;
+    ASSERT_TRUE(session.waitFor(
+        std::string("return document.querySelector(\"[aria-label='") + c.entry + "']\");", 5000))
+        << c.entry;
+    ASSERT_TRUE(session.click(std::string("[aria-label='") + c.entry + "']")) << c.entry;
+    ASSERT_TRUE(acceptSaveDialog(display(), saved)) << saved;
+    EXPECT_EQ(readFile(saved), c.bytes) << c.entry;
+    EXPECT_FALSE(fs::exists(*home_ / "Downloads" / c.fileName)) << c.entry;
+  }
 }
 
 TEST_F(Desktop, AWriteOutsideTheScopeIsRefusedAndOfferedAsADownload) {
