@@ -6,12 +6,12 @@
 #include <algorithm>
 
 #include "core/compose/constraints.h"
-#include "core/generate/pipeline.h"
 #include "core/compose/decorations.h"
 #include "core/compose/grouping.h"
 #include "core/compose/panel_operations.h"
 #include "core/compose/renderer.h"
 #include "core/compose/templates.h"
+#include "core/generate/pipeline.h"
 #include "ui/wasm/font_source.h"
 #include "ui/wasm/js_values.h"
 

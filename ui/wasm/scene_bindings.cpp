@@ -40,10 +40,9 @@ val sceneFormatsJs() {
 // options: { title, author, group, date, themeId, rainbowStyle?, sauce? }
 val buildSceneFileJs(const std::string& art, const std::string& formatId, const val& options) {
   output::SceneOptions scene;
-  scene.release = {optionalString(options, "title").value_or(""),
-                   optionalString(options, "author").value_or(""),
-                   optionalString(options, "group").value_or(""),
-                   optionalString(options, "date").value_or("")};
+  scene.release = {
+      optionalString(options, "title").value_or(""), optionalString(options, "author").value_or(""),
+      optionalString(options, "group").value_or(""), optionalString(options, "date").value_or("")};
   scene.sauce = optionalBool(options, "sauce");
   const std::string themeId = optionalString(options, "themeId").value_or("c64-blue");
   scene.themeId = themeId;
