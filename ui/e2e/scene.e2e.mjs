@@ -36,7 +36,10 @@ const MenuNames = [
   "Export as SVG image",
 ];
 
-// Each entry of the menu with its file name and the command line's format.
+/**
+ * Each entry of the menu with its file name and the command line's format.
+ * @type {[string, string, string[]][]}
+ */
 const Formats = [
   ["Export as NFO (CP437)", "ascii-art.nfo", ["--format", "nfo"]],
   ["Export as ASC (CP437)", "ascii-art.asc", ["--format", "asc"]],
