@@ -1,6 +1,5 @@
 // --help, written from the flag table: every flag is described in its own row, so a flag cannot
 // be added, renamed or removed without the help following.
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -25,22 +24,6 @@ constexpr std::string_view kNotes =
     "  given and a limit is broken. Characters a CP437 file cannot hold are replaced, with a\n"
     "  warning on standard error. Characters a font lacks and\n"
     "  invalid UTF-8 are left out with a warning on standard error.\n";
-
-struct Heading {
-  HelpSection section;
-  std::string_view title;
-};
-
-constexpr std::array<Heading, 8> kHeadings = {{
-    {HelpSection::Figlet, "As in figlet"},
-    {HelpSection::Toilet, "As in toilet"},
-    {HelpSection::FontAndLayout, "Font and layout"},
-    {HelpSection::Decoration, "Decoration"},
-    {HelpSection::Composition, "Composition"},
-    {HelpSection::Output, "Output"},
-    {HelpSection::Scene, "Scene files"},
-    {HelpSection::Information, "Information"},
-}};
 
 // Descriptions start in this column; a label that reaches it is followed by two spaces, and one
 // too long for that puts its description on the next line.
@@ -77,7 +60,7 @@ std::string entry(const Flag& flag) {
 
 std::string usageText() {
   std::string text(kIntroduction);
-  for (const Heading& heading : kHeadings) {
+  for (const HelpHeading& heading : kHelpHeadings) {
     text += "\n";
     text += heading.title;
     text += "\n";

@@ -40,10 +40,21 @@ bool typeText(const std::string& display,
               int perKeyMs);
 // Presses Ctrl with one key (an X key name such as "a").
 bool pressControlKey(const std::string& display, unsigned long window, const std::string& key);
+// Moves the pointer to (x, y) inside the window and clicks `button` there (1 left, 3 right).
+bool clickAt(const std::string& display, unsigned long window, int x, int y, int button);
 // Asks the window to close as a window manager does (WM_DELETE_WINDOW).
 bool closeWindow(const std::string& display, unsigned long window);
 // Whether the window shows more than one colour (a page not yet on the screen is blank).
 bool windowShowsPicture(const std::string& display, unsigned long window);
+// How many pixels of the window's area (in window coordinates, clipped to the window) are light
+// (each of red, green and blue at least 0xa0) and how many dark (each below 0x60): the art's
+// text is drawn light on the preview's dark field, which is light grey while it is empty.
+struct PixelShades {
+  long light = 0;
+  long dark = 0;
+  long all = 0;
+};
+PixelShades pixelShades(const std::string& display, unsigned long window, const WindowBox& area);
 // Writes what the window shows as a PNG file.
 bool saveWindowPng(const std::string& display, unsigned long window, const std::string& path);
 

@@ -1,12 +1,23 @@
 // The Preview window's content: the art on its canvas with zoom, size read-out, exports, copy
 // and Clear, or a placeholder while there is no art. It also holds the art last reported by the
 // character editor, which it shows and exports instead of the generated art until Clear.
-import { memo, useState, type ComponentType } from "react";
+import { memo, useEffect, useState, type ComponentType } from "react";
 import { core, type RainbowStyle } from "../core";
 import { ArtCanvas } from "./ArtCanvas";
 import { artPicture } from "./artPicture";
 import { ExportButtons, exportFormat } from "./ExportButtons";
-import { saveImage } from "./save";
+import { onSaveFailure, saveImage } from "./save";
+
+/** The address the desktop host reloads after the display's process ended. */
+export const kDisplayRestartedHash = "#display-restarted";
+
+/** Whether this page was loaded again after a restart of the display; the mark is taken off. */
+function takeDisplayRestart(): boolean {
+  if (typeof window === "undefined" || window.location.hash !== kDisplayRestartedHash) return false;
+  const { pathname, search } = window.location;
+  window.history.replaceState(window.history.state, "", pathname + search);
+  return true;
+}
 
 export interface CharacterEditorProps {
   initialArt: string;
@@ -49,6 +60,11 @@ export const PreviewPanel = memo(function PreviewPanel({
   );
   // What the last scene export had to change, for the art it was made from.
   const [sceneNote, setSceneNote] = useState<{ art: string; text: string } | null>(null);
+
+  // A save lost on every path, until the next save starts.
+  const [saveFailure, setSaveFailure] = useState<string | null>(null);
+  useEffect(() => onSaveFailure(setSaveFailure), []);
+  const [restarted, setRestarted] = useState(takeDisplayRestart);
 
   if (!art && !editedArt) return <Placeholder />;
   // An empty edited art counts as set: the preview then shows it, empty, not the generated art.
@@ -156,6 +172,23 @@ export const PreviewPanel = memo(function PreviewPanel({
       {refusal && (
         <div className="preview-notice" role="alert">
           {refusal}
+        </div>
+      )}
+      {saveFailure && (
+        <div className="preview-notice" role="alert">
+          {saveFailure}
+        </div>
+      )}
+      {restarted && (
+        <div className="preview-notice" role="status">
+          <span>The display was restarted; your text and settings are as they were stored.</span>
+          <button
+            type="button"
+            className="wb-gadget preview-notice-dismiss"
+            onClick={() => setRestarted(false)}
+          >
+            OK
+          </button>
         </div>
       )}
       <div className="preview-scene-note" role="status" aria-live="polite">
