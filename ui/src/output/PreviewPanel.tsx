@@ -191,9 +191,11 @@ export const PreviewPanel = memo(function PreviewPanel({
           </button>
         </div>
       )}
-      <div className="preview-scene-note" role="status" aria-live="polite">
-        {sceneNote && sceneNote.art === displayed ? sceneNote.text : ""}
-      </div>
+      {sceneNote && sceneNote.art === displayed && (
+        <div className="preview-scene-note" role="status" aria-live="polite">
+          {sceneNote.text}
+        </div>
+      )}
       <div
         className="preview-scroll bevel-in"
         style={{ background: core().previewColours().ground }}
