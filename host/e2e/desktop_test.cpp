@@ -295,6 +295,46 @@ TEST_F(Desktop, EverySceneFormatIsSavedThroughTheSaveDialogByteForByte) {
   }
 }
 
+// With the rainbow on, mIRC text and the SVG carry its colours, as the preview shows them.
+TEST_F(Desktop, MircTextAndSvgAreSavedWithTheRainbowByteForByte) {
+  WebDriverSession session = startSession();
+  ASSERT_TRUE(session.waitFor(kArtShown, 20000));
+  ASSERT_TRUE(session.click(".simple-tabs button:nth-child(3)"));
+  ASSERT_TRUE(session.waitFor(
+      "return document.querySelector(\"[role='checkbox'][aria-label='Rainbow Gradient']\");",
+      5000));
+  ASSERT_TRUE(session.click("[role='checkbox'][aria-label='Rainbow Gradient']"));
+  ASSERT_TRUE(
+      session.waitFor("return document.querySelector(\"[role='checkbox'][aria-label="
+                      "'Rainbow Gradient'][aria-checked='true']\");",
+                      5000));
+  const fs::path text = *home_ / "Documents" / "ascii-art.txt";
+  fs::remove(text);
+  ASSERT_TRUE(session.click("button[aria-label='Export as text file']"));
+  ASSERT_TRUE(acceptSaveDialog(display(), text)) << text;
+  const std::string art = readFile(text);
+  const struct {
+    const char* entry;
+    const char* fileName;
+    std::string bytes;
+  } cases[] = {
+      {"Export as mIRC text", "ascii-art.irc.txt",
+       output::buildSceneFile(art, "irc", {.rainbowStyle = "horizontal"}).value().bytes},
+      {"Export as SVG image", "ascii-art.svg", output::buildSvg(art, {1, "horizontal"}).value()},
+  };
+  for (const auto& c : cases) {
+    const fs::path saved = *home_ / "Documents" / c.fileName;
+    fs::remove(saved);
+    ASSERT_TRUE(session.click("button[aria-label='Export for scene viewers']")) << c.entry;
+    ASSERT_TRUE(session.waitFor(
+        std::string("return document.querySelector(\"[aria-label='") + c.entry + "']\");", 5000))
+        << c.entry;
+    ASSERT_TRUE(session.click(std::string("[aria-label='") + c.entry + "']")) << c.entry;
+    ASSERT_TRUE(acceptSaveDialog(display(), saved)) << saved;
+    EXPECT_EQ(readFile(saved), c.bytes) << c.entry;
+  }
+}
+
 TEST_F(Desktop, AWriteOutsideTheScopeIsRefusedAndOfferedAsADownload) {
   WebDriverSession session = startSession();
   ASSERT_TRUE(session.waitFor(kArtShown, 20000));
