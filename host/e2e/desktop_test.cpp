@@ -807,6 +807,53 @@ TEST_F(Desktop, ATemplateLoadedInTheCompositionPanelIsShownInThePreview) {
             "Segment 1: GROUP");
 }
 
+// A composition's scene files too: the NFO Header template as NFO, DOS ANSI and SVG.
+TEST_F(Desktop, ACompositionsSceneFilesAreSavedByteForByte) {
+  WebDriverSession session = startSession();
+  ASSERT_TRUE(session.waitFor(kArtShown, 20000));
+  compose::SegmentIdCounter ids;
+  fonts::FontCache figFonts;
+  Result<std::string> art = compose::renderComposition(
+      compose::templateComposition(*compose::findTemplate("nfo-header"), ids), figFonts,
+      fonts::readBuiltinFont);
+  ASSERT_TRUE(art) << art.error().message;
+  ASSERT_TRUE(session.click("[role='tablist'] [role='tab']:nth-child(2)"));
+  ASSERT_TRUE(session.waitFor("return document.querySelector(\"[aria-label='Segment 1: Title']\");",
+                              10000));
+  ASSERT_TRUE(session.click("button[aria-label='Template selector']"));
+  ASSERT_TRUE(session.waitFor(
+      "return document.querySelector(\"button[aria-label='Load template: NFO Header']\");", 5000));
+  ASSERT_TRUE(session.click("button[aria-label='Load template: NFO Header']"));
+  ASSERT_TRUE(
+      session.waitFor("const size = document.querySelector('.preview-size');"
+                      "return size && size.textContent === '" +
+                          sizeText(*art) + "' ? size.textContent : null;",
+                      20000));
+  const output::SceneOptions options{.release = {"", "", "", today()}};
+  const struct {
+    const char* entry;
+    const char* fileName;
+    std::string bytes;
+  } cases[] = {
+      {"Export as NFO (CP437)", "ascii-art.nfo",
+       output::buildSceneFile(*art, "nfo", options).value().bytes},
+      {"Export as DOS ANSI: C64 Blue", "ascii-art-dos.ans",
+       output::buildSceneFile(*art, "ans", options).value().bytes},
+      {"Export as SVG image", "ascii-art.svg", output::buildSvg(*art, {}).value()},
+  };
+  for (const auto& c : cases) {
+    const fs::path saved = *home_ / "Documents" / c.fileName;
+    fs::remove(saved);
+    ASSERT_TRUE(session.click("button[aria-label='Export for scene viewers']")) << c.entry;
+    ASSERT_TRUE(session.waitFor(
+        std::string("return document.querySelector(\"[aria-label='") + c.entry + "']\");", 5000))
+        << c.entry;
+    ASSERT_TRUE(session.click(std::string("[aria-label='") + c.entry + "']")) << c.entry;
+    ASSERT_TRUE(acceptSaveDialog(display(), saved)) << saved;
+    EXPECT_EQ(readFile(saved), c.bytes) << c.entry;
+  }
+}
+
 // WebDriver's key values for the modifier and cursor keys.
 const std::string kControl = "\xee\x80\x89";    // U+E009
 const std::string kArrowDown = "\xee\x80\x95";  // U+E015
