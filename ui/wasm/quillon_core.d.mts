@@ -498,6 +498,12 @@ export interface QuillonCore {
   separatorGroups(): CategoryGroup<SeparatorPattern>[];
   motifGroups(): CategoryGroup<Motif>[];
   compositionControls(): CompositionControls;
+  /**
+   * The composition a run starts with, from the stored "quillon-composition" text (null when
+   * nothing is stored): a stored value the composition cannot hold, anywhere in it, gives the
+   * initial composition. Every segment gets a fresh id.
+   */
+  restoredComposition(stored: string | null): Composition;
 
   // Moods, Auto Logo styles and greets
   moodPresets(): MoodPreset[];

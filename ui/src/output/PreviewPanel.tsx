@@ -27,9 +27,17 @@ export interface CharacterEditorProps {
   onExitEdit: () => void;
 }
 
+/** Edited art to show again (the undo of a Clear); `n` tells one restore from the next. */
+export interface EditedArtRestore {
+  art: string | null;
+  n: number;
+}
+
 export interface PreviewPanelProps {
   art: string | null;
-  onClear?: () => void;
+  /** Receives the edited art the Clear dropped, so that it can be brought back. */
+  onClear?: (droppedEditedArt: string | null) => void;
+  restoreEdit?: EditedArtRestore | null;
   rainbowEffect?: RainbowStyle;
   /** The character editor; the "Edit" button is offered only when it is given. */
   characterEditor?: ComponentType<CharacterEditorProps>;
@@ -48,6 +56,7 @@ function Placeholder() {
 export const PreviewPanel = memo(function PreviewPanel({
   art,
   onClear,
+  restoreEdit,
   rainbowEffect,
   characterEditor: CharacterEditor,
 }: PreviewPanelProps) {
@@ -65,6 +74,11 @@ export const PreviewPanel = memo(function PreviewPanel({
   const [saveFailure, setSaveFailure] = useState<string | null>(null);
   useEffect(() => onSaveFailure(setSaveFailure), []);
   const [restarted, setRestarted] = useState(takeDisplayRestart);
+  useEffect(() => {
+    if (!restoreEdit) return;
+    setEditedArt(restoreEdit.art);
+    setEditMode(false);
+  }, [restoreEdit]);
 
   if (!art && !editedArt) return <Placeholder />;
   // An empty edited art counts as set: the preview then shows it, empty, not the generated art.
@@ -94,7 +108,7 @@ export const PreviewPanel = memo(function PreviewPanel({
   const clear = () => {
     setEditedArt(null);
     setEditMode(false);
-    onClear?.();
+    onClear?.(editedArt);
   };
 
   const exportPng = () => {
