@@ -3,6 +3,7 @@
 // for every format.
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
+import { axeViolations } from "./support/axe.mjs";
 import { useApp } from "./support/app.mjs";
 import { CompositionUI, cliArt } from "./support/composition.mjs";
 
@@ -201,6 +202,25 @@ describe("the same bytes from every face", () => {
       const cli = await cliArt(["--template", "nfo-header", ...format]);
       assert.ok(file.bytes.equals(cli), `${name} of NFO Header differs from quillon-cli`);
     }
+  });
+});
+
+describe("accessibility", () => {
+  it("passes axe-core with the .nfo menu open, the CP437 note and a target's warning shown", async () => {
+    const store = {
+      ...FramedHi,
+      "quillon-options": JSON.stringify({ ...Options, border: "round" }),
+    };
+    const { ui, page, pointer } = await app.open({ store });
+    await ui.canvas().waitFor();
+    await pointer.click(sceneButton(ui));
+    assert.deepEqual(await axeViolations(page), [], "the open menu");
+    await ui.download(page.getByRole("menuitem", { name: "Export as NFO (CP437)" }));
+    await page.getByRole("status").filter({ hasText: "replaced for CP437" }).waitFor();
+    await pointer.click(ui.button("Style"));
+    await page.getByRole("combobox", { name: "Target" }).selectOption({ label: "CP437 only" });
+    await page.locator(".target-warning").waitFor();
+    assert.deepEqual(await axeViolations(page), [], "the note and the warning");
   });
 });
 
