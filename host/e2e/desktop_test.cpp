@@ -818,8 +818,9 @@ TEST_F(Desktop, ACompositionsSceneFilesAreSavedByteForByte) {
       fonts::readBuiltinFont);
   ASSERT_TRUE(art) << art.error().message;
   ASSERT_TRUE(session.click("[role='tablist'] [role='tab']:nth-child(2)"));
-  ASSERT_TRUE(session.waitFor("return document.querySelector(\"[aria-label='Segment 1: Title']\");",
-                              10000));
+  // The panel may hold the composition an earlier run left; any first segment will do.
+  ASSERT_TRUE(
+      session.waitFor("return document.querySelector(\"[aria-label^='Segment 1: ']\");", 10000));
   ASSERT_TRUE(session.click("button[aria-label='Template selector']"));
   ASSERT_TRUE(session.waitFor(
       "return document.querySelector(\"button[aria-label='Load template: NFO Header']\");", 5000));
