@@ -1,7 +1,10 @@
 // Bad input of every kind: each case gets a clear message and exit status 2 (or renders, where
 // the input is fine and only the program was at fault), and writes nothing where it may not.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -126,6 +129,135 @@ TEST(CliHostile, OutputFileIsReplacedWholeOrNotAtAll) {
   EXPECT_EQ(testing::fileText(dir.path() / "keep.txt") + "\n", hello());
   EXPECT_EQ(std::filesystem::status(dir.path() / "keep.txt").permissions(),
             std::filesystem::perms(0640));
+}
+
+// The names left in a folder, sorted: a write that failed leaves no temporary file behind.
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Where --output lands: a file the user may not write, links that lead nowhere or round in a
+// circle, a file where a folder should be, a size limit. Each is refused as the shell's
+// redirect would refuse it, or followed as a link is, and nothing is replaced that should stay.
+TEST(CliHostile, OutputTargetsAreTreatedAsTheShellTreatsThem) {
+  TempDir dir;
+  const std::string old = "read only\n";
+  dir.file("ro.txt", old);
+  std::filesystem::permissions(dir.path() / "ro.txt", std::filesystem::perms(0444));
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+  dir.file("afile", "a file\n");
+  std::filesystem::create_symlink("made-by-link.txt", dir.path() / "dangling");
+  std::filesystem::create_symlink("loop-b", dir.path() / "loop-a");
+  std::filesystem::create_symlink("loop-a", dir.path() / "loop-b");
+  // Root may write anything, so the read-only case runs as nobody there.
+  const std::string user =
+      ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  expectProcesses(
+      {
+          {(user + "\"$CLI\" -f Standard --output ro.txt x").c_str(), 2,
+           "Cannot write 'ro.txt': Permission denied."},
+          {"\"$CLI\" -f Standard --output dangling x", 0, ""},
+          {"\"$CLI\" -f Standard --output loop-a x", 2,
+           "Cannot write 'loop-a': Too many levels of symbolic links."},
+          {"\"$CLI\" -f Standard --output afile/x.txt x", 2,
+           "Cannot write 'afile/x.txt': 'afile' is not a folder."},
+          // The signal of a passed size limit is left as it comes: the write must still fail
+          // with a message rather than end the program.
+          {"ulimit -f 1; \"$CLI\" -w 0 -f Standard --output big.txt "
+           "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+           2, "Cannot write 'big.txt': File too large."},
+      },
+      dir);
+  EXPECT_EQ(testing::fileText(dir.path() / "ro.txt"), old);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "dangling"));
+  EXPECT_EQ(testing::fileText(dir.path() / "made-by-link.txt") + "\n",
+            run({"-f", "Standard", "x"}).out);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "loop-a"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "loop-b"));
+  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"afile", "dangling", "loop-a",
+                                                           "loop-b", "made-by-link.txt",
+                                                           "ro.txt"}));
+}
+
+// The zip archive's checksum of an entry (CRC-32, reflected, polynomial 0xEDB88320).
+std::uint32_t crc32(const std::string& bytes) {
+  std::uint32_t crc = 0xffffffff;
+  for (unsigned char byte : bytes) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit) {
+      crc = (crc >> 1) ^ (0xedb88320 & (0 - (crc & 1)));
+    }
+  }
+  return ~crc;
+}
+
+// A zip archive of one entry, its bytes stored as given under `method`, as a packer of that
+// method leaves them (the zip writer at hand refuses methods it cannot pack itself).
+std::string packedZip(std::uint16_t method, const std::string& bytes) {
+  const std::string name = "font.flf";
+  auto little = [](std::string& out, std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) {
+      out += static_cast<char>((value >> (8 * i)) & 0xff);
+    }
+  };
+  auto entry = [&](std::string& out, bool central) {
+    little(out, central ? 0x02014b50 : 0x04034b50, 4);
+    if (central) {
+      little(out, 20, 2);  // made by
+    }
+    for (std::uint32_t field : {20u, 0u, std::uint32_t{method}, 0u, 0x21u}) {
+      little(out, field, 2);  // version, flags, method, time, date
+    }
+    little(out, crc32(bytes), 4);
+    little(out, static_cast<std::uint32_t>(bytes.size()), 4);
+    little(out, static_cast<std::uint32_t>(bytes.size()), 4);
+    little(out, static_cast<std::uint32_t>(name.size()), 2);
+    little(out, 0, 2);  // extra field
+    if (central) {
+      little(out, 0, 2);  // comment
+      little(out, 0, 2);  // disk
+      little(out, 0, 2);  // internal attributes
+      little(out, 0, 4);  // external attributes
+      little(out, 0, 4);  // offset of the local header
+    }
+    out += name;
+  };
+  std::string zip;
+  entry(zip, false);
+  zip += bytes;
+  const std::size_t directoryAt = zip.size();
+  entry(zip, true);
+  const std::size_t directorySize = zip.size() - directoryAt;
+  little(zip, 0x06054b50, 4);
+  little(zip, 0, 4);  // disks
+  little(zip, 1, 2);
+  little(zip, 1, 2);
+  little(zip, static_cast<std::uint32_t>(directorySize), 4);
+  little(zip, static_cast<std::uint32_t>(directoryAt), 4);
+  little(zip, 0, 2);
+  return zip;
+}
+
+TEST(CliHostile, ZippedFontOfAnotherMethodIsNamed) {
+  TempDir dir;
+  const std::string bzip2 = dir.file("bzip2.flf", packedZip(12, "BZh91AY&SY not really a font"));
+  const std::string lzma = dir.file("lzma.flf", packedZip(14, "not really a font"));
+  // The same archive stored rather than packed is read, so the fixture itself is sound.
+  const std::string stored = dir.file(
+      "stored.flf", packedZip(0, fonts::testing::makeFontText("flf2a$ 1 1 2 -1 0", 1,
+                                                              {{U'x', {"<x>"}}})));
+  EXPECT_EQ(run({"-f", stored, "x"}).out, "<x>\n");
+  const testing::ErrorCase cases[] = {
+      {{"-f", bzip2, "x"},
+       "the font in the zip archive is packed with bzip2 (method 12), which is not supported"},
+      {{"-f", lzma, "x"}, "packed with LZMA (method 14), which is not supported"},
+  };
+  testing::expectErrors(cases);
 }
 
 // Faults 5 and 7: font and composition files are regular files of a sane size, read once, and
