@@ -411,10 +411,10 @@ int render(CliOptions& options, Streams& streams, fonts::FontCache& figFonts) {
     if (!streamed) {
       return fail(streams, streamed.error().message);
     }
+    for (const std::string& warning : streamed->warnings) {
+      streams.err << "Warning: " << warning << "\n";
+    }
     if (!streamed->text) {
-      for (const std::string& warning : streamed->warnings) {
-        streams.err << "Warning: " << warning << "\n";
-      }
       return 0;
     }
     streamedInput = std::move(streamed->text);

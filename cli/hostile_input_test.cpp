@@ -72,6 +72,40 @@ TEST(CliHostile, MemoryFollowsTheArtNotTheWidth) {
   EXPECT_EQ(wide.out, hello());
 }
 
+// A long blank input, from a pipe or a file, runs in the memory of a short one, and the blank
+// rows before a visible line come out as the whole input drawn at once has them.
+TEST(CliHostile, BlankInputRunsInBoundedMemory) {
+  if (QUILLON_CLI_SANITIZED) {
+    GTEST_SKIP() << "The sanitizers reserve terabytes of shadow address space: an address-space "
+                    "limit is measured on the plain build.";
+  }
+  TempDir dir;
+  expectProcesses(
+      {
+          {"yes '' | head -n 3000000 | (ulimit -v 30720; \"$CLI\") >/dev/null", 0, ""},
+          {"yes '' | head -n 3000000 >blank.txt; (ulimit -v 30720; \"$CLI\" <blank.txt) "
+           ">/dev/null",
+           0, ""},
+          {"{ yes '' | head -n 300000; echo x; } | (ulimit -v 30720; \"$CLI\") >/dev/null", 0,
+           ""},
+      },
+      dir);
+  std::string input = std::string(5, '\n') + "x\n" + std::string(3, '\n') + "y\n";
+  const std::string whole = dir.file("whole.txt");
+  for (const char* font : {"Stronger Than All", "Standard"}) {
+    SCOPED_TRACE(font);
+    ASSERT_EQ(run({"-f", font, "--output", whole}, input).status, 0);
+    const std::string expected = testing::fileText(whole) + "\n";
+    const ProcessOutput piped =
+        testing::runShell(std::string("cat | \"$CLI\" -f '") + font + "'", dir.path(), input);
+    const ProcessOutput file =
+        testing::runShell(std::string("\"$CLI\" -f '") + font + "'", dir.path(), input);
+    EXPECT_EQ(piped.out, expected);
+    EXPECT_EQ(file.out, expected);
+    EXPECT_EQ(run({"-f", font}, std::string(1000, '\n')).out, "\n");
+  }
+}
+
 // Faults 2 and 3: standard input that cannot be read, standard output that cannot be written.
 TEST(CliHostile, StandardStreamFailuresAreReported) {
   TempDir dir;

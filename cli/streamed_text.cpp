@@ -6,6 +6,7 @@
 
 #include "cli/font_choice.h"
 #include "cli/input_file.h"
+#include "cli/piece_runs.h"
 #include "cli/text_input.h"
 #include "core/common/text.h"
 #include "core/common/utf8.h"
@@ -204,8 +205,12 @@ Result<Streamed> drawLines(Streams& streams,
   LeftOutTally leftOut;
   PieceReader reader(in);
   // Until a visible character is drawn nothing is written: a blank text or blank art takes
-  // the whole-input road, so the text read so far is kept for it.
-  std::optional<std::string> held = std::string();
+  // the whole-input road, so the text read so far is kept for it, and the blank rows drawn so
+  // far in case a visible one follows. Both are kept as runs, since a long blank input repeats
+  // one line (and one row) over and over.
+  std::optional<PieceRuns> held = PieceRuns();
+  bool heldBlank = true;
+  PieceRuns blankRows;
   std::string out;
   std::string bytes;
   std::u32string piece;
@@ -213,20 +218,28 @@ Result<Streamed> drawLines(Streams& streams,
   // Written in large pieces: a write per line would cost more than drawing it.
   constexpr std::size_t kPiece = std::size_t{1} << 16;
   auto write = [&](bool now) {
-    if (held && !isBlankText(out)) {
+    if (held) {
+      // Only what was drawn since the last look is looked at.
+      if (isBlankText(out)) {
+        blankRows.addRows(out);
+        out.clear();
+        return;
+      }
       held.reset();
+      blankRows.replay([&](std::string_view row) {
+        streams.out.write(row.data(), static_cast<std::streamsize>(row.size()));
+      });
+      blankRows = PieceRuns();
     }
-    if (!held && (now || out.size() >= kPiece)) {
+    if (now || out.size() >= kPiece) {
       streams.out.write(out.data(), static_cast<std::streamsize>(out.size()));
       out.clear();
     }
   };
   while (reader.next(bytes, ended)) {
     if (held) {
-      *held += bytes;
-      if (ended) {
-        *held += '\n';
-      }
+      held->add(ended ? bytes + '\n' : bytes);
+      heldBlank = heldBlank && isBlankText(bytes);
     }
     digits.addLine(bytes);
     piece = decodeUtf8(bytes);
@@ -256,12 +269,19 @@ Result<Streamed> drawLines(Streams& streams,
     figures.writeHeld(out);
   }
   write(true);
-  if (held) {
-    dropFinalLineEnd(*held);
-    return Streamed{std::move(held), {}};
-  }
   Streamed streamed;
   streamed.warnings = leftOut.warnings(font, *id);
+  if (held && heldBlank) {
+    // A blank text draws the empty art whatever its length: the whole-input road is given the
+    // empty text, and what the font lacked among the blanks is still said.
+    streamed.text = std::string();
+    return streamed;
+  }
+  if (held) {
+    std::string text = held->joined();
+    dropFinalLineEnd(text);
+    return Streamed{std::move(text), {}};
+  }
   if (std::optional<std::string> warning = digits.warning()) {
     streamed.warnings.push_back(*warning);
   }

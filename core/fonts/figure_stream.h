@@ -41,8 +41,9 @@ class FigureStream : private RowSink {
   // and a short input is over before the rows need to leave.
   void hold() { holding_ = true; }
   bool holding() const { return holding_; }
-  // The bytes of the rows held so far.
-  std::size_t heldBytes() const { return held_.size(); }
+  // The memory the rows held so far take: their text and a record for each, so that a long
+  // run of empty rows counts too.
+  std::size_t heldBytes() const { return held_.size() + heldRows_.size() * sizeof(HeldRow); }
   // Appends the held rows, padded as wide as the art is now, and stops holding.
   void writeHeld(std::string& out);
 
