@@ -350,13 +350,20 @@ TEST(CliHostile, PictureSizeLimitIsFoundBeforeTheRender) {
   EXPECT_FALSE(std::filesystem::exists(png));
 }
 
-// Fault 6: a composition file takes exactly what the flags take, with their messages.
+// Fault 6: a composition file takes exactly what the flags take, with their messages, and no
+// more segments than it can hold.
 TEST(CliHostile, CompositionValuesAreCheckedAsTheFlagsAre) {
   TempDir dir;
   auto composition = [&](const std::string& name, const std::string& fields) {
     return dir.file(name,
                     "{\"segments\": [{\"text\": \"A\", \"font\": \"Standard\"" + fields + "}]}");
   };
+  // One segment a line, at the widest padding: 200 of them once took over half a gigabyte.
+  std::string manySegments = "{\"segments\": [\n";
+  for (int i = 0; i < 200; ++i) {
+    manySegments += std::string(i ? "," : "") + "{\"text\": \"A\", \"padding\": 100}\n";
+  }
+  manySegments += "]}";
   const std::string sixChars =
       "Give exactly six characters: top left, top right, bottom left, bottom right, horizontal, "
       "vertical.";
@@ -375,6 +382,8 @@ TEST(CliHostile, CompositionValuesAreCheckedAsTheFlagsAre) {
        "alignment: invalid value 'middle'. Use one of \"left\", \"center\", \"right\"."},
       {{"--composition", dir.file("f.json", "{\"outerBorder\": \"bogus\"}")},
        "outerBorder: invalid value 'bogus'."},
+      {{"--composition", dir.file("g.json", manySegments)},
+       "line 66: segments[64]: a composition holds at most 64 segments, and this one has 200"},
       {{"--border-chars", "+-|", "x"}, sixChars.c_str()},
       {{"-b", "bogus", "x"}, "Use one of \"none\", \"single\""},
   };
