@@ -63,11 +63,19 @@ int errorOf(const std::function<int()>& error) {
   return error ? error() : 0;
 }
 
-// All of standard input; nothing when reading it failed.
-std::optional<std::string> readAll(Streams& streams) {
+// Standard input is held whole only up to this size: the art of a text is about a hundred
+// times its size, and a frame, a shadow or an effect holds it more than once.
+constexpr std::size_t kMostWholeInput = std::size_t{1} << 20;
+
+// All of standard input; nothing when reading it failed. Reading stops once more than `most`
+// bytes are read.
+std::optional<std::string> readAll(Streams& streams, std::size_t most) {
   std::string text;
   try {
-    text.assign(std::istreambuf_iterator<char>(streams.in), std::istreambuf_iterator<char>());
+    char chunk[65536];
+    while (text.size() <= most && streams.in.read(chunk, sizeof chunk).gcount() > 0) {
+      text.append(chunk, static_cast<std::size_t>(streams.in.gcount()));
+    }
   } catch (const std::ios_base::failure&) {
     return std::nullopt;
   }
@@ -425,11 +433,19 @@ int render(CliOptions& options, Streams& streams, fonts::FontCache& figFonts) {
     if (streamedInput) {
       text = std::move(*streamedInput);
     } else if (options.words.empty()) {
-      std::optional<std::string> input = readAll(streams);
+      std::optional<std::string> input = readAll(
+          streams, options.format.kind == "png" ? std::string::npos - 1 : kMostWholeInput);
       if (!input) {
         const int error = errorOf(streams.readError);
         return fail(streams,
                     "Cannot read standard input: " + systemReason(error ? error : EIO) + ".");
+      }
+      // A picture has limits of its own, which name the size the text would draw.
+      if (input->size() > kMostWholeInput && options.format.kind != "png") {
+        return fail(streams, std::string("Standard input is larger than 1 MB, the most that is "
+                                         "held whole for these options. Plain text art (and "
+                                         "the options that keep to it) streams any length; see "
+                                         "quillon-cli --help."));
       }
       text = std::move(*input);
       const bool finalBreak = dropFinalBreak(text);

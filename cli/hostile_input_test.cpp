@@ -106,6 +106,26 @@ TEST(CliHostile, BlankInputRunsInBoundedMemory) {
   }
 }
 
+// The modes that hold the whole input refuse more than they can hold, before they draw it;
+// plain text art streams the same input.
+TEST(CliHostile, WholeInputModesHaveAStatedLimit) {
+  TempDir dir;
+  const std::string refused =
+      "Standard input is larger than 1 MB, the most that is held whole for these options.";
+  const std::string big = "yes 'The quick brown fox' | head -c 1048577 | ";
+  expectProcesses(
+      {
+          {(big + "\"$CLI\" --padding 1 >/dev/null").c_str(), 2, refused.c_str()},
+          {(big + "\"$CLI\" -b double >/dev/null").c_str(), 2, refused.c_str()},
+          {(big + "\"$CLI\" -e outline >/dev/null").c_str(), 2, refused.c_str()},
+          {"yes 'The quick brown fox' | head -c 1048576 | \"$CLI\" -f Mini --padding 1 "
+           ">/dev/null",
+           0, ""},
+          {(big + "\"$CLI\" -f Mini >/dev/null").c_str(), 0, ""},
+      },
+      dir);
+}
+
 // Faults 2 and 3: standard input that cannot be read, standard output that cannot be written.
 TEST(CliHostile, StandardStreamFailuresAreReported) {
   TempDir dir;
