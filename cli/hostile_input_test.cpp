@@ -126,6 +126,51 @@ TEST(CliHostile, WholeInputModesHaveAStatedLimit) {
       dir);
 }
 
+std::string withoutTrailingBlanks(const std::string& text) {
+  std::string out;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    end = end == std::string::npos ? text.size() : end;
+    const std::string row = text.substr(start, end - start);
+    out += row.substr(0, row.find_last_not_of(' ') + 1) + "\n";
+    start = end + 1;
+  }
+  return out;
+}
+
+// Paragraph mode streams: any length runs in the memory of one paragraph, and the art is the
+// whole input's joined at once, whatever the line ends, blank and indented lines.
+TEST(CliHostile, ParagraphModeStreamsTheWholeInputsArt) {
+  TempDir dir;
+  const std::vector<std::string> inputs = {
+      "ab\ncd\n",   "ab\ncd",         "ab\n\ncd\n", "ab\n cd\n\tef\n", "ab\r\ncd\r\n",
+      "ab\r\n\r\n", "\n\nab\n",       "ab\rcd\nef",  "ab\n\r\n",         "a\n\n\n",
+      "x \ny \n",   "\xff\nab\n\xc3", "",           "\n",                 "ab\n\r",
+  };
+  const std::string whole = dir.file("whole.txt");
+  for (const char* font : {"Standard", "Stronger Than All"}) {
+    for (const std::string& input : inputs) {
+      SCOPED_TRACE(std::string(font) + ": '" + input + "'");
+      const CliOutput expected = run({"-p", "-f", font, "--output", whole}, input);
+      ASSERT_EQ(expected.status, 0);
+      const std::string art = testing::fileText(whole) + "\n";
+      const ProcessOutput piped =
+          testing::runShell(std::string("cat | \"$CLI\" -p -f '") + font + "'", dir.path(), input);
+      // From a pipe the rows that leave at a pause are padded only as wide as the art is then.
+      EXPECT_EQ(withoutTrailingBlanks(piped.out), withoutTrailingBlanks(art));
+      EXPECT_EQ(piped.err, expected.err);
+      EXPECT_EQ(run({"-p", "-f", font}, input).out, art);
+    }
+  }
+  if (!QUILLON_CLI_SANITIZED) {
+    expectProcesses({{"yes 'The quick brown fox' | head -c 3000000 | (ulimit -v 40960; \"$CLI\" "
+                      "-p -f Mini) >/dev/null",
+                      0, ""}},
+                    dir);
+  }
+}
+
 // Faults 2 and 3: standard input that cannot be read, standard output that cannot be written.
 TEST(CliHostile, StandardStreamFailuresAreReported) {
   TempDir dir;

@@ -6,6 +6,7 @@
 
 #include "cli/font_choice.h"
 #include "cli/input_file.h"
+#include "cli/paragraph_lines.h"
 #include "cli/piece_runs.h"
 #include "cli/text_input.h"
 #include "core/common/text.h"
@@ -86,17 +87,29 @@ class DigitsCheck {
 // read again from where it was.
 std::optional<std::size_t> measureRest(std::istream& in,
                                        const fonts::FontRecord& font,
-                                       const fonts::FontOptions& effective) {
+                                       const fonts::FontOptions& effective,
+                                       bool paragraph) {
   const std::istream::pos_type start = in.tellg();
   fonts::FigureWidths widths(font, effective);
   PieceReader reader(in);
   std::string bytes;
   std::u32string piece;
   bool ended = false;
+  auto measure = [&](std::u32string& line) { widths.addLine(line); };
+  ParagraphLines paragraphs;
+  auto measureJoined = [&](std::string_view text, bool lineEnded) {
+    piece = decodeUtf8(text);
+    fonts::splitInputLines(piece, lineEnded, measure);
+  };
   while (reader.next(bytes, ended)) {
-    piece = decodeUtf8(bytes);
-    fonts::splitInputLines(piece, ended, [&](std::u32string& line) { widths.addLine(line); });
+    if (paragraph) {
+      paragraphs.add(bytes, ended, measureJoined);
+    } else {
+      piece = decodeUtf8(bytes);
+      fonts::splitInputLines(piece, ended, measure);
+    }
   }
+  paragraphs.finish(measureJoined);
   in.clear();
   in.seekg(start);
   return widths.widest();
@@ -108,7 +121,7 @@ bool drawsLineByLine(const CliOptions& options) {
   const generate::GenerationOptions& g = options.generation;
   return options.words.empty() && !options.templateId && !options.compositionFile &&
          !options.greets && options.transforms.empty() && !options.limit && !options.output &&
-         options.justify == Justify::Auto && !options.paragraph && !options.direction &&
+         options.justify == Justify::Auto && !options.direction &&
          options.filters.empty() && options.format.kind == "txt" && g.padding <= 0 && !g.shadow &&
          g.border == "none" && !generate::changesCharacters(g.effects) &&
          !generate::isOn(g.effects.rainbow);
@@ -196,7 +209,8 @@ Result<Streamed> drawLines(Streams& streams,
   // ends or pauses, or until this much art is held, and are then padded as wide as the art is.
   const bool seekable = in.tellg() != std::istream::pos_type(-1);
   fonts::FigureStream figures(font, effective,
-                              seekable ? measureRest(in, font, effective) : std::nullopt);
+                              seekable ? measureRest(in, font, effective, options.paragraph)
+                                       : std::nullopt);
   constexpr std::size_t kHeldArt = std::size_t{1} << 21;
   if (!seekable) {
     figures.hold();
@@ -236,6 +250,22 @@ Result<Streamed> drawLines(Streams& streams,
       out.clear();
     }
   };
+  // A long line's art leaves while the line is drawn, not all at its end.
+  figures.afterEachRow([&] {
+    if (figures.holding() && figures.heldBytes() >= kHeldArt) {
+      figures.writeHeld(out);
+    }
+    if (out.size() >= kPiece) {
+      write(false);
+    }
+  });
+  auto draw = [&](std::u32string& line) { figures.addLine(line, out); };
+  ParagraphLines paragraphs;
+  std::u32string joined;
+  auto drawJoined = [&](std::string_view text, bool lineEnded) {
+    joined = decodeUtf8(text);
+    fonts::splitInputLines(joined, lineEnded, draw);
+  };
   while (reader.next(bytes, ended)) {
     if (held) {
       held->add(ended ? bytes + '\n' : bytes);
@@ -244,11 +274,18 @@ Result<Streamed> drawLines(Streams& streams,
     digits.addLine(bytes);
     piece = decodeUtf8(bytes);
     leftOut.add(bytes, piece);
-    fonts::splitInputLines(piece, ended, [&](std::u32string& line) { figures.addLine(line, out); });
+    if (options.paragraph) {
+      paragraphs.add(bytes, ended, drawJoined);
+    } else {
+      fonts::splitInputLines(piece, ended, draw);
+    }
     if (reader.wouldWait()) {
       // Shown now rather than when the next line comes; should they still be blank, the
-      // whole-input road draws the text again from the start anyway.
-      figures.release(out);
+      // whole-input road draws the text again from the start anyway. In paragraph mode the
+      // last line is still open, and its join with the rows above is kept.
+      if (!options.paragraph) {
+        figures.release(out);
+      }
       if (figures.holding()) {
         figures.writeHeld(out);
       }
@@ -264,6 +301,7 @@ Result<Streamed> drawLines(Streams& streams,
   if (std::optional<Error> failure = readFailure(streams)) {
     return *failure;
   }
+  paragraphs.finish(drawJoined);
   figures.release(out);
   if (figures.holding()) {
     figures.writeHeld(out);
@@ -279,7 +317,12 @@ Result<Streamed> drawLines(Streams& streams,
   }
   if (held) {
     std::string text = held->joined();
+    const bool finalBreak = !text.empty() && text.back() == '\n';
     dropFinalLineEnd(text);
+    // In paragraph mode the last line's break is a space like the others, as in figlet.
+    if (options.paragraph && finalBreak && !text.empty() && text.back() != '\n') {
+      text += ' ';
+    }
     return Streamed{std::move(text), {}};
   }
   if (std::optional<std::string> warning = digits.warning()) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ class FigureStream : private RowSink {
   // Appends the rows still held for the next line's join, so that they show now; the next line
   // then starts below them without a join. At the end of the input this completes the art.
   void release(std::string& out);
+
+  // Called after each row leaves (into `out` or the held rows), so that the caller can pass on
+  // what one long line draws before the line ends.
+  void afterEachRow(std::function<void()> call) { afterRow_ = std::move(call); }
 
   // Whether any figure line was laid: without one the art is empty.
   bool any() const { return any_; }
@@ -71,6 +76,7 @@ class FigureStream : private RowSink {
   bool holding_ = false;
   std::string held_;
   std::vector<HeldRow> heldRows_;
+  std::function<void()> afterRow_;
 };
 
 // Calls `each` with every input line of one piece of input read up to an LF (`ended`) or up to
