@@ -126,41 +126,62 @@ TEST(CliHostile, WholeInputModesHaveAStatedLimit) {
       dir);
 }
 
-std::string withoutTrailingBlanks(const std::string& text) {
+// Each row without the blanks at its end, and at its start too when `leading`.
+std::string withoutOuterBlanks(const std::string& text, bool leading) {
   std::string out;
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     end = end == std::string::npos ? text.size() : end;
-    const std::string row = text.substr(start, end - start);
-    out += row.substr(0, row.find_last_not_of(' ') + 1) + "\n";
+    std::string row = text.substr(start, end - start);
+    row.erase(row.find_last_not_of(' ') + 1);
+    if (leading) {
+      row.erase(0, std::min(row.size(), row.find_first_not_of(' ')));
+    }
+    out += row + "\n";
     start = end + 1;
   }
   return out;
 }
 
-// Paragraph mode streams: any length runs in the memory of one paragraph, and the art is the
-// whole input's joined at once, whatever the line ends, blank and indented lines.
-TEST(CliHostile, ParagraphModeStreamsTheWholeInputsArt) {
+// Paragraph mode and the justifications stream: any length runs in the memory of one
+// paragraph, and the art is the whole input's drawn at once, whatever the line ends, blank and
+// indented lines.
+TEST(CliHostile, StreamedModesDrawTheWholeInputsArt) {
   TempDir dir;
   const std::vector<std::string> inputs = {
       "ab\ncd\n",   "ab\ncd",         "ab\n\ncd\n", "ab\n cd\n\tef\n", "ab\r\ncd\r\n",
       "ab\r\n\r\n", "\n\nab\n",       "ab\rcd\nef",  "ab\n\r\n",         "a\n\n\n",
       "x \ny \n",   "\xff\nab\n\xc3", "",           "\n",                 "ab\n\r",
   };
+  const std::vector<std::vector<std::string>> modes = {
+      {"-p"}, {"-c", "-w", "60"}, {"-r", "-w", "60"}, {"-l"}, {"-x"}, {"-p", "-c", "-w", "30"},
+  };
   const std::string whole = dir.file("whole.txt");
-  for (const char* font : {"Standard", "Stronger Than All"}) {
-    for (const std::string& input : inputs) {
-      SCOPED_TRACE(std::string(font) + ": '" + input + "'");
-      const CliOutput expected = run({"-p", "-f", font, "--output", whole}, input);
-      ASSERT_EQ(expected.status, 0);
-      const std::string art = testing::fileText(whole) + "\n";
-      const ProcessOutput piped =
-          testing::runShell(std::string("cat | \"$CLI\" -p -f '") + font + "'", dir.path(), input);
-      // From a pipe the rows that leave at a pause are padded only as wide as the art is then.
-      EXPECT_EQ(withoutTrailingBlanks(piped.out), withoutTrailingBlanks(art));
-      EXPECT_EQ(piped.err, expected.err);
-      EXPECT_EQ(run({"-p", "-f", font}, input).out, art);
+  for (const std::vector<std::string>& mode : modes) {
+    for (const char* font : {"Standard", "Stronger Than All"}) {
+      std::vector<std::string> args = mode;
+      args.insert(args.end(), {"-f", font});
+      std::string shellArgs;
+      for (const std::string& arg : args) {
+        shellArgs += " '" + arg + "'";
+      }
+      for (const std::string& input : inputs) {
+        SCOPED_TRACE(shellArgs + ": '" + input + "'");
+        std::vector<std::string> toFile = args;
+        toFile.insert(toFile.end(), {"--output", whole});
+        const CliOutput expected = run(toFile, input);
+        ASSERT_EQ(expected.status, 0);
+        const std::string art = testing::fileText(whole) + "\n";
+        const ProcessOutput piped =
+            testing::runShell("cat | \"$CLI\"" + shellArgs, dir.path(), input);
+        // From a pipe the rows that leave at a pause are padded only as wide as the art is
+        // then, and so are centred or moved right by what that width leaves.
+        const bool justified = mode.size() > 1;
+        EXPECT_EQ(withoutOuterBlanks(piped.out, justified), withoutOuterBlanks(art, justified));
+        EXPECT_EQ(piped.err, expected.err);
+        EXPECT_EQ(run(args, input).out, art);
+      }
     }
   }
   if (!QUILLON_CLI_SANITIZED) {

@@ -4,6 +4,7 @@
 #include <istream>
 #include <ostream>
 
+#include "cli/art_layout.h"
 #include "cli/font_choice.h"
 #include "cli/input_file.h"
 #include "cli/paragraph_lines.h"
@@ -121,7 +122,7 @@ bool drawsLineByLine(const CliOptions& options) {
   const generate::GenerationOptions& g = options.generation;
   return options.words.empty() && !options.templateId && !options.compositionFile &&
          !options.greets && options.transforms.empty() && !options.limit && !options.output &&
-         options.justify == Justify::Auto && !options.direction &&
+         !options.direction &&
          options.filters.empty() && options.format.kind == "txt" && g.padding <= 0 && !g.shadow &&
          g.border == "none" && !generate::changesCharacters(g.effects) &&
          !generate::isOn(g.effects.rainbow);
@@ -231,6 +232,16 @@ Result<Streamed> drawLines(Streams& streams,
   bool ended = false;
   // Written in large pieces: a write per line would cost more than drawing it.
   constexpr std::size_t kPiece = std::size_t{1} << 16;
+  // -c and -r move each row as it leaves; the rows are final then.
+  std::string justified;
+  auto emit = [&](std::string_view rows) {
+    if (options.justify == Justify::Center || options.justify == Justify::Right) {
+      justified.clear();
+      appendJustifiedRows(justified, rows, options.justify, generation.width);
+      rows = justified;
+    }
+    streams.out.write(rows.data(), static_cast<std::streamsize>(rows.size()));
+  };
   auto write = [&](bool now) {
     if (held) {
       // Only what was drawn since the last look is looked at.
@@ -240,13 +251,11 @@ Result<Streamed> drawLines(Streams& streams,
         return;
       }
       held.reset();
-      blankRows.replay([&](std::string_view row) {
-        streams.out.write(row.data(), static_cast<std::streamsize>(row.size()));
-      });
+      blankRows.replay(emit);
       blankRows = PieceRuns();
     }
     if (now || out.size() >= kPiece) {
-      streams.out.write(out.data(), static_cast<std::streamsize>(out.size()));
+      emit(out);
       out.clear();
     }
   };
