@@ -29,6 +29,10 @@ class ParagraphLines {
     lastEnded_ = ended;
   }
 
+  // Whether the line still open is empty: the last piece was a blank line, which no later one
+  // joins, so the paragraph before it is complete.
+  bool openLineEmpty() const { return open_ && line_.empty(); }
+
   // The end of the input: the last line is handed on. After a final line break the last line
   // ends in a space, as every other line of a paragraph does.
   template <typename Each>

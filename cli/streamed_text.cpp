@@ -290,9 +290,10 @@ Result<Streamed> drawLines(Streams& streams,
     }
     if (reader.wouldWait()) {
       // Shown now rather than when the next line comes; should they still be blank, the
-      // whole-input road draws the text again from the start anyway. In paragraph mode the
-      // last line is still open, and its join with the rows above is kept.
-      if (!options.paragraph) {
+      // whole-input road draws the text again from the start anyway. In paragraph mode a
+      // paragraph's rows are let out once a blank line has ended it; until then its last line
+      // is still open, and its join with the rows above is kept.
+      if (!options.paragraph || paragraphs.openLineEmpty()) {
         figures.release(out);
       }
       if (figures.holding()) {
