@@ -29,9 +29,17 @@ class ParagraphLines {
     lastEnded_ = ended;
   }
 
-  // Whether the line still open is empty: the last piece was a blank line, which no later one
-  // joins, so the paragraph before it is complete.
-  bool openLineEmpty() const { return open_ && line_.empty(); }
+  // Hands on the line still open when it is empty: no later piece joins an empty line, so it
+  // is complete already, and so is the paragraph before it. Answers whether it did.
+  template <typename Each>
+  bool passEmptyLine(Each&& each) {
+    if (!open_ || !line_.empty()) {
+      return false;
+    }
+    each(std::string_view(line_), true);
+    open_ = false;
+    return true;
+  }
 
   // The end of the input: the last line is handed on. After a final line break the last line
   // ends in a space, as every other line of a paragraph does.

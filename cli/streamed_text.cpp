@@ -293,7 +293,7 @@ Result<Streamed> drawLines(Streams& streams,
       // whole-input road draws the text again from the start anyway. In paragraph mode a
       // paragraph's rows are let out once a blank line has ended it; until then its last line
       // is still open, and its join with the rows above is kept.
-      if (!options.paragraph || paragraphs.openLineEmpty()) {
+      if (!options.paragraph || paragraphs.passEmptyLine(drawJoined)) {
         figures.release(out);
       }
       if (figures.holding()) {
