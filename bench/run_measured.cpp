@@ -1,8 +1,9 @@
 // run_measured RUNS INPUT COMMAND...: runs COMMAND RUNS times with standard input from INPUT and
 // its output thrown away, and prints "CPU_MS PEAK_KB" of the run that used the least CPU time
 // (user and system). INPUT written "pipe:FILE" comes through a pipe that a process of its own
-// fills from FILE, so that the command reads as from `cat FILE |` and only it is measured. The peak resident memory is the kernel's count for the command, which
-// includes what the process it was started from had resident: so this starter stays small.
+// fills from FILE, so that the command reads as from `cat FILE |` and only it is measured. The peak
+// resident memory is the kernel's count for the command, which includes what the process it was
+// started from had resident: so this starter stays small.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>

@@ -33,6 +33,7 @@
 #include "core/output/ansi_export.h"
 #include "core/output/export_files.h"
 #include "core/output/html_export.h"
+#include "core/output/irc_text.h"
 #include "core/output/raster/png_raster.h"
 #include "pack/builtin_fonts.h"
 
@@ -135,7 +136,8 @@ bool wantsColor(const CliOptions& options, const Streams& streams) {
     case ColorWhen::Never:
       return false;
     case ColorWhen::Auto:
-      return streams.outIsTerminal && !streams.noColor;
+      // A colour filter asked for by name colours a pipe too, as toilet's does.
+      return (streams.outIsTerminal || options.colourFilter) && !streams.noColor;
   }
   return false;
 }
@@ -256,6 +258,14 @@ Result<std::string> formatArt(const CliOptions& options, std::string&& art) {
   }
   if (kind == "ansi") {
     return output::buildAnsi(art, options.format.ansiTheme);
+  }
+  if (kind == "irc") {
+    const output::AnsiTheme* theme = output::findAnsiTheme(options.format.ansiTheme);
+    std::optional<std::string> style;
+    if (generate::isOn(options.generation.effects.rainbow)) {
+      style = generate::rainbowStyleOf(options.generation.effects);
+    }
+    return output::buildIrc(art, theme ? *theme : output::AnsiThemes.front(), style);
   }
   if (kind == "png") {
     const std::string facePath(kMonospaceFacePath);
@@ -433,8 +443,8 @@ int render(CliOptions& options, Streams& streams, fonts::FontCache& figFonts) {
     if (streamedInput) {
       text = std::move(*streamedInput);
     } else if (options.words.empty()) {
-      std::optional<std::string> input = readAll(
-          streams, options.format.kind == "png" ? std::string::npos - 1 : kMostWholeInput);
+      std::optional<std::string> input =
+          readAll(streams, options.format.kind == "png" ? std::string::npos - 1 : kMostWholeInput);
       if (!input) {
         const int error = errorOf(streams.readError);
         return fail(streams,

@@ -47,8 +47,9 @@ void appendJustifiedRows(std::string& out, std::string_view rows, Justify justif
     const std::size_t end = std::min(rows.find('\n'), rows.size());
     const std::string_view row = rows.substr(0, end);
     // Characters, not bytes: a continuation byte starts none.
-    const auto length = static_cast<std::size_t>(std::count_if(
-        row.begin(), row.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; }));
+    const auto length = static_cast<std::size_t>(std::count_if(row.begin(), row.end(), [](char c) {
+      return (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+    }));
     out.append(shiftFor(length, justify, width), ' ');
     out += rows.substr(0, std::min(end + 1, rows.size()));
     rows.remove_prefix(std::min(end + 1, rows.size()));

@@ -93,6 +93,14 @@ TEST(CliConventions, ToiletFiltersAndExports) {
   EXPECT_EQ(run({"-E", "html", "-f", "Mini", "ab"}).out,
             run({"--format", "html", "-f", "Mini", "ab"}).out);
   EXPECT_EQ(run({"-E", "utf8", "-f", "Mini", "ab"}).out, run({"-f", "Mini", "ab"}).out);
+  // toilet's short forms.
+  EXPECT_EQ(run({"--gay", "--color", "always", "-f", "Mini", "ab"}).out,
+            run({"-F", "gay", "--color", "always", "-f", "Mini", "ab"}).out);
+  EXPECT_EQ(run({"--html", "-f", "Mini", "ab"}).out, run({"-E", "html", "-f", "Mini", "ab"}).out);
+  const std::string irc = run({"--irc", "-f", "Mini", "ab"}).out;
+  EXPECT_NE(irc.find("\x03"), std::string::npos);
+  EXPECT_NE(irc.find("\r\n"), std::string::npos);
+  EXPECT_EQ(irc.find("\x1b["), std::string::npos);
   EXPECT_NE(run({"-F", "list"}).out.find("crop"), std::string::npos);
   EXPECT_NE(run({"-E", "list"}).out.find("html"), std::string::npos);
   const testing::ErrorCase cases[] = {

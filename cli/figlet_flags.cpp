@@ -96,6 +96,7 @@ std::optional<Error> applyFilters(CliOptions& o, std::string_view flag, std::str
     }
     if (name == "gay" || name == "rainbow") {
       o.generation.effects.rainbow = true;
+      o.colourFilter = true;
     } else {
       o.filters.emplace_back(name);
     }
@@ -184,6 +185,16 @@ std::vector<Flag> figletFlags() {
                 "-F list lists them"),
       described({'E', "export", true, applyExport}, toilet, "-E, --export FMT",
                 "utf8 | ansi | html; -E list lists them"),
+      described(set(0, "gay",
+                    [](CliOptions& o) {
+                      o.generation.effects.rainbow = true;
+                      o.colourFilter = true;
+                    }),
+                toilet, "--gay, --html, --irc",
+                "toilet's short forms of -F gay and -E html, and mIRC colour codes\n"
+                "(the --ansi-theme colours, or the rainbow's)"),
+      set(0, "html", [](CliOptions& o) { o.format.kind = "html"; }),
+      set(0, "irc", [](CliOptions& o) { o.format.kind = "irc"; }),
   };
 }
 

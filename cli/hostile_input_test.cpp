@@ -86,8 +86,7 @@ TEST(CliHostile, BlankInputRunsInBoundedMemory) {
           {"yes '' | head -n 3000000 >blank.txt; (ulimit -v 30720; \"$CLI\" <blank.txt) "
            ">/dev/null",
            0, ""},
-          {"{ yes '' | head -n 300000; echo x; } | (ulimit -v 30720; \"$CLI\") >/dev/null", 0,
-           ""},
+          {"{ yes '' | head -n 300000; echo x; } | (ulimit -v 30720; \"$CLI\") >/dev/null", 0, ""},
       },
       dir);
   std::string input = std::string(5, '\n') + "x\n" + std::string(3, '\n') + "y\n";
@@ -150,9 +149,9 @@ std::string withoutOuterBlanks(const std::string& text, bool leading) {
 TEST(CliHostile, StreamedModesDrawTheWholeInputsArt) {
   TempDir dir;
   const std::vector<std::string> inputs = {
-      "ab\ncd\n",   "ab\ncd",         "ab\n\ncd\n", "ab\n cd\n\tef\n", "ab\r\ncd\r\n",
-      "ab\r\n\r\n", "\n\nab\n",       "ab\rcd\nef",  "ab\n\r\n",         "a\n\n\n",
-      "x \ny \n",   "\xff\nab\n\xc3", "",           "\n",                 "ab\n\r",
+      "ab\ncd\n", "ab\ncd",     "ab\n\ncd\n", "ab\n cd\n\tef\n", "ab\r\ncd\r\n", "ab\r\n\r\n",
+      "\n\nab\n", "ab\rcd\nef", "ab\n\r\n",   "a\n\n\n",         "x \ny \n",     "\xff\nab\n\xc3",
+      "",         "\n",         "ab\n\r",
   };
   const std::vector<std::vector<std::string>> modes = {
       {"-p"}, {"-c", "-w", "60"}, {"-r", "-w", "60"}, {"-l"}, {"-x"}, {"-p", "-c", "-w", "30"},
@@ -299,9 +298,8 @@ TEST(CliHostile, OutputTargetsAreTreatedAsTheShellTreatsThem) {
             run({"-f", "Standard", "x"}).out);
   EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "loop-a"));
   EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "loop-b"));
-  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"afile", "dangling", "loop-a",
-                                                           "loop-b", "made-by-link.txt",
-                                                           "ro.txt"}));
+  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"afile", "dangling", "loop-a", "loop-b",
+                                                           "made-by-link.txt", "ro.txt"}));
 }
 
 // The zip archive's checksum of an entry (CRC-32, reflected, polynomial 0xEDB88320).
@@ -369,8 +367,8 @@ TEST(CliHostile, ZippedFontOfAnotherMethodIsNamed) {
   const std::string lzma = dir.file("lzma.flf", packedZip(14, "not really a font"));
   // The same archive stored rather than packed is read, so the fixture itself is sound.
   const std::string stored = dir.file(
-      "stored.flf", packedZip(0, fonts::testing::makeFontText("flf2a$ 1 1 2 -1 0", 1,
-                                                              {{U'x', {"<x>"}}})));
+      "stored.flf",
+      packedZip(0, fonts::testing::makeFontText("flf2a$ 1 1 2 -1 0", 1, {{U'x', {"<x>"}}})));
   EXPECT_EQ(run({"-f", stored, "x"}).out, "<x>\n");
   const testing::ErrorCase cases[] = {
       {{"-f", bzip2, "x"},

@@ -122,10 +122,9 @@ bool drawsLineByLine(const CliOptions& options) {
   const generate::GenerationOptions& g = options.generation;
   return options.words.empty() && !options.templateId && !options.compositionFile &&
          !options.greets && options.transforms.empty() && !options.limit && !options.output &&
-         !options.direction &&
-         options.filters.empty() && options.format.kind == "txt" && g.padding <= 0 && !g.shadow &&
-         g.border == "none" && !generate::changesCharacters(g.effects) &&
-         !generate::isOn(g.effects.rainbow);
+         !options.direction && options.filters.empty() && options.format.kind == "txt" &&
+         g.padding <= 0 && !g.shadow && g.border == "none" &&
+         !generate::changesCharacters(g.effects) && !generate::isOn(g.effects.rainbow);
 }
 
 void dropFinalLineEnd(std::string& text) {
@@ -209,9 +208,9 @@ Result<Streamed> drawLines(Streams& streams,
   // A file is measured first and read again. A pipe cannot be: its rows wait until the input
   // ends or pauses, or until this much art is held, and are then padded as wide as the art is.
   const bool seekable = in.tellg() != std::istream::pos_type(-1);
-  fonts::FigureStream figures(font, effective,
-                              seekable ? measureRest(in, font, effective, options.paragraph)
-                                       : std::nullopt);
+  fonts::FigureStream figures(
+      font, effective,
+      seekable ? measureRest(in, font, effective, options.paragraph) : std::nullopt);
   constexpr std::size_t kHeldArt = std::size_t{1} << 21;
   if (!seekable) {
     figures.hold();

@@ -1,7 +1,7 @@
 #include "cli/streamed_text.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -197,8 +197,8 @@ TEST(StreamedInputProcess, ASlowWriterOnAFifoSeesTheFirstFigureInEveryStreamingM
       {{"-x"}, "Hi\n"},
       {{"-p"}, "Hi\nthere\n\n"},
   };
-  const std::filesystem::path fifo = std::filesystem::temp_directory_path() /
-                                     ("quillon-fifo-" + std::to_string(::getpid()));
+  const std::filesystem::path fifo =
+      std::filesystem::temp_directory_path() / ("quillon-fifo-" + std::to_string(::getpid()));
   for (const Mode& mode : modes) {
     std::vector<std::string> args = {"-f", "Standard"};
     args.insert(args.end(), mode.args.begin(), mode.args.end());
