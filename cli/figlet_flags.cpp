@@ -81,6 +81,17 @@ std::optional<Error> applyInfoCode(CliOptions& o, std::string_view flag, std::st
   return std::nullopt;
 }
 
+// figlet's -C: only "utf8" is taken, since input is always read as UTF-8; control files that
+// translate characters are not read, and saying so beats drawing the text untranslated.
+std::optional<Error> applyControlFile(CliOptions&, std::string_view flag, std::string_view v) {
+  if (v == "utf8" || v == "utf-8") {
+    return std::nullopt;
+  }
+  return badValue(flag, v,
+                  "Only \"utf8\" is taken: the input is always read as UTF-8, and control "
+                  "files (.flc) are not read.");
+}
+
 std::optional<Error> applyFilters(CliOptions& o, std::string_view flag, std::string_view v) {
   if (v == "list") {
     o.listFilters = true;
@@ -174,8 +185,11 @@ std::vector<Flag> figletFlags() {
       set('R', {}, [](CliOptions& o) { o.direction = 1; }),
       set('X', {}, [](CliOptions& o) { o.direction.reset(); }),
       described({'I', {}, true, applyInfoCode}, figlet, "-I N",
-                "information: 0 version, 1 version number, 2 font folder, 3 font,\n"
-                "4 width, 5 font formats"),
+                "information: 0 version, 1 the version number of the figlet whose\n"
+                "options are followed (20205), 2 font folder, 3 font, 4 width,\n"
+                "5 font formats"),
+      described({'C', {}, true, applyControlFile}, figlet, "-C utf8",
+                "accepted: input is always read as UTF-8 (control files are not read)"),
       described(set('v', "version", [](CliOptions& o) { o.version = true; }), figlet,
                 "-v, --version", "the program's version"),
       described(set('h', "help", [](CliOptions& o) { o.help = true; }), figlet, "-h, --help",
