@@ -16,6 +16,7 @@
 #include "cli/input_file.h"
 #include "cli/listings.h"
 #include "cli/options.h"
+#include "cli/right_to_left.h"
 #include "cli/streamed_text.h"
 #include "cli/terminal_color.h"
 #include "cli/text_input.h"
@@ -239,7 +240,10 @@ Result<Produced> produceArt(const CliOptions& options,
   produced.warnings = leftOutWarnings(text, decoded, *record, font);
   std::string laidOut = sanitizeUtf8(text);
   if (options.direction && *options.direction != (record->options.printDirection == 1 ? 1 : 0)) {
-    laidOut = encodeUtf8(reverseLines(decoded));
+    laidOut = encodeUtf8(
+        reverseWrappedLines(decoded, *record,
+                            {options.generation.horizontalLayout, options.generation.verticalLayout,
+                             options.generation.width}));
   }
   generate::SimpleArt result = generate::generateWithFallback(
       laidOut, options.generation, generate::pipelineRenderer(figFonts, fonts::readBuiltinFont));

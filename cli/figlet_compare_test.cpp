@@ -94,6 +94,10 @@ TEST(CliFiglet, OptionsGiveFigletsBytes) {
        {"-d", fonts, "-f", "Doom", "Quillon"},
        {"-d", fonts, "-f", "Doom", "Quillon"},
        {"-f", "Doom", "Quillon"}},
+      // Read right to left and then wrapped: the first figure line holds the first letters.
+      {"right to left, wrapped",
+       {"-d", fonts, "-f", "Bubble", "-r", "-w", "16", "abcdefghijkl"},
+       {"-d", fonts, "-f", "Bubble", "-R", "-w", "16", "abcdefghijkl"}},
       {"paragraphs",
        {"-d", fonts, "-f", "3-D"},
        {"-p", "-d", fonts, "-f", "3-D"},
