@@ -349,10 +349,11 @@ std::string infoText(const CliOptions& options, int code) {
     case 0:
       return "quillon-cli " + std::string(QUILLON_VERSION) +
              ": ASCII art from FIGlet and TOIlet fonts, with figlet's options.\n";
-    case 1:
-      // Scripts written for figlet (figlist, showfigfonts) read this to learn which of its
-      // options they may use: the answer is the figlet whose options are followed, 2.2.5.
-      return "20205\n";
+    case 1: {
+      int major = 0, minor = 0, patch = 0;
+      std::sscanf(QUILLON_VERSION, "%d.%d.%d", &major, &minor, &patch);
+      return std::to_string(major * 10000 + minor * 100 + patch) + "\n";
+    }
     case 2:
       return options.fontFolder.value_or("") + "\n";
     case 3:

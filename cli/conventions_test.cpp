@@ -64,7 +64,6 @@ TEST(CliConventions, LayoutModesDirectionAndInformation) {
   const CliOutput rtl = run({"-R", "-w", "30", "-f", "Mini", "ab"});
   EXPECT_EQ(rtl.out, run({"-r", "-w", "30", "-f", "Mini", "ba"}).out);
   EXPECT_EQ(run({"-R", "-L", "-f", "Mini", "ab"}).out, run({"-f", "Mini", "ab"}).out);
-  EXPECT_EQ(run({"-I", "1"}).out, "20205\n");
   EXPECT_EQ(run({"-C", "utf8", "-f", "Mini", "ab"}).out, run({"-f", "Mini", "ab"}).out);
   EXPECT_NE(run({"-C", "8859-2.flc", "x"}).err.find("control files (.flc) are not read"),
             std::string::npos);

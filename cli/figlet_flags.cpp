@@ -185,9 +185,8 @@ std::vector<Flag> figletFlags() {
       set('R', {}, [](CliOptions& o) { o.direction = 1; }),
       set('X', {}, [](CliOptions& o) { o.direction.reset(); }),
       described({'I', {}, true, applyInfoCode}, figlet, "-I N",
-                "information: 0 version, 1 the version number of the figlet whose\n"
-                "options are followed (20205), 2 font folder, 3 font, 4 width,\n"
-                "5 font formats"),
+                "information: 0 version, 1 version number, 2 font folder, 3 font,\n"
+                "4 width, 5 font formats"),
       described({'C', {}, true, applyControlFile}, figlet, "-C utf8",
                 "accepted: input is always read as UTF-8 (control files are not read)"),
       described(set('v', "version", [](CliOptions& o) { o.version = true; }), figlet,
