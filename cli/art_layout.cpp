@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/toilet_filters.h"
 #include "core/common/art_text.h"
 #include "core/generate/frames.h"
 #include "core/generate/transforms.h"
@@ -82,9 +83,11 @@ std::string applyFilters(std::string art, const std::vector<std::string>& filter
     if (filter == "crop") {
       art = cropArt(art);
     } else if (filter == "flip") {
-      art = generate::mirrorHorizontal(art);
+      art = toiletFlip(art);
     } else if (filter == "flop") {
-      art = generate::mirrorVertical(art);
+      art = toiletFlop(art);
+    } else if (filter == "180") {
+      art = toiletRotate180(art);
     } else if (filter == "border") {
       art = generate::frameArt(art, "single");
     }

@@ -23,7 +23,7 @@ void appendJustifiedRows(std::string& out, std::string_view rows, Justify justif
 std::string cropArt(std::string_view art);
 
 // toilet's filters, in order: "crop", "flip" (mirrored left to right), "flop" (upside down),
-// "border" (a single-line frame).
+// "180" (both), each turning the characters as toilet does, and "border" (a single-line frame).
 std::string applyFilters(std::string art, const std::vector<std::string>& filters);
 
 }  // namespace quillon::cli

@@ -86,7 +86,8 @@ TEST(CliConventions, ToiletFiltersAndExports) {
   // Mini draws "ab" in four rows, the first and last blank, with a blank column on each side.
   EXPECT_EQ(run({"-f", "Mini", "ab"}).out, "         \n  _. |_  \n (_| |_) \n         \n");
   EXPECT_EQ(run({"-F", "crop", "-f", "Mini", "ab"}).out, " _. |_\n(_| |_)\n");
-  EXPECT_EQ(run({"-F", "crop:flop", "-f", "Mini", "ab"}).out, "(_| |_)\n _. |_\n");
+  // Upside down, the characters turned as toilet turns them (_ into ‾, . into ').
+  EXPECT_EQ(run({"-F", "crop:flop", "-f", "Mini", "ab"}).out, "(‾| |‾)\n ‾' |‾ \n");
   EXPECT_EQ(run({"-F", "flip", "-f", "Mini", "ab"}).out,
             run({"--transform", "mirror-h", "-f", "Mini", "ab"}).out);
   const std::string framed = run({"-F", "crop:border", "-f", "Mini", "ab"}).out;

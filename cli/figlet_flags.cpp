@@ -9,7 +9,7 @@ namespace quillon::cli {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kFilters = {"crop",   "flip", "flop",
+constexpr std::array<std::string_view, 7> kFilters = {"crop",   "flip", "flop",   "180",
                                                       "border", "gay",  "rainbow"};
 constexpr std::array<std::string_view, 3> kExports = {"utf8", "ansi", "html"};
 
@@ -132,8 +132,9 @@ std::optional<Error> applyExport(CliOptions& o, std::string_view flag, std::stri
 
 std::string filterList() {
   return "crop     remove the blank rows and columns around the art\n"
-         "flip     mirror left to right\n"
-         "flop     mirror upside down\n"
+         "flip     mirror left to right, turning / into \\, ( into ), b into d...\n"
+         "flop     mirror upside down, turning / into \\, _ into ‾, ▀ into ▄...\n"
+         "180      turn half round (both at once)\n"
          "border   a frame around the art\n"
          "gay      the rainbow effect (also: rainbow)\n";
 }
@@ -194,7 +195,7 @@ std::vector<Flag> figletFlags() {
       described(set('h', "help", [](CliOptions& o) { o.help = true; }), figlet, "-h, --help",
                 "this text"),
       described({'F', "filter", true, applyFilters}, toilet, "-F, --filter F[:F...]",
-                "crop | flip | flop | border | gay (or rainbow), applied in order;\n"
+                "crop | flip | flop | 180 | border | gay (or rainbow), in order;\n"
                 "-F list lists them"),
       described({'E', "export", true, applyExport}, toilet, "-E, --export FMT",
                 "utf8 | ansi | html; -E list lists them"),
