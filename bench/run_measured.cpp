@@ -13,6 +13,31 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace {
+
+// A process that copies `file` into a new pipe, `fed`; its id, or -1.
+pid_t startFeeder(const char* file, int fed[2]) {
+  if (pipe(fed) != 0) {
+    return -1;
+  }
+  const pid_t feeder = fork();
+  if (feeder != 0) {
+    return feeder;
+  }
+  close(fed[0]);
+  const int in = open(file, O_RDONLY);
+  char buffer[65536];
+  ssize_t got = 0;
+  while (in >= 0 && (got = read(in, buffer, sizeof buffer)) > 0) {
+    if (write(fed[1], buffer, static_cast<size_t>(got)) != got) {
+      _exit(1);
+    }
+  }
+  _exit(in < 0 || got < 0 ? 1 : 0);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc < 4) {
     std::fprintf(stderr, "usage: run_measured RUNS INPUT COMMAND...\n");
@@ -24,25 +49,10 @@ int main(int argc, char** argv) {
   for (int i = 0; i < runs; ++i) {
     const bool piped = std::strncmp(argv[2], "pipe:", 5) == 0;
     int fed[2] = {-1, -1};
-    pid_t feeder = -1;
-    if (piped) {
-      if (pipe(fed) != 0) {
-        std::perror("run_measured: pipe");
-        return 1;
-      }
-      feeder = fork();
-      if (feeder == 0) {
-        close(fed[0]);
-        const int file = open(argv[2] + 5, O_RDONLY);
-        char buffer[65536];
-        ssize_t got = 0;
-        while (file >= 0 && (got = read(file, buffer, sizeof buffer)) > 0) {
-          if (write(fed[1], buffer, static_cast<size_t>(got)) != got) {
-            _exit(1);
-          }
-        }
-        _exit(file < 0 || got < 0 ? 1 : 0);
-      }
+    const pid_t feeder = piped ? startFeeder(argv[2] + 5, fed) : 0;
+    if (feeder < 0) {
+      std::perror("run_measured: pipe");
+      return 1;
     }
     const pid_t child = fork();
     if (child < 0) {
@@ -71,7 +81,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "run_measured: '%s' failed\n", argv[3]);
       return 1;
     }
-    if (feeder > 0) {
+    if (piped) {
       waitpid(feeder, nullptr, 0);
     }
     const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +

@@ -4,7 +4,7 @@
 #include <istream>
 #include <ostream>
 
-#include "cli/art_layout.h"
+#include "cli/art_writer.h"
 #include "cli/font_choice.h"
 #include "cli/input_file.h"
 #include "cli/paragraph_lines.h"
@@ -219,43 +219,19 @@ Result<Streamed> drawLines(Streams& streams,
   LeftOutTally leftOut;
   PieceReader reader(in);
   // Until a visible character is drawn nothing is written: a blank text or blank art takes
-  // the whole-input road, so the text read so far is kept for it, and the blank rows drawn so
-  // far in case a visible one follows. Both are kept as runs, since a long blank input repeats
-  // one line (and one row) over and over.
-  std::optional<PieceRuns> held = PieceRuns();
+  // the whole-input road, so the text read so far is kept for it, as runs, since a long blank
+  // input repeats one line over and over.
+  ArtWriter writer(streams.out, options.justify, generation.width);
+  std::string& out = writer.rows();
+  PieceRuns held;
   bool heldBlank = true;
-  PieceRuns blankRows;
-  std::string out;
   std::string bytes;
   std::u32string piece;
   bool ended = false;
-  // Written in large pieces: a write per line would cost more than drawing it.
-  constexpr std::size_t kPiece = std::size_t{1} << 16;
-  // -c and -r move each row as it leaves; the rows are final then.
-  std::string justified;
-  auto emit = [&](std::string_view rows) {
-    if (options.justify == Justify::Center || options.justify == Justify::Right) {
-      justified.clear();
-      appendJustifiedRows(justified, rows, options.justify, generation.width);
-      rows = justified;
-    }
-    streams.out.write(rows.data(), static_cast<std::streamsize>(rows.size()));
-  };
   auto write = [&](bool now) {
-    if (held) {
-      // Only what was drawn since the last look is looked at.
-      if (isBlankText(out)) {
-        blankRows.addRows(out);
-        out.clear();
-        return;
-      }
-      held.reset();
-      blankRows.replay(emit);
-      blankRows = PieceRuns();
-    }
-    if (now || out.size() >= kPiece) {
-      emit(out);
-      out.clear();
+    writer.write(now);
+    if (writer.shown() && !held.empty()) {
+      held = PieceRuns();
     }
   };
   // A long line's art leaves while the line is drawn, not all at its end.
@@ -263,9 +239,7 @@ Result<Streamed> drawLines(Streams& streams,
     if (figures.holding() && figures.heldBytes() >= kHeldArt) {
       figures.writeHeld(out);
     }
-    if (out.size() >= kPiece) {
-      write(false);
-    }
+    write(false);
   });
   auto draw = [&](std::u32string& line) { figures.addLine(line, out); };
   ParagraphLines paragraphs;
@@ -275,8 +249,8 @@ Result<Streamed> drawLines(Streams& streams,
     fonts::splitInputLines(joined, lineEnded, draw);
   };
   while (reader.next(bytes, ended)) {
-    if (held) {
-      held->add(ended ? bytes + '\n' : bytes);
+    if (!writer.shown()) {
+      held.add(ended ? bytes + '\n' : bytes);
       heldBlank = heldBlank && isBlankText(bytes);
     }
     digits.addLine(bytes);
@@ -318,14 +292,14 @@ Result<Streamed> drawLines(Streams& streams,
   write(true);
   Streamed streamed;
   streamed.warnings = leftOut.warnings(font, *id);
-  if (held && heldBlank) {
+  if (!writer.shown() && heldBlank) {
     // A blank text draws the empty art whatever its length: the whole-input road is given the
     // empty text, and what the font lacked among the blanks is still said.
     streamed.text = std::string();
     return streamed;
   }
-  if (held) {
-    std::string text = held->joined();
+  if (!writer.shown()) {
+    std::string text = held.joined();
     const bool finalBreak = !text.empty() && text.back() == '\n';
     dropFinalLineEnd(text);
     // In paragraph mode the last line's break is a space like the others, as in figlet.
