@@ -2,6 +2,8 @@
 
 #include "cli/art_layout.h"
 #include "core/common/text.h"
+#include "core/common/utf8.h"
+#include "core/output/html_export.h"
 
 namespace quillon::cli {
 
@@ -36,7 +38,39 @@ void ArtWriter::emit(std::string_view rows) {
     appendJustifiedRows(justified_, rows, justify_, width_);
     rows = justified_;
   }
-  out_.write(rows.data(), static_cast<std::streamsize>(rows.size()));
+  if (!html_) {
+    put(rows);
+    return;
+  }
+  if (rows.empty()) {
+    return;
+  }
+  if (lineFeedOwed_) {
+    put("\n");
+  }
+  lineFeedOwed_ = rows.back() == '\n';
+  if (lineFeedOwed_) {
+    rows.remove_suffix(1);
+  }
+  put(output::escapeHtml(sanitizeUtf8(rows)));
+}
+
+void ArtWriter::put(std::string_view bytes) {
+  if (html_ && !headWritten_) {
+    headWritten_ = true;
+    const std::string_view head = output::htmlPageHead();
+    out_.write(head.data(), static_cast<std::streamsize>(head.size()));
+  }
+  out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void ArtWriter::finish() {
+  write(true);
+  if (html_ && shown_) {
+    const std::string_view tail = output::htmlPageTail();
+    put(tail);
+    put("\n");
+  }
 }
 
 }  // namespace quillon::cli

@@ -15,8 +15,9 @@ namespace quillon::cli {
 
 class ArtWriter {
  public:
-  ArtWriter(std::ostream& out, Justify justify, int width)
-      : out_(out), justify_(justify), width_(width) {}
+  // `html`: the rows go out escaped inside the HTML export's page, as buildHtml writes it.
+  ArtWriter(std::ostream& out, Justify justify, int width, bool html = false)
+      : out_(out), justify_(justify), width_(width), html_(html) {}
 
   // Where the rows are appended, each ended by an LF.
   std::string& rows() { return rows_; }
@@ -27,12 +28,21 @@ class ArtWriter {
   // Whether a visible character has been drawn, and so written.
   bool shown() const { return shown_; }
 
+  // After the last row: the page's end, for HTML.
+  void finish();
+
  private:
   void emit(std::string_view rows);
+  void put(std::string_view bytes);
 
   std::ostream& out_;
   Justify justify_;
   int width_;
+  bool html_;
+  // For HTML the line feed after a row waits for the next row: the last one has none inside
+  // the page.
+  bool lineFeedOwed_ = false;
+  bool headWritten_ = false;
   std::string rows_;
   std::string justified_;
   PieceRuns blankRows_;

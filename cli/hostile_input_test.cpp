@@ -154,7 +154,8 @@ TEST(CliHostile, StreamedModesDrawTheWholeInputsArt) {
       "",         "\n",         "ab\n\r",
   };
   const std::vector<std::vector<std::string>> modes = {
-      {"-p"}, {"-c", "-w", "60"}, {"-r", "-w", "60"}, {"-l"}, {"-x"}, {"-p", "-c", "-w", "30"},
+      {"-p"}, {"-c", "-w", "60"},       {"-r", "-w", "60"}, {"-l"},
+      {"-x"}, {"-p", "-c", "-w", "30"}, {"-E", "html"},
   };
   const std::string whole = dir.file("whole.txt");
   for (const std::vector<std::string>& mode : modes) {

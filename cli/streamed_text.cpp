@@ -122,9 +122,10 @@ bool drawsLineByLine(const CliOptions& options) {
   const generate::GenerationOptions& g = options.generation;
   return options.words.empty() && !options.templateId && !options.compositionFile &&
          !options.greets && options.transforms.empty() && !options.limit && !options.output &&
-         !options.direction && options.filters.empty() && options.format.kind == "txt" &&
-         g.padding <= 0 && !g.shadow && g.border == "none" &&
-         !generate::changesCharacters(g.effects) && !generate::isOn(g.effects.rainbow);
+         !options.direction && options.filters.empty() &&
+         (options.format.kind == "txt" || options.format.kind == "html") && g.padding <= 0 &&
+         !g.shadow && g.border == "none" && !generate::changesCharacters(g.effects) &&
+         !generate::isOn(g.effects.rainbow);
 }
 
 void dropFinalLineEnd(std::string& text) {
@@ -221,7 +222,7 @@ Result<Streamed> drawLines(Streams& streams,
   // Until a visible character is drawn nothing is written: a blank text or blank art takes
   // the whole-input road, so the text read so far is kept for it, as runs, since a long blank
   // input repeats one line over and over.
-  ArtWriter writer(streams.out, options.justify, generation.width);
+  ArtWriter writer(streams.out, options.justify, generation.width, options.format.kind == "html");
   std::string& out = writer.rows();
   PieceRuns held;
   bool heldBlank = true;
@@ -290,6 +291,7 @@ Result<Streamed> drawLines(Streams& streams,
     figures.writeHeld(out);
   }
   write(true);
+  writer.finish();
   Streamed streamed;
   streamed.warnings = leftOut.warnings(font, *id);
   if (!writer.shown() && heldBlank) {

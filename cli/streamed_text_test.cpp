@@ -79,7 +79,10 @@ TEST(StreamedInput, TakesOnlyPlainTextArtFromStandardInput) {
   EXPECT_TRUE(plain({"-f", "Standard", "-w", "120"}));
   EXPECT_FALSE(plain({"-f", "Standard", "Hello"}));
   EXPECT_FALSE(plain({"--border", "double"}));
-  EXPECT_FALSE(plain({"--format", "html"}));
+  EXPECT_FALSE(plain({"--format", "ansi"}));
+  // The HTML page streams too: its rows go out escaped between the page's head and tail.
+  EXPECT_TRUE(plain({"--format", "html"}));
+  EXPECT_TRUE(plain({"-E", "html"}));
   EXPECT_FALSE(plain({"--output", "art.txt"}));
 }
 
@@ -196,6 +199,7 @@ TEST(StreamedInputProcess, ASlowWriterOnAFifoSeesTheFirstFigureInEveryStreamingM
       {{"-r", "-w", "40"}, "Hi\n"},
       {{"-x"}, "Hi\n"},
       {{"-p"}, "Hi\nthere\n\n"},
+      {{"-E", "html"}, "Hi\n"},
   };
   const std::filesystem::path fifo =
       std::filesystem::temp_directory_path() / ("quillon-fifo-" + std::to_string(::getpid()));
@@ -206,8 +210,13 @@ TEST(StreamedInputProcess, ASlowWriterOnAFifoSeesTheFirstFigureInEveryStreamingM
     // The figure of the first paragraph alone, as the whole-input road draws it.
     std::string first = mode.first;
     const std::size_t blank = first.find("\n\n");
-    const std::string expected =
+    std::string expected =
         runCliWith(args, blank == std::string::npos ? first : first.substr(0, blank)).out;
+    // A page's end comes with the input's.
+    const std::string pageEnd = "</pre></body></html>\n";
+    if (expected.ends_with(pageEnd)) {
+      expected.resize(expected.size() - pageEnd.size());
+    }
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     int out[2];
     ASSERT_EQ(pipe(out), 0);
