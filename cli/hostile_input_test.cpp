@@ -112,11 +112,17 @@ TEST(CliHostile, WholeInputModesHaveAStatedLimit) {
   const std::string refused =
       "Standard input is larger than 1 MB, the most that is held whole for these options.";
   const std::string big = "yes 'The quick brown fox' | head -c 1048577 | ";
+  // A font that reads right to left is justified against the whole art's width.
+  dir.file("rtl.flf", fonts::testing::makeFontText("flf2a$ 1 1 2 -1 0 1", 1, {{U'x', {"x"}}}));
   expectProcesses(
       {
           {(big + "\"$CLI\" --padding 1 >/dev/null").c_str(), 2, refused.c_str()},
           {(big + "\"$CLI\" -b double >/dev/null").c_str(), 2, refused.c_str()},
           {(big + "\"$CLI\" -e outline >/dev/null").c_str(), 2, refused.c_str()},
+          {(big + "\"$CLI\" -f rtl.flf >/dev/null").c_str(), 2,
+           "Standard input is larger than 1 MB, the most that is held whole for a font that reads "
+           "right to left."},
+          {"yes 'xxxx' | head -c 100000 | \"$CLI\" -f rtl.flf >/dev/null", 0, ""},
           {"yes 'The quick brown fox' | head -c 1048576 | \"$CLI\" -f Mini --padding 1 "
            ">/dev/null",
            0, ""},
@@ -155,7 +161,8 @@ TEST(CliHostile, StreamedModesDrawTheWholeInputsArt) {
   };
   const std::vector<std::vector<std::string>> modes = {
       {"-p"}, {"-c", "-w", "60"},       {"-r", "-w", "60"}, {"-l"},
-      {"-x"}, {"-p", "-c", "-w", "30"}, {"-E", "html"},
+      {"-x"}, {"-p", "-c", "-w", "30"}, {"-E", "html"},     {"-R", "-w", "40"},
+      {"-L"},
   };
   const std::string whole = dir.file("whole.txt");
   for (const std::vector<std::string>& mode : modes) {
@@ -177,7 +184,7 @@ TEST(CliHostile, StreamedModesDrawTheWholeInputsArt) {
             testing::runShell("cat | \"$CLI\"" + shellArgs, dir.path(), input);
         // From a pipe the rows that leave at a pause are padded only as wide as the art is
         // then, and so are centred or moved right by what that width leaves.
-        const bool justified = mode.size() > 1;
+        const bool justified = mode.size() > 1 || mode[0] == "-R";
         EXPECT_EQ(withoutOuterBlanks(piped.out, justified), withoutOuterBlanks(art, justified));
         EXPECT_EQ(piped.err, expected.err);
         EXPECT_EQ(run(args, input).out, art);

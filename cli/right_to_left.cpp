@@ -40,13 +40,23 @@ void appendPieces(std::u32string& out,
 
 }  // namespace
 
-std::u32string reverseWrappedLines(std::u32string_view text,
+std::u32string reverseWrappedLines(std::u32string_view input,
                                    const fonts::FontRecord& font,
                                    const fonts::RenderOptions& render) {
   fonts::RenderOptions noWrap = render;
   noWrap.width = -1;
   const fonts::FontOptions unwrapped = fonts::effectiveOptions(font.options, noWrap);
   const int width = render.width.value_or(0);
+  // CR LF and a lone CR end a line as LF does, so that each line is reversed on its own.
+  std::u32string lines;
+  lines.reserve(input.size());
+  for (std::size_t i = 0; i < input.size(); ++i) {
+    if (input[i] == U'\r' && i + 1 < input.size() && input[i + 1] == U'\n') {
+      continue;
+    }
+    lines += input[i] == U'\r' ? U'\n' : input[i];
+  }
+  const std::u32string_view text = lines;
   std::u32string out;
   std::size_t start = 0;
   while (true) {

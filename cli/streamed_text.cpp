@@ -9,6 +9,7 @@
 #include "cli/input_file.h"
 #include "cli/paragraph_lines.h"
 #include "cli/piece_runs.h"
+#include "cli/right_to_left.h"
 #include "cli/text_input.h"
 #include "core/common/text.h"
 #include "core/common/utf8.h"
@@ -84,19 +85,49 @@ class DigitsCheck {
   bool drawn_ = false;
 };
 
+// The pieces -R draws of one line, one at a time (`pieces` is the caller's buffer).
+template <typename Each>
+void eachReversedPiece(std::u32string_view line,
+                       const fonts::FontRecord& font,
+                       const fonts::RenderOptions& render,
+                       std::u32string& pieces,
+                       Each&& each) {
+  pieces = reverseWrappedLines(line, font, render);
+  std::u32string piece;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = std::min(pieces.find(U'\n', start), pieces.size());
+    piece.assign(pieces, start, end - start);
+    each(piece);
+    if (end == pieces.size()) {
+      return;
+    }
+    start = end + 1;
+  }
+}
+
 // The longest first row among the figure lines of the input still to be read, which is then
 // read again from where it was.
 std::optional<std::size_t> measureRest(std::istream& in,
                                        const fonts::FontRecord& font,
                                        const fonts::FontOptions& effective,
-                                       bool paragraph) {
+                                       bool paragraph,
+                                       const std::optional<fonts::RenderOptions>& reversed) {
   const std::istream::pos_type start = in.tellg();
   fonts::FigureWidths widths(font, effective);
   PieceReader reader(in);
   std::string bytes;
   std::u32string piece;
+  std::u32string pieces;
   bool ended = false;
-  auto measure = [&](std::u32string& line) { widths.addLine(line); };
+  auto measure = [&](std::u32string& line) {
+    if (!reversed) {
+      widths.addLine(line);
+      return;
+    }
+    eachReversedPiece(line, font, *reversed, pieces,
+                      [&](std::u32string& each) { widths.addLine(each); });
+  };
   ParagraphLines paragraphs;
   auto measureJoined = [&](std::string_view text, bool lineEnded) {
     piece = decodeUtf8(text);
@@ -122,7 +153,7 @@ bool drawsLineByLine(const CliOptions& options) {
   const generate::GenerationOptions& g = options.generation;
   return options.words.empty() && !options.templateId && !options.compositionFile &&
          !options.greets && options.transforms.empty() && !options.limit && !options.output &&
-         !options.direction && options.filters.empty() &&
+         options.filters.empty() &&
          (options.format.kind == "txt" || options.format.kind == "html") && g.padding <= 0 &&
          !g.shadow && g.border == "none" && !generate::changesCharacters(g.effects) &&
          !generate::isOn(g.effects.rainbow);
@@ -155,10 +186,17 @@ Result<Streamed> readWhole(Streams& streams) {
   std::string text;
   std::string bytes;
   bool ended = false;
+  // As much as the whole-input road holds for any other option.
+  constexpr std::size_t kMostWholeInput = std::size_t{1} << 20;
   while (reader.next(bytes, ended)) {
     text += bytes;
     if (ended) {
       text += '\n';
+    }
+    if (text.size() > kMostWholeInput) {
+      return Error{
+          "Standard input is larger than 1 MB, the most that is held whole for a font "
+          "that reads right to left."};
     }
   }
   if (std::optional<Error> failure = readFailure(streams)) {
@@ -205,13 +243,19 @@ Result<Streamed> drawLines(Streams& streams,
   const fonts::FontOptions effective = fonts::effectiveOptions(
       font.options, {generation.horizontalLayout, generation.verticalLayout, generation.width});
 
+  // -R on a font that reads left to right: each line wrapped as read, each piece reversed.
+  const bool reversed = options.direction == 1;
+  const fonts::RenderOptions render{generation.horizontalLayout, generation.verticalLayout,
+                                    generation.width};
   std::istream& in = streams.in;
   // A file is measured first and read again. A pipe cannot be: its rows wait until the input
   // ends or pauses, or until this much art is held, and are then padded as wide as the art is.
   const bool seekable = in.tellg() != std::istream::pos_type(-1);
-  fonts::FigureStream figures(
-      font, effective,
-      seekable ? measureRest(in, font, effective, options.paragraph) : std::nullopt);
+  fonts::FigureStream figures(font, effective,
+                              seekable
+                                  ? measureRest(in, font, effective, options.paragraph,
+                                                reversed ? std::optional(render) : std::nullopt)
+                                  : std::nullopt);
   constexpr std::size_t kHeldArt = std::size_t{1} << 21;
   if (!seekable) {
     figures.hold();
@@ -222,7 +266,10 @@ Result<Streamed> drawLines(Streams& streams,
   // Until a visible character is drawn nothing is written: a blank text or blank art takes
   // the whole-input road, so the text read so far is kept for it, as runs, since a long blank
   // input repeats one line over and over.
-  ArtWriter writer(streams.out, options.justify, generation.width, options.format.kind == "html");
+  // Right to left is justified right unless told otherwise, as the whole-input road does.
+  const Justify justify =
+      options.justify == Justify::Auto && options.direction == 1 ? Justify::Right : options.justify;
+  ArtWriter writer(streams.out, justify, generation.width, options.format.kind == "html");
   std::string& out = writer.rows();
   PieceRuns held;
   bool heldBlank = true;
@@ -242,7 +289,15 @@ Result<Streamed> drawLines(Streams& streams,
     }
     write(false);
   });
-  auto draw = [&](std::u32string& line) { figures.addLine(line, out); };
+  std::u32string pieces;
+  auto draw = [&](std::u32string& line) {
+    if (!reversed) {
+      figures.addLine(line, out);
+      return;
+    }
+    eachReversedPiece(line, font, render, pieces,
+                      [&](std::u32string& each) { figures.addLine(each, out); });
+  };
   ParagraphLines paragraphs;
   std::u32string joined;
   auto drawJoined = [&](std::string_view text, bool lineEnded) {

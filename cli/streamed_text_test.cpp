@@ -200,6 +200,8 @@ TEST(StreamedInputProcess, ASlowWriterOnAFifoSeesTheFirstFigureInEveryStreamingM
       {{"-x"}, "Hi\n"},
       {{"-p"}, "Hi\nthere\n\n"},
       {{"-E", "html"}, "Hi\n"},
+      {{"-L"}, "Hi\n"},
+      {{"-R", "-w", "40"}, "Hi\n"},
   };
   const std::filesystem::path fifo =
       std::filesystem::temp_directory_path() / ("quillon-fifo-" + std::to_string(::getpid()));
