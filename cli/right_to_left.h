@@ -14,7 +14,7 @@ namespace quillon::cli {
 // The text with every line cut where a figure line built right to left would reach `width`
 // (as the engine's wrapping decides, a piece's first character never moved), each piece
 // reversed on a line of its own. Without a width each line is only reversed.
-std::u32string reverseWrappedLines(std::u32string_view text,
+std::u32string reverseWrappedLines(std::u32string_view input,
                                    const fonts::FontRecord& font,
                                    const fonts::RenderOptions& render);
 

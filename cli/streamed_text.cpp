@@ -106,6 +106,67 @@ void eachReversedPiece(std::u32string_view line,
   }
 }
 
+// Hands the input's lines to the figure stream: joined into paragraphs for -p, each wrapped
+// piece reversed for -R.
+class LineDrawer {
+ public:
+  LineDrawer(fonts::FigureStream& figures,
+             std::string& out,
+             const fonts::FontRecord& font,
+             std::optional<fonts::RenderOptions> reversed,
+             bool paragraph)
+      : figures_(figures),
+        out_(out),
+        font_(font),
+        reversed_(std::move(reversed)),
+        paragraph_(paragraph) {}
+
+  // One piece of input: its bytes, the same decoded, and whether an LF ended it.
+  void add(std::string_view bytes, std::u32string& piece, bool ended) {
+    if (paragraph_) {
+      paragraphs_.add(bytes, ended, [this](std::string_view text, bool e) { drawJoined(text, e); });
+    } else {
+      fonts::splitInputLines(piece, ended, [this](std::u32string& line) { draw(line); });
+    }
+  }
+
+  // At a pause: whether the rows held for the next line's join may be let out. In paragraph
+  // mode only once an empty line has ended a paragraph; until then its last line is still open,
+  // and its join with the rows above is kept.
+  bool mayRelease() {
+    return !paragraph_ || paragraphs_.passEmptyLine(
+                              [this](std::string_view text, bool e) { drawJoined(text, e); });
+  }
+
+  void finish() {
+    paragraphs_.finish([this](std::string_view text, bool e) { drawJoined(text, e); });
+  }
+
+ private:
+  void draw(std::u32string& line) {
+    if (!reversed_) {
+      figures_.addLine(line, out_);
+      return;
+    }
+    eachReversedPiece(line, font_, *reversed_, pieces_,
+                      [this](std::u32string& each) { figures_.addLine(each, out_); });
+  }
+
+  void drawJoined(std::string_view text, bool ended) {
+    joined_ = decodeUtf8(text);
+    fonts::splitInputLines(joined_, ended, [this](std::u32string& line) { draw(line); });
+  }
+
+  fonts::FigureStream& figures_;
+  std::string& out_;
+  const fonts::FontRecord& font_;
+  std::optional<fonts::RenderOptions> reversed_;
+  bool paragraph_;
+  ParagraphLines paragraphs_;
+  std::u32string joined_;
+  std::u32string pieces_;
+};
+
 // The longest first row among the figure lines of the input still to be read, which is then
 // read again from where it was.
 std::optional<std::size_t> measureRest(std::istream& in,
@@ -289,21 +350,8 @@ Result<Streamed> drawLines(Streams& streams,
     }
     write(false);
   });
-  std::u32string pieces;
-  auto draw = [&](std::u32string& line) {
-    if (!reversed) {
-      figures.addLine(line, out);
-      return;
-    }
-    eachReversedPiece(line, font, render, pieces,
-                      [&](std::u32string& each) { figures.addLine(each, out); });
-  };
-  ParagraphLines paragraphs;
-  std::u32string joined;
-  auto drawJoined = [&](std::string_view text, bool lineEnded) {
-    joined = decodeUtf8(text);
-    fonts::splitInputLines(joined, lineEnded, draw);
-  };
+  LineDrawer lines(figures, out, font, reversed ? std::optional(render) : std::nullopt,
+                   options.paragraph);
   while (reader.next(bytes, ended)) {
     if (!writer.shown()) {
       held.add(ended ? bytes + '\n' : bytes);
@@ -312,17 +360,13 @@ Result<Streamed> drawLines(Streams& streams,
     digits.addLine(bytes);
     piece = decodeUtf8(bytes);
     leftOut.add(bytes, piece);
-    if (options.paragraph) {
-      paragraphs.add(bytes, ended, drawJoined);
-    } else {
-      fonts::splitInputLines(piece, ended, draw);
-    }
+    lines.add(bytes, piece, ended);
     if (reader.wouldWait()) {
       // Shown now rather than when the next line comes; should they still be blank, the
       // whole-input road draws the text again from the start anyway. In paragraph mode a
       // paragraph's rows are let out once a blank line has ended it; until then its last line
       // is still open, and its join with the rows above is kept.
-      if (!options.paragraph || paragraphs.passEmptyLine(drawJoined)) {
+      if (lines.mayRelease()) {
         figures.release(out);
       }
       if (figures.holding()) {
@@ -340,7 +384,7 @@ Result<Streamed> drawLines(Streams& streams,
   if (std::optional<Error> failure = readFailure(streams)) {
     return *failure;
   }
-  paragraphs.finish(drawJoined);
+  lines.finish();
   figures.release(out);
   if (figures.holding()) {
     figures.writeHeld(out);
