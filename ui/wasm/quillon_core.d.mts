@@ -329,6 +329,10 @@ export interface QuillonCore {
   loadFont(name: string): CoreResult<FontOptions>;
   isFontCached(name: string): boolean;
   resolveFontAlias(name: string): string;
+  /** The authors a font text's comment names, each once, in their order. */
+  fontAuthors(text: string): string[];
+  /** The program's version, as quillon-cli --version gives it. */
+  programVersion(): string;
   renderText(input: string, options: RenderOptions): CoreResult<string>;
 
   // Catalogue and loader
@@ -450,6 +454,12 @@ export interface QuillonCore {
   separatorGroups(): CategoryGroup<SeparatorPattern>[];
   motifGroups(): CategoryGroup<Motif>[];
   compositionControls(): CompositionControls;
+  /**
+   * The composition a run starts with, from the stored "quillon-composition" text (null when
+   * nothing is stored): a stored value the composition cannot hold, anywhere in it, gives the
+   * initial composition. Every segment gets a fresh id.
+   */
+  restoredComposition(stored: string | null): Composition;
 
   // Moods, Auto Logo styles and greets
   moodPresets(): MoodPreset[];

@@ -13,9 +13,14 @@ export interface EditorGridProps extends HTMLAttributes<HTMLDivElement> {
   contentRef: React.Ref<HTMLDivElement>;
 }
 
-// Only the rows whose text changed are rendered again after an edit.
+// Only the rows whose text changed are rendered again after an edit. Each line is one row of the
+// grid with its text as one cell, so that assistive technology reads the art line by line.
 const Row = memo(function Row({ text }: { text: string }) {
-  return <div className="editor-row">{text === "" ? " " : text}</div>;
+  return (
+    <div className="editor-row" role="row">
+      <span role="gridcell">{text === "" ? " " : text}</span>
+    </div>
+  );
 });
 
 function cellBox(cell: EditorCell, metrics: CellMetrics, rows = 1, cols = 1): CSSProperties {

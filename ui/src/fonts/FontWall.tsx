@@ -12,6 +12,7 @@ import {
   useSyncExternalStore,
   type MouseEvent,
 } from "react";
+import { useModalFocus } from "../app/modalFocus";
 import { core, type WallTile } from "../core";
 import { WallArt } from "./wallArt";
 import "./fontWall.css";
@@ -192,6 +193,9 @@ export function FontWall({ text, onSelectFont, onClose }: FontWallProps) {
     return () => window.removeEventListener("keydown", onKeyDown);
   }, [onClose]);
 
+  const dialog = useRef<HTMLDivElement>(null);
+  useModalFocus(dialog);
+
   const pick = useCallback(
     (id: string) => {
       onSelectFont(id);
@@ -207,6 +211,7 @@ export function FontWall({ text, onSelectFont, onClose }: FontWallProps) {
 
   return (
     <div
+      ref={dialog}
       className="font-wall"
       role="dialog"
       aria-modal="true"

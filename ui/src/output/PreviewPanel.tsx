@@ -1,12 +1,23 @@
 // The Preview window's content: the art on its canvas with zoom, size read-out, exports, copy
 // and Clear, or a placeholder while there is no art. It also holds the art last reported by the
 // character editor, which it shows and exports instead of the generated art until Clear.
-import { memo, useState, type ComponentType } from "react";
+import { memo, useEffect, useState, type ComponentType } from "react";
 import { core, type RainbowStyle } from "../core";
 import { ArtCanvas } from "./ArtCanvas";
 import { artPicture } from "./artPicture";
 import { ExportButtons, exportFormat } from "./ExportButtons";
-import { saveImage } from "./save";
+import { onSaveFailure, saveImage } from "./save";
+
+/** The address the desktop host reloads after the display's process ended. */
+export const kDisplayRestartedHash = "#display-restarted";
+
+/** Whether this page was loaded again after a restart of the display; the mark is taken off. */
+function takeDisplayRestart(): boolean {
+  if (typeof window === "undefined" || window.location.hash !== kDisplayRestartedHash) return false;
+  const { pathname, search } = window.location;
+  window.history.replaceState(window.history.state, "", pathname + search);
+  return true;
+}
 
 export interface CharacterEditorProps {
   initialArt: string;
@@ -16,9 +27,17 @@ export interface CharacterEditorProps {
   onExitEdit: () => void;
 }
 
+/** Edited art to show again (the undo of a Clear); `n` tells one restore from the next. */
+export interface EditedArtRestore {
+  art: string | null;
+  n: number;
+}
+
 export interface PreviewPanelProps {
   art: string | null;
-  onClear?: () => void;
+  /** Receives the edited art the Clear dropped, so that it can be brought back. */
+  onClear?: (droppedEditedArt: string | null) => void;
+  restoreEdit?: EditedArtRestore | null;
   rainbowEffect?: RainbowStyle;
   /** The character editor; the "Edit" button is offered only when it is given. */
   characterEditor?: ComponentType<CharacterEditorProps>;
@@ -37,6 +56,7 @@ function Placeholder() {
 export const PreviewPanel = memo(function PreviewPanel({
   art,
   onClear,
+  restoreEdit,
   rainbowEffect,
   characterEditor: CharacterEditor,
 }: PreviewPanelProps) {
@@ -47,6 +67,16 @@ export const PreviewPanel = memo(function PreviewPanel({
   const [pngRefusal, setPngRefusal] = useState<{ art: string; zoom: number; text: string } | null>(
     null,
   );
+
+  // A save lost on every path, until the next save starts.
+  const [saveFailure, setSaveFailure] = useState<string | null>(null);
+  useEffect(() => onSaveFailure(setSaveFailure), []);
+  const [restarted, setRestarted] = useState(takeDisplayRestart);
+  useEffect(() => {
+    if (!restoreEdit) return;
+    setEditedArt(restoreEdit.art);
+    setEditMode(false);
+  }, [restoreEdit]);
 
   if (!art && !editedArt) return <Placeholder />;
   // An empty edited art counts as set: the preview then shows it, empty, not the generated art.
@@ -76,7 +106,7 @@ export const PreviewPanel = memo(function PreviewPanel({
   const clear = () => {
     setEditedArt(null);
     setEditMode(false);
-    onClear?.();
+    onClear?.(editedArt);
   };
 
   const exportPng = () => {
@@ -148,6 +178,23 @@ export const PreviewPanel = memo(function PreviewPanel({
       {refusal && (
         <div className="preview-notice" role="alert">
           {refusal}
+        </div>
+      )}
+      {saveFailure && (
+        <div className="preview-notice" role="alert">
+          {saveFailure}
+        </div>
+      )}
+      {restarted && (
+        <div className="preview-notice" role="status">
+          <span>The display was restarted; your text and settings are as they were stored.</span>
+          <button
+            type="button"
+            className="wb-gadget preview-notice-dismiss"
+            onClick={() => setRestarted(false)}
+          >
+            OK
+          </button>
         </div>
       )}
       <div
