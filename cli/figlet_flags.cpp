@@ -204,11 +204,11 @@ std::vector<Flag> figletFlags() {
                       o.generation.effects.rainbow = true;
                       o.colourFilter = true;
                     }),
-                toilet, "--gay, --html, --irc",
-                "toilet's short forms of -F gay and -E html, and mIRC colour codes\n"
-                "(the --ansi-theme colours, or the rainbow's)"),
+                toilet, "--gay, --html", "toilet's short forms of -F gay and -E html"),
       set(0, "html", [](CliOptions& o) { o.format.kind = "html"; }),
-      set(0, "irc", [](CliOptions& o) { o.format.kind = "irc"; }),
+      described(set(0, "irc", [](CliOptions& o) { o.format.kind = "irc"; }), toilet, "--irc",
+                "mIRC colour codes: the --format ansi theme's colours, or the\n"
+                "rainbow's; CR LF line ends"),
   };
 }
 
