@@ -16,6 +16,7 @@ import { useModalFocus } from "../app/modalFocus";
 import { core, type WallTile } from "../core";
 import { WallArt } from "./wallArt";
 import "./fontWall.css";
+import { CellGraphicsText } from "../output/CellGraphicsText";
 
 export interface FontWallProps {
   text: string;
@@ -70,7 +71,7 @@ const Tile = memo(function Tile({ tile, wall, observe, onPick }: TileProps) {
       </span>
       <span className="font-wall-tile-art">
         {art !== undefined ? (
-          <pre className="ascii-output">{art}</pre>
+          <CellGraphicsText className="ascii-output" art={art} />
         ) : (
           loading && <span className="font-wall-loading">Loading...</span>
         )}
