@@ -16,6 +16,7 @@
 #include "cli/input_file.h"
 #include "cli/listings.h"
 #include "cli/options.h"
+#include "cli/right_to_left.h"
 #include "cli/streamed_text.h"
 #include "cli/terminal_color.h"
 #include "cli/text_input.h"
@@ -33,6 +34,7 @@
 #include "core/output/ansi_export.h"
 #include "core/output/export_files.h"
 #include "core/output/html_export.h"
+#include "core/output/irc_text.h"
 #include "core/output/raster/png_raster.h"
 #include "pack/builtin_fonts.h"
 
@@ -63,11 +65,19 @@ int errorOf(const std::function<int()>& error) {
   return error ? error() : 0;
 }
 
-// All of standard input; nothing when reading it failed.
-std::optional<std::string> readAll(Streams& streams) {
+// Standard input is held whole only up to this size: the art of a text is about a hundred
+// times its size, and a frame, a shadow or an effect holds it more than once.
+constexpr std::size_t kMostWholeInput = std::size_t{1} << 20;
+
+// All of standard input; nothing when reading it failed. Reading stops once more than `most`
+// bytes are read.
+std::optional<std::string> readAll(Streams& streams, std::size_t most) {
   std::string text;
   try {
-    text.assign(std::istreambuf_iterator<char>(streams.in), std::istreambuf_iterator<char>());
+    char chunk[65536];
+    while (text.size() <= most && streams.in.read(chunk, sizeof chunk).gcount() > 0) {
+      text.append(chunk, static_cast<std::size_t>(streams.in.gcount()));
+    }
   } catch (const std::ios_base::failure&) {
     return std::nullopt;
   }
@@ -127,7 +137,8 @@ bool wantsColor(const CliOptions& options, const Streams& streams) {
     case ColorWhen::Never:
       return false;
     case ColorWhen::Auto:
-      return streams.outIsTerminal && !streams.noColor;
+      // A colour filter asked for by name colours a pipe too, as toilet's does.
+      return (streams.outIsTerminal || options.colourFilter) && !streams.noColor;
   }
   return false;
 }
@@ -229,7 +240,10 @@ Result<Produced> produceArt(const CliOptions& options,
   produced.warnings = leftOutWarnings(text, decoded, *record, font);
   std::string laidOut = sanitizeUtf8(text);
   if (options.direction && *options.direction != (record->options.printDirection == 1 ? 1 : 0)) {
-    laidOut = encodeUtf8(reverseLines(decoded));
+    laidOut = encodeUtf8(
+        reverseWrappedLines(decoded, *record,
+                            {options.generation.horizontalLayout, options.generation.verticalLayout,
+                             options.generation.width}));
   }
   generate::SimpleArt result = generate::generateWithFallback(
       laidOut, options.generation, generate::pipelineRenderer(figFonts, fonts::readBuiltinFont));
@@ -248,6 +262,14 @@ Result<std::string> formatArt(const CliOptions& options, std::string&& art) {
   }
   if (kind == "ansi") {
     return output::buildAnsi(art, options.format.ansiTheme);
+  }
+  if (kind == "irc") {
+    const output::AnsiTheme* theme = output::findAnsiTheme(options.format.ansiTheme);
+    std::optional<std::string> style;
+    if (generate::isOn(options.generation.effects.rainbow)) {
+      style = generate::rainbowStyleOf(options.generation.effects);
+    }
+    return output::buildIrc(art, theme ? *theme : output::AnsiThemes.front(), style);
   }
   if (kind == "png") {
     const std::string facePath(kMonospaceFacePath);
@@ -411,10 +433,10 @@ int render(CliOptions& options, Streams& streams, fonts::FontCache& figFonts) {
     if (!streamed) {
       return fail(streams, streamed.error().message);
     }
+    for (const std::string& warning : streamed->warnings) {
+      streams.err << "Warning: " << warning << "\n";
+    }
     if (!streamed->text) {
-      for (const std::string& warning : streamed->warnings) {
-        streams.err << "Warning: " << warning << "\n";
-      }
       return 0;
     }
     streamedInput = std::move(streamed->text);
@@ -425,11 +447,19 @@ int render(CliOptions& options, Streams& streams, fonts::FontCache& figFonts) {
     if (streamedInput) {
       text = std::move(*streamedInput);
     } else if (options.words.empty()) {
-      std::optional<std::string> input = readAll(streams);
+      std::optional<std::string> input =
+          readAll(streams, options.format.kind == "png" ? std::string::npos - 1 : kMostWholeInput);
       if (!input) {
         const int error = errorOf(streams.readError);
         return fail(streams,
                     "Cannot read standard input: " + systemReason(error ? error : EIO) + ".");
+      }
+      // A picture has limits of its own, which name the size the text would draw.
+      if (input->size() > kMostWholeInput && options.format.kind != "png") {
+        return fail(streams, std::string("Standard input is larger than 1 MB, the most that is "
+                                         "held whole for these options. Plain text art (and "
+                                         "the options that keep to it) streams any length; see "
+                                         "quillon-cli --help."));
       }
       text = std::move(*input);
       const bool finalBreak = dropFinalBreak(text);

@@ -17,7 +17,8 @@ enum class ColorWhen { Auto, Always, Never };
 // figlet's justification: Auto follows the print direction (left for left to right).
 enum class Justify { Auto, Left, Center, Right };
 
-// What the art is written as: "txt", "html", "ansi" (with a theme) or "png" (with a zoom).
+// What the art is written as: "txt", "html", "ansi" (with a theme), "irc" (mIRC colour codes,
+// with the theme) or "png" (with a zoom).
 struct OutputFormat {
   std::string kind = "txt";
   std::string ansiTheme = "c64-blue";
@@ -64,6 +65,7 @@ struct CliOptions {
   std::optional<std::string> fontFolder;  // -d DIR
   bool terminalWidth = false;             // -t: the width is the terminal's
   std::vector<std::string> filters;       // -F, in order: "crop", "flip", "flop", "border"
+  bool colourFilter = false;              // -F gay or --gay: colour asked for, even into a pipe
   bool listFilters = false;
   bool listExports = false;
   std::vector<std::string> words;  // TEXT; none means standard input
