@@ -16,6 +16,7 @@
 #include "cli/input_file.h"
 #include "cli/listings.h"
 #include "cli/options.h"
+#include "cli/right_to_left.h"
 #include "cli/scene_output.h"
 #include "cli/streamed_text.h"
 #include "cli/terminal_color.h"
@@ -69,11 +70,19 @@ int errorOf(const std::function<int()>& error) {
   return error ? error() : 0;
 }
 
-// All of standard input; nothing when reading it failed.
-std::optional<std::string> readAll(Streams& streams) {
+// Standard input is held whole only up to this size: the art of a text is about a hundred
+// times its size, and a frame, a shadow or an effect holds it more than once.
+constexpr std::size_t kMostWholeInput = std::size_t{1} << 20;
+
+// All of standard input; nothing when reading it failed. Reading stops once more than `most`
+// bytes are read.
+std::optional<std::string> readAll(Streams& streams, std::size_t most) {
   std::string text;
   try {
-    text.assign(std::istreambuf_iterator<char>(streams.in), std::istreambuf_iterator<char>());
+    char chunk[65536];
+    while (text.size() <= most && streams.in.read(chunk, sizeof chunk).gcount() > 0) {
+      text.append(chunk, static_cast<std::size_t>(streams.in.gcount()));
+    }
   } catch (const std::ios_base::failure&) {
     return std::nullopt;
   }
@@ -133,7 +142,8 @@ bool wantsColor(const CliOptions& options, const Streams& streams) {
     case ColorWhen::Never:
       return false;
     case ColorWhen::Auto:
-      return streams.outIsTerminal && !streams.noColor;
+      // A colour filter asked for by name colours a pipe too, as toilet's does.
+      return (streams.outIsTerminal || options.colourFilter) && !streams.noColor;
   }
   return false;
 }
@@ -239,7 +249,10 @@ Result<Produced> produceArt(const CliOptions& options,
   produced.warnings = leftOutWarnings(text, decoded, *record, font);
   std::string laidOut = sanitizeUtf8(text);
   if (options.direction && *options.direction != (record->options.printDirection == 1 ? 1 : 0)) {
-    laidOut = encodeUtf8(reverseLines(decoded));
+    laidOut = encodeUtf8(
+        reverseWrappedLines(decoded, *record,
+                            {options.generation.horizontalLayout, options.generation.verticalLayout,
+                             options.generation.width}));
   }
   generate::SimpleArt result = generate::generateWithFallback(
       laidOut, options.generation, generate::pipelineRenderer(figFonts, fonts::readBuiltinFont));
@@ -452,10 +465,10 @@ int render(CliOptions& options, Streams& streams, fonts::FontCache& figFonts) {
     if (!streamed) {
       return fail(streams, streamed.error().message);
     }
+    for (const std::string& warning : streamed->warnings) {
+      streams.err << "Warning: " << warning << "\n";
+    }
     if (!streamed->text) {
-      for (const std::string& warning : streamed->warnings) {
-        streams.err << "Warning: " << warning << "\n";
-      }
       return 0;
     }
     streamedInput = std::move(streamed->text);
@@ -466,11 +479,19 @@ int render(CliOptions& options, Streams& streams, fonts::FontCache& figFonts) {
     if (streamedInput) {
       text = std::move(*streamedInput);
     } else if (options.words.empty()) {
-      std::optional<std::string> input = readAll(streams);
+      std::optional<std::string> input =
+          readAll(streams, options.format.kind == "png" ? std::string::npos - 1 : kMostWholeInput);
       if (!input) {
         const int error = errorOf(streams.readError);
         return fail(streams,
                     "Cannot read standard input: " + systemReason(error ? error : EIO) + ".");
+      }
+      // A picture has limits of its own, which name the size the text would draw.
+      if (input->size() > kMostWholeInput && options.format.kind != "png") {
+        return fail(streams, std::string("Standard input is larger than 1 MB, the most that is "
+                                         "held whole for these options. Plain text art (and "
+                                         "the options that keep to it) streams any length; see "
+                                         "quillon-cli --help."));
       }
       text = std::move(*input);
       const bool finalBreak = dropFinalBreak(text);

@@ -18,7 +18,8 @@ enum class ColorWhen { Auto, Always, Never };
 enum class Justify { Auto, Left, Center, Right };
 
 // What the art is written as: "txt", "html", "ansi" (with a theme) or "png" (with a zoom), or a
-// scene format: "nfo", "asc", "diz", "ans" (DOS ANSI, with a theme) or "irc" (with a theme).
+// scene format: "nfo", "asc", "diz", "ans" (DOS ANSI, with a theme) or "irc" (mIRC colour
+// codes, with the theme).
 struct OutputFormat {
   std::string kind = "txt";
   std::string ansiTheme = "c64-blue";
@@ -73,6 +74,7 @@ struct CliOptions {
   std::optional<std::string> fontFolder;  // -d DIR
   bool terminalWidth = false;             // -t: the width is the terminal's
   std::vector<std::string> filters;       // -F, in order: "crop", "flip", "flop", "border"
+  bool colourFilter = false;              // -F gay or --gay: colour asked for, even into a pipe
   bool listFilters = false;
   bool listExports = false;
   std::vector<std::string> words;  // TEXT; none means standard input

@@ -12,5 +12,5 @@ install_missing \
   libgtest-dev libgmock-dev libbenchmark-dev \
   libbrotli-dev brotli nlohmann-json3-dev libglib2.0-dev \
   libfreetype-dev libpng-dev fonts-dejavu-core \
-  figlet libminizip-dev \
+  figlet toilet libminizip-dev \
   ansilove librsvg2-bin python3
