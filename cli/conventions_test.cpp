@@ -109,7 +109,8 @@ TEST(CliConventions, ToiletFiltersAndExports) {
   EXPECT_NE(run({"-E", "list"}).out.find("html"), std::string::npos);
   const testing::ErrorCase cases[] = {
       {{"-F", "crop:metal", "x"}, "Unknown filter 'metal' in -F. Use one of \"crop\", \"flip\""},
-      {{"-E", "tga", "x"}, "Invalid value for -E: 'tga'. Use one of \"utf8\", \"ansi\", \"html\"."},
+      {{"-E", "tga", "x"},
+       "Invalid value for -E: 'tga'. Use one of \"utf8\", \"ansi\", \"html\", \"irc\", \"svg\"."},
   };
   testing::expectErrors(cases);
 }
