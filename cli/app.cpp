@@ -173,6 +173,7 @@ Result<Produced> produceComposition(const CliOptions& options, fonts::FontCache&
   }
   // A font file named in a composition file is found beside it, wherever it is run from.
   std::filesystem::path home;
+  std::vector<std::string> fontWarnings;
   if (options.compositionFile) {
     home = std::filesystem::path(*options.compositionFile).parent_path();
   }
@@ -181,7 +182,7 @@ Result<Produced> produceComposition(const CliOptions& options, fonts::FontCache&
     if (!fonts::hasFontAsset(font) && std::filesystem::path(font).is_relative() && !home.empty()) {
       font = (home / font).string();
     }
-    Result<std::string> prepared = prepareFont(font, figFonts, options.fontFolder);
+    Result<std::string> prepared = prepareFont(font, figFonts, options.fontFolder, &fontWarnings);
     if (!prepared) {
       return prepared.error();
     }
@@ -192,7 +193,7 @@ Result<Produced> produceComposition(const CliOptions& options, fonts::FontCache&
   if (!art) {
     return art.error();
   }
-  Produced produced{std::move(art).value(), {}};
+  Produced produced{std::move(art).value(), std::move(fontWarnings)};
   if (options.templateId) {
     const auto& constraints = compose::findTemplate(*options.templateId)->constraints;
     if (constraints) {
@@ -444,9 +445,14 @@ int render(CliOptions& options, Streams& streams, fonts::FontCache& figFonts) {
       text = joinParagraphs(text);
     }
     if (!options.greets) {
-      Result<std::string> font = prepareFont(options.generation.font, figFonts, options.fontFolder);
+      std::vector<std::string> fontWarnings;
+      Result<std::string> font =
+          prepareFont(options.generation.font, figFonts, options.fontFolder, &fontWarnings);
       if (!font) {
         return fail(streams, font.error().message);
+      }
+      for (const std::string& warning : fontWarnings) {
+        streams.err << "Warning: " << warning << "\n";
       }
       options.generation.font = *font;
       if (std::optional<std::string> tooLarge = pictureTooLarge(options, text, figFonts)) {
@@ -512,9 +518,14 @@ int runCommand(const std::vector<std::string>& args, Streams& streams, fonts::Fo
     return 0;
   }
   if (options.fontInfo) {
-    Result<std::string> font = prepareFont(*options.fontInfo, figFonts, options.fontFolder);
+    std::vector<std::string> fontWarnings;
+    Result<std::string> font =
+        prepareFont(*options.fontInfo, figFonts, options.fontFolder, &fontWarnings);
     if (!font) {
       return fail(streams, font.error().message);
+    }
+    for (const std::string& warning : fontWarnings) {
+      streams.err << "Warning: " << warning << "\n";
     }
     streams.out << fontInfo(*font, figFonts);
     return 0;

@@ -173,7 +173,9 @@ namespace {
 Result<Streamed> drawLines(Streams& streams,
                            const CliOptions& options,
                            fonts::FontCache& figFonts) {
-  Result<std::string> id = prepareFont(options.generation.font, figFonts, options.fontFolder);
+  std::vector<std::string> fontWarnings;
+  Result<std::string> id =
+      prepareFont(options.generation.font, figFonts, options.fontFolder, &fontWarnings);
   if (!id) {
     return id.error();
   }
@@ -260,8 +262,12 @@ Result<Streamed> drawLines(Streams& streams,
     dropFinalLineEnd(*held);
     return Streamed{std::move(held), {}};
   }
+  // A text drawn after all by the whole-input road reads its font again and warns then.
   Streamed streamed;
-  streamed.warnings = leftOut.warnings(font, *id);
+  streamed.warnings = std::move(fontWarnings);
+  for (std::string& warning : leftOut.warnings(font, *id)) {
+    streamed.warnings.push_back(std::move(warning));
+  }
   if (std::optional<std::string> warning = digits.warning()) {
     streamed.warnings.push_back(*warning);
   }
