@@ -334,7 +334,7 @@ std::string infoText(const CliOptions& options, int code) {
       return std::to_string(major * 10000 + minor * 100 + patch) + "\n";
     }
     case 2:
-      return options.fontFolder.value_or("") + "\n";
+      return options.fontFolder.value_or(figletFontFolder()) + "\n";
     case 3:
       return options.generation.font + "\n";
     case 4:

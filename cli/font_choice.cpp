@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -154,6 +155,9 @@ Result<std::string> loadFontFile(const std::string& path,
   return path;
 }
 
+// Where Debian's figlet and toilet keep their fonts.
+constexpr const char* kFigletFontFolder = "/usr/share/figlet";
+
 bool exists(const std::string& path) {
   std::error_code ec;
   return std::filesystem::exists(path, ec);
@@ -195,6 +199,11 @@ Result<std::string> loadBuiltin(const std::string& id, fonts::FontCache& figFont
 
 }  // namespace
 
+std::string figletFontFolder() {
+  const char* folder = std::getenv("FIGLET_FONTDIR");
+  return folder && *folder ? folder : kFigletFontFolder;
+}
+
 Result<std::string> prepareFont(const std::string& font,
                                 fonts::FontCache& figFonts,
                                 const std::optional<std::string>& folder,
@@ -214,6 +223,11 @@ Result<std::string> prepareFont(const std::string& font,
   if (!pathLike) {
     if (std::optional<std::string> id = catalogueId(font)) {
       return loadBuiltin(*id, figFonts);
+    }
+    for (const std::string& shared : {figletFontFolder(), std::string(kFigletFontFolder)}) {
+      if (std::optional<std::string> file = findFontFile(shared + "/" + font)) {
+        return loadFontFile(*file, figFonts, warnings);
+      }
     }
   }
   if (looksLikePath(font)) {

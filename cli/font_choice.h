@@ -23,6 +23,11 @@ Result<std::string> prepareFont(const std::string& font,
                                 const std::optional<std::string>& folder = std::nullopt,
                                 std::vector<std::string>* warnings = nullptr);
 
+// figlet's font folder: $FIGLET_FONTDIR when set, else the folder Debian's figlet and toilet
+// keep their fonts in. Fonts found in neither -d nor the catalogue are looked for there, in
+// $FIGLET_FONTDIR first and then in that folder.
+std::string figletFontFolder();
+
 // Up to `count` built-in ids closest to `wanted` (ignoring case), best first.
 std::vector<std::string> closestFontIds(std::string_view wanted, std::size_t count = 3);
 
