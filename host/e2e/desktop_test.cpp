@@ -282,6 +282,49 @@ TEST_F(Desktop, AWriteOutsideTheScopeIsRefusedAndOfferedAsADownload) {
   EXPECT_EQ(readFile(downloaded), readFile(*home_ / "Documents" / "ascii-art.txt"));
 }
 
+// A file is readable only after the user picked it in the native open dialog, and then once;
+// a path the page names by itself is refused.
+TEST_F(Desktop, OnlyTheFilePickedInTheOpenDialogIsReadAndOnlyOnce) {
+  WebDriverSession session = startSession();
+  ASSERT_TRUE(session.waitFor(kArtShown, 20000));
+  const fs::path art = *home_ / "Documents" / "picked.nfo";
+  const std::string bytes("\xdb\xdb\xb0 CP437\r\n", 11);
+  std::ofstream(art, std::ios::binary) << bytes;
+  constexpr const char* kRead = R"js(
+    const done = arguments[1];
+    window.__QUILLON_HOST__.invoke("fs", "read_picked_file", { path: arguments[0] })
+      .then((value) => done("read: " + value), (reason) => done(String(reason)));
+  )js";
+  for (const std::string& path : {art.string(), std::string("/etc/passwd")}) {
+    Result<json> refused = session.executeAsync(kRead, json::array({path}));
+    ASSERT_TRUE(refused) << refused.error().message;
+    EXPECT_EQ(*refused, "forbidden path: " + path);
+  }
+
+  ASSERT_TRUE(session.execute(R"js(
+    window.__picked = null;
+    window.__QUILLON_HOST__
+      .invoke("dialog", "open", { options: { filters: [{ name: "Art", extensions: ["nfo"] }] } })
+      .then((path) => window.__QUILLON_HOST__.invoke("fs", "read_picked_file", { path })
+        .then((value) => { window.__picked = [path, value]; }))
+      .catch((reason) => { window.__picked = ["failed", String(reason)]; });
+  )js"));
+  std::optional<WindowBox> dialog = findWindow(display(), "Open File");
+  ASSERT_TRUE(dialog) << "no open dialog";
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  ASSERT_TRUE(typeText(display(), dialog->id, "picked.nfo", 30));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(pressKey(display(), dialog->id, "Return"));
+  Result<json> picked = session.waitFor("return window.__picked;", 10000);
+  ASSERT_TRUE(picked) << picked.error().message;
+  ASSERT_EQ((*picked)[0], art.string()) << picked->dump();
+  EXPECT_EQ((*picked)[1], "29uwIENQNDM3DQo=");  // the bytes as Base64
+  // The pick granted one read.
+  Result<json> again = session.executeAsync(kRead, json::array({art.string()}));
+  ASSERT_TRUE(again) << again.error().message;
+  EXPECT_EQ(*again, "forbidden path: " + art.string());
+}
+
 TEST_F(Desktop, AFileOpenedInTheScopeIsWrittenInPartsAndClosed) {
   WebDriverSession session = startSession();
   ASSERT_TRUE(session.waitFor(kArtShown, 20000));
