@@ -47,6 +47,15 @@ FontOptions FontCache::store(std::string_view name, FontRecord record) {
   return options;
 }
 
+void FontCache::forget(std::string_view name) {
+  if (auto it = records_.find(name); it != records_.end()) {
+    records_.erase(it);
+  }
+  if (auto it = loaded_.find(name); it != loaded_.end()) {
+    loaded_.erase(it);
+  }
+}
+
 const FontRecord* FontCache::findFont(std::string_view name) const {
   auto it = records_.find(resolveFontAlias(name));
   return it == records_.end() ? nullptr : it->second.get();

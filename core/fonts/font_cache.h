@@ -37,6 +37,9 @@ class FontCache {
   // On failure the cache is unchanged.
   Result<std::vector<std::string>> parseWildFont(std::string_view name, std::string_view text);
 
+  // Forgets a font the user removed: its record, and that the loader read it.
+  void forget(std::string_view name);
+
   // The options of a cached font, or "Font is not loaded: <name>". Names pass the alias table.
   Result<FontOptions> loadFont(std::string_view name) const;
 

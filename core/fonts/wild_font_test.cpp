@@ -150,6 +150,12 @@ TEST(WildFonts, TheCacheKeepsWhatItReadAndNothingOnFailure) {
   EXPECT_FALSE(cache.parseWildFont("mine.flf", "not a font").ok());
   EXPECT_NE(cache.findFont("mine.flf"), nullptr);
   EXPECT_FALSE(cache.isFontLoaded("mine.flf"));
+  // A font the user removes is forgotten whole: a render with it fails as for an unknown font.
+  cache.noteLoaded("mine.flf");
+  cache.forget("mine.flf");
+  EXPECT_EQ(cache.findFont("mine.flf"), nullptr);
+  EXPECT_FALSE(cache.isFontLoaded("mine.flf"));
+  cache.forget("never there");
 }
 
 }  // namespace
