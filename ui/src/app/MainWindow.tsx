@@ -7,6 +7,7 @@ import { SimplePanel, type EffectsPanelProps } from "../generate/SimplePanel";
 import { PreviewPanel, type CharacterEditorProps } from "../output/PreviewPanel";
 import { moveRovingFocus } from "./rovingFocus";
 import { shortcutFor } from "./shortcuts";
+import { allowFileDrop, dropFiles } from "./drops";
 import { TitleBar } from "./TitleBar";
 
 export type InputMode = "simple" | "composition";
@@ -89,7 +90,11 @@ export function MainWindow({
   const onOpenFontWall = useCallback(() => setFontWallOpen(true), []);
 
   return (
-    <div className="main-window">
+    <div
+      className="main-window"
+      onDragOver={allowFileDrop}
+      onDrop={(event) => dropFiles(event, setSelectedFont)}
+    >
       <header className="wb-screen-bar">
         <div className="screen-bar-title">
           <h1>Quillon</h1>

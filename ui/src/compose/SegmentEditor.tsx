@@ -3,6 +3,7 @@
 import { useState, type KeyboardEvent, type MouseEvent } from "react";
 import type { Segment } from "../core";
 import type { SegmentChanges } from "./composition";
+import { useUserFontsVersion } from "../fonts/userFonts";
 import { catalogueFonts, compositionControls } from "./tables";
 
 export interface SegmentEditorProps {
@@ -110,6 +111,7 @@ function SegmentFields({
   onUpdate: (changes: SegmentChanges) => void;
 }) {
   const toggleShadow = () => onUpdate({ shadow: !segment.shadow });
+  const userFontsVersion = useUserFontsVersion();
   return (
     <div className="segment-fields">
       <input
@@ -129,7 +131,7 @@ function SegmentFields({
           onChange={(event) => onUpdate({ font: event.target.value })}
         >
           {/* The flat list names "Caligraphy" twice, once under each of its categories. */}
-          {catalogueFonts().map((font, i) => (
+          {catalogueFonts(userFontsVersion).map((font, i) => (
             <option key={`${i}:${font.id}`} value={font.id}>
               {font.label}
             </option>

@@ -10,4 +10,9 @@ export const templateGroups = once(() => core().templateGroups());
 export const separatorGroups = once(() => core().separatorGroups());
 export const motifGroups = once(() => core().motifGroups());
 export const compositionControls = once((): CompositionControls => core().compositionControls());
-export const catalogueFonts = once((): CatalogueFont[] => core().catalogueFonts());
+// The user's own fonts come first and change when one is added or removed.
+let fonts: { version: number; list: CatalogueFont[] } | undefined;
+export function catalogueFonts(version: number): CatalogueFont[] {
+  if (fonts?.version !== version) fonts = { version, list: core().catalogueFonts() };
+  return fonts.list;
+}

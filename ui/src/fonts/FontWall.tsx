@@ -13,6 +13,7 @@ import {
   type MouseEvent,
 } from "react";
 import { core, type WallTile } from "../core";
+import { useUserFontsVersion } from "./userFonts";
 import { WallArt } from "./wallArt";
 import "./fontWall.css";
 
@@ -78,9 +79,13 @@ const Tile = memo(function Tile({ tile, wall, observe, onPick }: TileProps) {
   );
 });
 
-// The unfiltered tile list is the same for the whole run; the wall asks for it on every opening.
-let everyTile: WallTile[] | undefined;
-const allTiles = () => (everyTile ??= core().fontWallTiles(""));
+// The unfiltered tile list changes only when the user adds or removes a font; the wall asks for it
+// on every opening.
+let everyTile: { version: number; tiles: WallTile[] } | undefined;
+const allTiles = (version: number) => {
+  if (everyTile?.version !== version) everyTile = { version, tiles: core().fontWallTiles("") };
+  return everyTile.tiles;
+};
 
 /** Whether two boxes overlap or touch once the second is widened by the wall's margin. */
 function near(tile: DOMRect, view: DOMRect): boolean {
@@ -96,9 +101,10 @@ function near(tile: DOMRect, view: DOMRect): boolean {
 export function FontWall({ text, onSelectFont, onClose }: FontWallProps) {
   const [search, setSearch] = useState("");
   const [wall] = useState(() => new WallArt(text));
+  const userFontsVersion = useUserFontsVersion();
   const tiles = useMemo(
-    () => (search === "" ? allTiles() : core().fontWallTiles(search)),
-    [search],
+    () => (search === "" ? allTiles(userFontsVersion) : core().fontWallTiles(search)),
+    [search, userFontsVersion],
   );
   const [mountedCount, setMountedCount] = useState(FirstMountTiles);
   const mounted = tiles.slice(0, mountedCount);
@@ -131,7 +137,7 @@ export function FontWall({ text, onSelectFont, onClose }: FontWallProps) {
       wall.see(seen);
       measuredWhole.current = !lastNear;
     }
-    if (mountedCount >= allTiles().length) return;
+    if (mountedCount >= allTiles(userFontsVersion).length) return;
     if (mountedCount === FirstMountTiles && !wall.rendering()) {
       setMountedCount(Infinity);
       return;
@@ -150,7 +156,7 @@ export function FontWall({ text, onSelectFont, onClose }: FontWallProps) {
       window.clearTimeout(timer);
       forget();
     };
-  }, [wall, mountedCount]);
+  }, [wall, mountedCount, userFontsVersion]);
 
   useEffect(() => {
     // A seen tile stays seen, so it is no longer watched: each frame of scrolling then measures
