@@ -20,12 +20,6 @@ std::vector<fonts::UserFont>& userFonts() {
 
 namespace {
 
-std::string bytesFromJs(const val& bytes) {
-  const std::vector<unsigned char> data =
-      emscripten::convertJSArrayToNumberVector<unsigned char>(bytes);
-  return std::string(data.begin(), data.end());
-}
-
 // Parses the font and lists it under `id`; a font already listed under it is replaced.
 val addUnder(const std::string& id, const std::string& label, const std::string& text) {
   Result<std::vector<std::string>> read = figFonts().parseWildFont(id, text);

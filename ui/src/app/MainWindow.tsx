@@ -8,6 +8,7 @@ import { PreviewPanel, type CharacterEditorProps } from "../output/PreviewPanel"
 import { moveRovingFocus } from "./rovingFocus";
 import { shortcutFor } from "./shortcuts";
 import { allowFileDrop, dropFiles } from "./drops";
+import type { PickedFile } from "./pickFile";
 import { TitleBar } from "./TitleBar";
 
 export type InputMode = "simple" | "composition";
@@ -49,6 +50,7 @@ export function MainWindow({
   const [art, setArt] = useState<string | null>(null);
   const [currentEffects, setCurrentEffects] = useState<EffectSettings>({});
   const [fontWallOpen, setFontWallOpen] = useState(false);
+  const [droppedArt, setDroppedArt] = useState<PickedFile | undefined>(undefined);
   const [selectedFont, setSelectedFont] = useState<string | null>(null);
   // The one copy of the text: the Simple panel shows it and sends the user's edits here.
   const [text, setText] = usePersistedText();
@@ -93,7 +95,7 @@ export function MainWindow({
     <div
       className="main-window"
       onDragOver={allowFileDrop}
-      onDrop={(event) => dropFiles(event, setSelectedFont)}
+      onDrop={(event) => dropFiles(event, setSelectedFont, setDroppedArt)}
     >
       <header className="wb-screen-bar">
         <div className="screen-bar-title">
@@ -177,6 +179,7 @@ export function MainWindow({
             onClear={clearAll}
             rainbowEffect={core().rainbowEffectOf(currentEffects)}
             characterEditor={characterEditor}
+            droppedArt={droppedArt}
           />
         </main>
       </div>

@@ -1,15 +1,22 @@
-// Files dropped on the window: font files are added to "My Fonts"; anything else is left alone.
+// Files dropped on the window: font files are added to "My Fonts", art files open in the preview;
+// anything else is left alone.
 import type { DragEvent } from "react";
 import { addFontFile, isFontFileName, reportFontMessage } from "../fonts/userFonts";
-import { droppedFile } from "./pickFile";
+import { droppedFile, type PickedFile } from "./pickFile";
+
+const ArtFileName = /\.(txt|nfo|asc|diz|ans)$/i;
 
 /** Lets the window take a drag that carries files (and only then). */
 export function allowFileDrop(event: DragEvent): void {
   if (event.dataTransfer.types.includes("Files")) event.preventDefault();
 }
 
-/** Adds the dropped font files; `onFont` hears of the last one added. */
-export function dropFiles(event: DragEvent, onFont: (id: string) => void): void {
+/** Adds the dropped font files and opens a dropped art file; `onFont` hears of each font added. */
+export function dropFiles(
+  event: DragEvent,
+  onFont: (id: string) => void,
+  onArt: (file: PickedFile) => void,
+): void {
   const files = [...event.dataTransfer.files];
   if (files.length === 0) return;
   event.preventDefault();
@@ -22,4 +29,6 @@ export function dropFiles(event: DragEvent, onFont: (id: string) => void): void 
       () => reportFontMessage(`"${file.name}" could not be read.`),
     );
   }
+  const art = files.find((dropped) => ArtFileName.test(dropped.name));
+  if (art) droppedFile(art).then(onArt, () => {});
 }
