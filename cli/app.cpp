@@ -10,7 +10,6 @@
 
 #include "cli/art_layout.h"
 #include "cli/atomic_file.h"
-#include "cli/composition_json.h"
 #include "cli/flag_table.h"
 #include "cli/font_choice.h"
 #include "cli/input_file.h"
@@ -21,6 +20,7 @@
 #include "cli/text_input.h"
 #include "core/common/art_text.h"
 #include "core/common/utf8.h"
+#include "core/compose/composition_json.h"
 #include "core/compose/renderer.h"
 #include "core/compose/templates.h"
 #include "core/fonts/catalogue.h"
@@ -147,7 +147,7 @@ Result<compose::Composition> loadComposition(const CliOptions& options) {
       return Error{"The composition file '" + *options.compositionFile +
                    "' is empty: it holds no composition."};
     }
-    Result<compose::Composition> parsed = compositionFromJson(*json, ids);
+    Result<compose::Composition> parsed = compose::compositionFromJson(*json, ids);
     if (!parsed) {
       return Error{"The composition file '" + *options.compositionFile +
                    "' is not valid: " + parsed.error().message};

@@ -25,6 +25,7 @@ import {
   type LoadedComposition,
   type SegmentChanges,
 } from "./composition";
+import { CompositionFiles } from "./CompositionFiles";
 import { CompositionSettings } from "./CompositionSettings";
 import { DecorationsPalette } from "./DecorationsPalette";
 import { SegmentEditor } from "./SegmentEditor";
@@ -125,6 +126,7 @@ export const CompositionPanel = memo(function CompositionPanel({
   return (
     <div className="composition-panel">
       <TemplatePicker onLoadTemplate={onLoadTemplate} warnings={warnings} />
+      <CompositionFiles composition={composition} onOpen={onLoadTemplate} />
       <DecorationsPalette onInsertSeparator={onInsertSeparator} onInsertMotif={onInsertMotif} />
       <div className="wb-separator" />
       <div className="segments-header">

@@ -1,4 +1,4 @@
-#include "cli/composition_json.h"
+#include "core/compose/composition_json.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -16,13 +16,7 @@
 #include "core/compose/renderer.h"
 #include "core/generate/border_styles.h"
 
-namespace quillon::cli {
-
-using compose::Composition;
-using compose::Segment;
-using compose::SegmentIdCounter;
-using compose::SeparatorStyle;
-using compose::SeparatorStyles;
+namespace quillon::compose {
 
 namespace {
 
@@ -481,4 +475,4 @@ std::string compositionToJson(const Composition& composition) {
   return root.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
-}  // namespace quillon::cli
+}  // namespace quillon::compose
