@@ -72,6 +72,20 @@ bool acceptSaveDialog(const std::string& display, const fs::path& saved) {
   return false;
 }
 
+// Picks `name` in the Documents folder in the native open dialog: the name typed, then Return.
+bool acceptOpenDialog(const std::string& display, const std::string& name) {
+  std::optional<WindowBox> dialog = findWindow(display, "Open File");
+  if (!dialog) {
+    return false;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  if (!typeText(display, dialog->id, name, 30)) {
+    return false;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  return pressKey(display, dialog->id, "Return");
+}
+
 std::string namespaceOf(pid_t pid, const char* kind) {
   return fs::read_symlink("/proc/" + std::to_string(pid) + "/ns/" + kind).string();
 }
@@ -323,6 +337,57 @@ TEST_F(Desktop, OnlyTheFilePickedInTheOpenDialogIsReadAndOnlyOnce) {
   Result<json> again = session.executeAsync(kRead, json::array({art.string()}));
   ASSERT_TRUE(again) << again.error().message;
   EXPECT_EQ(*again, "forbidden path: " + art.string());
+}
+
+// What the interface opens, it opens through the native dialog: a font file for "My Fonts", an
+// art file for the preview, and a composition saved through the save dialog.
+TEST_F(Desktop, FontsArtAndCompositionsOpenThroughTheNativeDialogs) {
+  const fs::path docs = *home_ / "Documents";
+  std::optional<std::string> small = fonts::readBuiltinFont("Small");
+  ASSERT_TRUE(small);
+  std::ofstream(docs / "mine.flf", std::ios::binary) << *small;
+  std::ofstream(docs / "logo.nfo", std::ios::binary)
+      << std::string("\xC9\xCD\xCD\xBB\r\n\xC8\xCD\xCD\xBC", 10);
+  fs::remove(docs / "composition.json");
+  WebDriverSession session = startSession();
+  ASSERT_TRUE(session.waitFor(kArtShown, 20000));
+
+  ASSERT_TRUE(session.click("button[aria-label='Add font file']"));
+  ASSERT_TRUE(acceptOpenDialog(display(), "mine.flf"));
+  Result<json> added = session.waitFor(R"js(
+    const current = document.querySelector(".font-picker-current");
+    return current && current.textContent === "mine" ? document.querySelector(".font-file-message")
+      .textContent : null;
+  )js",
+                                       10000);
+  ASSERT_TRUE(added) << added.error().message;
+  EXPECT_EQ(*added, "Added \"mine\".");
+
+  ASSERT_TRUE(session.click("button[aria-label='Open art file']"));
+  ASSERT_TRUE(acceptOpenDialog(display(), "logo.nfo"));
+  Result<json> opened = session.waitFor(R"js(
+    const size = document.querySelector(".preview-size");
+    return size && size.textContent === "4 x 2 chars" ? size.textContent : null;
+  )js",
+                                        10000);
+  ASSERT_TRUE(opened) << opened.error().message;
+
+  ASSERT_TRUE(session.click("#mode-tab-composition"));
+  ASSERT_TRUE(session.waitFor(
+      "return document.querySelector(\"button[aria-label='Save composition to a file']\");",
+      10000));
+  ASSERT_TRUE(session.click("button[aria-label='Save composition to a file']"));
+  ASSERT_TRUE(acceptSaveDialog(display(), docs / "composition.json"));
+  std::string saved = readFile(docs / "composition.json");
+  EXPECT_NE(saved.find("\"Title\""), std::string::npos) << saved;
+  // The file changed on the disk comes back as it now is.
+  const std::string edited = std::string(saved).replace(saved.find("\"Title\""), 7, "\"Opened\"");
+  std::ofstream(docs / "composition.json", std::ios::binary | std::ios::trunc) << edited;
+  ASSERT_TRUE(session.click("button[aria-label='Open a composition file']"));
+  ASSERT_TRUE(acceptOpenDialog(display(), "composition.json"));
+  Result<json> segment = session.waitFor(
+      "return document.querySelector(\"[aria-label='Segment 1: Opened']\") ? true : null;", 10000);
+  ASSERT_TRUE(segment) << segment.error().message;
 }
 
 TEST_F(Desktop, AFileOpenedInTheScopeIsWrittenInPartsAndClosed) {
