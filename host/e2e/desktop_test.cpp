@@ -351,6 +351,20 @@ TEST_F(Desktop, FontsArtAndCompositionsOpenThroughTheNativeDialogs) {
   fs::remove(docs / "composition.json");
   WebDriverSession session = startSession();
   ASSERT_TRUE(session.waitFor(kArtShown, 20000));
+  // The store is the suite's: what this test adds to it goes again at its end.
+  Result<json> font = session.execute("return localStorage.getItem('quillon-font');");
+  ASSERT_TRUE(font) << font.error().message;
+  struct RestoreStore {
+    WebDriverSession& session;
+    json font;
+    ~RestoreStore() {
+      (void)session.execute(
+          "localStorage.removeItem('quillon-user-fonts');"
+          "if (arguments[0] === null) localStorage.removeItem('quillon-font');"
+          "else localStorage.setItem('quillon-font', arguments[0]);",
+          json::array({font}));
+    }
+  } restore{session, *font};
 
   ASSERT_TRUE(session.click("button[aria-label='Add font file']"));
   ASSERT_TRUE(acceptOpenDialog(display(), "mine.flf"));
