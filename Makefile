@@ -13,8 +13,8 @@ CXX_SOURCES = $(shell git ls-files --cached --others --exclude-standard -- \
 	'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h' 'host/*.cpp' 'host/*.h' \
 	'ui/wasm/*.cpp' 'ui/wasm/*.h' 2>/dev/null)
 
-.PHONY: all deps configure build test check tidy check-shell sanitize run install bench fuzz \
-	format check-format clean
+.PHONY: all deps configure build test check tidy check-shell sanitize run install uninstall deb \
+	deb-package deb-check bench fuzz format check-format clean
 
 all: build
 
@@ -42,6 +42,7 @@ test: build check
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory sanitize
+	@$(MAKE) --no-print-directory deb-check
 	@$(MAKE) --no-print-directory ui-test
 
 # The static checks. Compiler warnings are errors in every build (QUILLON_WERROR), so `build`
@@ -76,7 +77,26 @@ run: build
 		$(MAKE) --no-print-directory ui-serve; \
 	fi
 
-install: host-install
+# What `make` built, under PREFIX (default /usr/local; DESTDIR for a staged install): no set-up
+# and no build step, so `sudo make install` writes nothing into the tree.
+install:
+	@DESTDIR="$(DESTDIR)" scripts/install.sh install $(BUILD_DIR) $(PREFIX)
+
+uninstall:
+	@DESTDIR="$(DESTDIR)" scripts/install.sh uninstall $(PREFIX)
+
+# The Debian package, dist/quillon_VERSION_ARCH.deb: `deb` builds first, `deb-package` packages
+# what is built, `deb-check` packages it and checks the package (lintian, the metainfo, the
+# desktop entry, the file list, the unpacked programs run). None builds anything twice.
+DIST_DIR ?= dist
+deb: build
+	@$(MAKE) --no-print-directory deb-package
+
+deb-package:
+	@scripts/deb.sh $(BUILD_DIR) $(DIST_DIR)
+
+deb-check: deb-package
+	@scripts/deb-check.sh $(BUILD_DIR) $(DIST_DIR)
 
 # Every benchmark, its output shown as it comes and kept for docs/performance.md, which is
 # written from it with the machine and the date.

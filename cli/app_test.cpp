@@ -113,6 +113,17 @@ TEST(Cli, ListsHelpAndVersion) {
   EXPECT_EQ(run({"--version"}).out.rfind("quillon-cli ", 0), 0u);
 }
 
+// One version everywhere: --version, -I 0 and -I 1 (figlet's number, 10000 for 1.0.0) say the
+// product's version.
+TEST(Cli, TheVersionIsTheProductsInEveryForm) {
+  EXPECT_EQ(run({"--version"}).out, "quillon-cli " QUILLON_VERSION "\n");
+  EXPECT_EQ(run({"-I", "0"}).out.rfind("quillon-cli " QUILLON_VERSION ": ", 0), 0u);
+  int major = 0, minor = 0, patch = 0;
+  ASSERT_EQ(std::sscanf(QUILLON_VERSION, "%d.%d.%d", &major, &minor, &patch), 3);
+  EXPECT_EQ(run({"-I", "1"}).out, std::to_string(major * 10000 + minor * 100 + patch) + "\n");
+  EXPECT_GE(major, 1);
+}
+
 TEST(CliProcess, ExitStatusAndStreams) {
   TempDir dir;
   const std::string out = dir.file("out"), err = dir.file("err");

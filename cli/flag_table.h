@@ -2,6 +2,7 @@
 // does to the options record. The figlet-compatible flags live in their own table.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <span>
@@ -27,6 +28,22 @@ enum class HelpSection {
   Output,
   Information
 };
+
+struct HelpHeading {
+  HelpSection section;
+  std::string_view title;
+};
+
+// The headings' titles, in the order --help and the manual page show them.
+inline constexpr std::array<HelpHeading, 7> kHelpHeadings = {{
+    {HelpSection::Figlet, "As in figlet"},
+    {HelpSection::Toilet, "As in toilet"},
+    {HelpSection::FontAndLayout, "Font and layout"},
+    {HelpSection::Decoration, "Decoration"},
+    {HelpSection::Composition, "Composition"},
+    {HelpSection::Output, "Output"},
+    {HelpSection::Information, "Information"},
+}};
 
 struct Flag {
   char shortName;  // 0 when there is none

@@ -1,6 +1,5 @@
 // --help, written from the flag table: every flag is described in its own row, so a flag cannot
 // be added, renamed or removed without the help following.
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -24,21 +23,6 @@ constexpr std::string_view kNotes =
     "  Exit status: 0 on success, 2 on a usage, input or output error. Characters a font lacks "
     "and\n"
     "  invalid UTF-8 are left out with a warning on standard error.\n";
-
-struct Heading {
-  HelpSection section;
-  std::string_view title;
-};
-
-constexpr std::array<Heading, 7> kHeadings = {{
-    {HelpSection::Figlet, "As in figlet"},
-    {HelpSection::Toilet, "As in toilet"},
-    {HelpSection::FontAndLayout, "Font and layout"},
-    {HelpSection::Decoration, "Decoration"},
-    {HelpSection::Composition, "Composition"},
-    {HelpSection::Output, "Output"},
-    {HelpSection::Information, "Information"},
-}};
 
 // Descriptions start in this column; a label that reaches it is followed by two spaces, and one
 // too long for that puts its description on the next line.
@@ -75,7 +59,7 @@ std::string entry(const Flag& flag) {
 
 std::string usageText() {
   std::string text(kIntroduction);
-  for (const Heading& heading : kHeadings) {
+  for (const HelpHeading& heading : kHelpHeadings) {
     text += "\n";
     text += heading.title;
     text += "\n";

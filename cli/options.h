@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/common/result.h"
@@ -73,5 +74,9 @@ Result<CliOptions> parseArguments(const std::vector<std::string>& args);
 
 // The usage text printed by --help.
 std::string usageText();
+
+// The manual page quillon-cli(1) in roff, written from the same flag table as --help: one .TP
+// entry per flag under each of the help's headings. `date` is the release's, as 2027-01-03.
+std::string manualPage(std::string_view version, std::string_view date);
 
 }  // namespace quillon::cli

@@ -6,8 +6,8 @@
 #                 and the icons
 #   host-test     the unit tests, then the end-to-end test under an Xvfb display of its own
 #   host-run      builds and starts quillon (needs a display)
-#   host-install  installs quillon, its desktop entry and icons, and quillon-cli with its manual
-#                 page, under PREFIX
+#   host-install  installs what the build made (quillon with its desktop entry, icons, metainfo
+#                 and manual page, quillon-cli with its manual page) under PREFIX: `make install`
 #   host-bench    start-up to the first art beside a bare WebKitGTK window, the peak memory of
 #                 a 100 MB write, and resident memory after every font
 PREFIX ?= /usr/local
@@ -28,8 +28,7 @@ host-test: host-build
 host-run: host-build
 	@$(BUILD_DIR)/host/quillon
 
-host-install: host-build
-	@cmake --install $(BUILD_DIR) --prefix $(PREFIX) --component quillon
+host-install: install
 
 host-bench: host-build
 	@$(BUILD_DIR)/host/quillon_host_bench

@@ -82,12 +82,13 @@ struct HostConfig {
   IconImage defaultIcon;  // 16 x 16
 };
 
-inline constexpr ProductInfo kProductInfo{"Quillon",
-                                          {1, 0, 0},
-                                          "com.orbelle.quillon",
-                                          "Orbelle",
-                                          "Quillon - Demoscene ASCII Art Generator",
-                                          "quillon"};
+inline constexpr ProductInfo kProductInfo{
+    "Quillon",
+    {QUILLON_VERSION_MAJOR, QUILLON_VERSION_MINOR, QUILLON_VERSION_PATCH},
+    "com.orbelle.quillon",
+    "Orbelle",
+    "Quillon - Demoscene ASCII Art Generator",
+    "quillon"};
 
 inline constexpr std::string_view kMainWindowLabel = "main";
 

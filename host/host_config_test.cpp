@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "host/config_thread.h"
 #include "host/fixture_store.h"
 
@@ -64,7 +66,7 @@ TEST(HostConfig, ProductPermissionsAndIcon) {
 }
 
 TEST(HostConfig, TheIconIsADarkBlueFieldWithALightMarkInTheLowerMiddle) {
-  for (int size : kIconSizes) {
+  for (int size : kThemeIconSizes) {
     IconImage icon = drawIcon(size);
     ASSERT_EQ(icon.rgba.size(), static_cast<std::size_t>(size * size * 4));
     auto pixel = [&](int x, int y) {
@@ -93,6 +95,30 @@ TEST(HostConfig, TheIconIsADarkBlueFieldWithALightMarkInTheLowerMiddle) {
     expected += (y == 11 || y == 12) ? "......####......\n" : "................\n";
   }
   EXPECT_EQ(rows, expected);
+}
+
+// The scalable icon is the 512 x 512 picture: its bar covers exactly the pixels the PNG lights.
+TEST(HostConfig, TheScalableIconDrawsTheMarkWhereThePixelsAre) {
+  IconImage icon = drawIcon(512);
+  int left = 512, top = 512, right = -1, bottom = -1;
+  for (int y = 0; y < 512; ++y) {
+    for (int x = 0; x < 512; ++x) {
+      if (icon.rgba[(static_cast<std::size_t>(y) * 512 + x) * 4 + 2] != 0x33) {
+        left = std::min(left, x);
+        top = std::min(top, y);
+        right = std::max(right, x);
+        bottom = std::max(bottom, y);
+      }
+    }
+  }
+  EXPECT_EQ(std::vector<int>({left, top, right - left + 1, bottom - top + 1}),
+            std::vector<int>({192, 352, 128, 43}));
+  EXPECT_EQ(iconSvg(),
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"512\" height=\"512\" "
+            "viewBox=\"0 0 512 512\">\n"
+            "  <rect width=\"512\" height=\"512\" fill=\"#000033\"/>\n"
+            "  <rect x=\"192\" y=\"352\" width=\"128\" height=\"43\" fill=\"#aaaaff\"/>\n"
+            "</svg>\n");
 }
 
 TEST(HostConfig, AStoreWithoutAnEntryPageCannotBeServed) {

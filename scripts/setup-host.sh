@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the desktop host needs to build, run and be tested: GTK 3 with WebKitGTK 4.1,
 # libpng for its icons, and for the end-to-end test and the benchmarks WebKitWebDriver, Xvfb
-# and the X libraries that press keys and close windows there.
+# and the X libraries that press keys and close windows there; for the Debian package (make deb)
+# debhelper, and for its checks lintian, appstream, desktop-file-utils and man-db.
 # Idempotent and quiet: when everything is present it prints nothing.
 set -euo pipefail
 # shellcheck source=scripts/lib/apt.sh
@@ -9,4 +10,5 @@ source "$(dirname "$0")/lib/apt.sh"
 
 install_missing \
   libgtk-3-dev libwebkit2gtk-4.1-dev libsoup-3.0-dev libpng-dev libbrotli-dev \
-  libx11-dev libxtst-dev webkit2gtk-driver xvfb
+  libx11-dev libxtst-dev webkit2gtk-driver xvfb \
+  dpkg-dev debhelper lintian appstream desktop-file-utils man-db

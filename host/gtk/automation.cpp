@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/gtk/process_start.h"
+#include "host/host_config.h"
 
 namespace quillon::host {
 namespace {
@@ -103,7 +104,8 @@ WebKitWebView* onCreateWebView(WebKitAutomationSession*, gpointer view) {
 void onAutomationStarted(WebKitWebContext*, WebKitAutomationSession* session, gpointer view) {
   WebKitApplicationInfo* info = webkit_application_info_new();
   webkit_application_info_set_name(info, "Quillon");
-  webkit_application_info_set_version(info, 1, 0, 0);
+  const SemanticVersion& version = kProductInfo.version;
+  webkit_application_info_set_version(info, version.major, version.minor, version.patch);
   webkit_automation_session_set_application_info(session, info);
   webkit_application_info_unref(info);
   g_signal_connect(session, "create-web-view", G_CALLBACK(onCreateWebView), view);

@@ -9,8 +9,10 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -270,6 +272,31 @@ bool windowShowsPicture(const std::string& displayName, unsigned long window) {
   }
   XDestroyImage(image);
   return varied;
+}
+
+PixelShades pixelShades(const std::string& displayName,
+                        unsigned long window,
+                        const WindowBox& area) {
+  Connection connection(displayName);
+  XImage* image = connection.get() ? screenImage(connection.get(), window) : nullptr;
+  PixelShades shades;
+  if (!image) {
+    return shades;
+  }
+  for (int y = std::max(area.y, 0); y < std::min(area.y + area.height, image->height); ++y) {
+    for (int x = std::max(area.x, 0); x < std::min(area.x + area.width, image->width); ++x) {
+      unsigned long pixel = XGetPixel(image, x, y);
+      const unsigned long channels[] = {(pixel & image->red_mask) >> 16,
+                                        (pixel & image->green_mask) >> 8, pixel & image->blue_mask};
+      shades.light += std::all_of(std::begin(channels), std::end(channels),
+                                  [](unsigned long c) { return c >= 0xa0; });
+      shades.dark += std::all_of(std::begin(channels), std::end(channels),
+                                 [](unsigned long c) { return c < 0x60; });
+      ++shades.all;
+    }
+  }
+  XDestroyImage(image);
+  return shades;
 }
 
 bool saveWindowPng(const std::string& displayName, unsigned long window, const std::string& path) {

@@ -44,6 +44,15 @@ bool pressControlKey(const std::string& display, unsigned long window, const std
 bool closeWindow(const std::string& display, unsigned long window);
 // Whether the window shows more than one colour (a page not yet on the screen is blank).
 bool windowShowsPicture(const std::string& display, unsigned long window);
+// How many pixels of the window's area (in window coordinates, clipped to the window) are light
+// (each of red, green and blue at least 0xa0) and how many dark (each below 0x60): the art's
+// text is drawn light on the preview's dark field, which is light grey while it is empty.
+struct PixelShades {
+  long light = 0;
+  long dark = 0;
+  long all = 0;
+};
+PixelShades pixelShades(const std::string& display, unsigned long window, const WindowBox& area);
 // Writes what the window shows as a PNG file.
 bool saveWindowPng(const std::string& display, unsigned long window, const std::string& path);
 

@@ -1,9 +1,11 @@
-// quillon-icons FOLDER: writes the application icon in each size of the set as
-// FOLDER/<size>x<size>/com.orbelle.quillon.png, drawn as the window icon is.
+// quillon-icons FOLDER: writes the application icon in each size of the desktop's icon theme as
+// FOLDER/<size>x<size>/com.orbelle.quillon.png, and the scalable one as
+// FOLDER/scalable/com.orbelle.quillon.svg, drawn as the window icon is.
 #include <png.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "host/icon_image.h"
@@ -34,6 +36,15 @@ bool writePng(const std::filesystem::path& path, const quillon::host::IconImage&
   return std::fclose(file) == 0;
 }
 
+bool writeSvg(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  std::ofstream out(folder / "com.orbelle.quillon.svg", std::ios::binary);
+  out << quillon::host::iconSvg();
+  out.close();
+  return !error && out.good();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,7 +52,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: quillon-icons FOLDER\n");
     return 2;
   }
-  for (int size : quillon::host::kIconSizes) {
+  for (int size : quillon::host::kThemeIconSizes) {
     std::string name = std::to_string(size) + "x" + std::to_string(size);
     std::filesystem::path folder = std::filesystem::path(argv[1]) / name;
     std::error_code error;
@@ -51,6 +62,12 @@ int main(int argc, char** argv) {
                    folder.c_str());
       return 1;
     }
+  }
+  const std::filesystem::path scalable = std::filesystem::path(argv[1]) / "scalable";
+  if (!writeSvg(scalable)) {
+    std::fprintf(stderr, "quillon-icons: cannot write the scalable icon into %s\n",
+                 scalable.c_str());
+    return 1;
   }
   return 0;
 }
