@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "core/compose/composition_json.h"
 #include "core/compose/constraints.h"
 #include "core/compose/decorations.h"
 #include "core/compose/grouping.h"
@@ -272,24 +271,6 @@ val compositionControlsJs() {
   return out;
 }
 
-// A composition as the file "Save composition" writes and quillon-cli --composition reads.
-std::string compositionToJsonJs(const val& composition) {
-  return compose::compositionToJson(compositionFromJs(composition));
-}
-
-// A composition file's composition; every segment gets a fresh id, as a loaded template's do, so
-// that no id from the file meets one the run has given out.
-val compositionFromJsonJs(const std::string& json) {
-  compose::SegmentIdCounter fileIds;
-  Result<Composition> read = compose::compositionFromJson(json, fileIds);
-  if (read) {
-    for (Segment& segment : read.value().segments) {
-      segment.id = compose::nextSegmentId(segmentIds());
-    }
-  }
-  return resultToJs(read, compositionToJs);
-}
-
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(quillon_compose) {
@@ -310,8 +291,6 @@ EMSCRIPTEN_BINDINGS(quillon_compose) {
   function("separatorGroups", &separatorGroupsJs);
   function("motifGroups", &motifGroupsJs);
   function("compositionControls", &compositionControlsJs);
-  function("compositionToJson", &compositionToJsonJs);
-  function("compositionFromJson", &compositionFromJsonJs);
 }
 
 }  // namespace quillon::wasm

@@ -454,10 +454,6 @@ export interface QuillonCore {
   templateGroups(): CategoryGroup<TemplateEntry>[];
   /** Undefined for an id not in the table. */
   loadTemplate(id: string): LoadedTemplate | undefined;
-  /** The composition as the JSON file quillon-cli --composition reads. */
-  compositionToJson(composition: Composition): string;
-  /** A composition file's composition, every segment with a fresh id; errors name the line. */
-  compositionFromJson(json: string): CoreResult<Composition>;
   separatorGroups(): CategoryGroup<SeparatorPattern>[];
   motifGroups(): CategoryGroup<Motif>[];
   compositionControls(): CompositionControls;

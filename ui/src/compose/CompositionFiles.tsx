@@ -4,10 +4,36 @@ import { useState } from "react";
 import { pickFile } from "../app/pickFile";
 import { core, type Composition } from "../core";
 import { saveText } from "../output/save";
+import type { QuillonFiles } from "../core/generated/quillon_files.mjs";
 import type { LoadedComposition } from "./composition";
 
 export const CompositionFileName = "composition.json";
 const CompositionFileKind = { name: "Compositions", extensions: ["json"] };
+
+// The file format's module is loaded the first time a composition is saved or opened.
+let filesModule: Promise<QuillonFiles> | undefined;
+function compositionFiles(): Promise<QuillonFiles> {
+  filesModule ??= import("../core/generated/quillon_files.mjs").then((module) => module.default());
+  return filesModule;
+}
+
+/** The composition as its file: the core's JSON, every field written. */
+async function compositionFileText(composition: Composition): Promise<string> {
+  const written = (await compositionFiles()).readCompositionFile(JSON.stringify(composition));
+  if (!written.ok) throw new Error(written.error);
+  return written.value;
+}
+
+/** The composition in a file's text, every segment with a fresh id as a template's. */
+async function compositionOfFile(text: string): Promise<Composition | string> {
+  const read = (await compositionFiles()).readCompositionFile(text);
+  if (!read.ok) return read.error;
+  const composition = JSON.parse(read.value) as Composition;
+  return {
+    ...composition,
+    segments: composition.segments.map((segment) => ({ ...segment, id: core().nextSegmentId() })),
+  };
+}
 
 interface CompositionFilesProps {
   composition: Composition;
@@ -19,22 +45,24 @@ export function CompositionFiles({ composition, onOpen }: CompositionFilesProps)
 
   const save = () => {
     setNotice(null);
-    void saveText(CompositionFileName, core().compositionToJson(composition), "application/json");
+    compositionFileText(composition).then(
+      (text) => saveText(CompositionFileName, text, "application/json"),
+      (reason: unknown) => setNotice(`The composition could not be saved: ${String(reason)}`),
+    );
   };
   const open = () => {
-    pickFile(CompositionFileKind).then(
-      (file) => {
+    pickFile(CompositionFileKind)
+      .then(async (file) => {
         if (!file) return;
-        const read = core().compositionFromJson(new TextDecoder().decode(file.bytes));
-        if (!read.ok) {
-          setNotice(`"${file.name}" was not opened: ${read.error}`);
+        const read = await compositionOfFile(new TextDecoder().decode(file.bytes));
+        if (typeof read === "string") {
+          setNotice(`"${file.name}" was not opened: ${read}`);
           return;
         }
         setNotice(null);
-        onOpen({ composition: read.value, constraints: undefined });
-      },
-      (reason: unknown) => setNotice(`The file could not be read: ${String(reason)}`),
-    );
+        onOpen({ composition: read, constraints: undefined });
+      })
+      .catch((reason: unknown) => setNotice(`The file could not be read: ${String(reason)}`));
   };
 
   return (

@@ -1,0 +1,12 @@
+// Types of the composition file module (ui/wasm/files), kept by hand beside its bindings.
+export type FileResult = { ok: true; value: string } | { ok: false; error: string };
+
+export interface QuillonFiles {
+  /**
+   * The composition file's text checked as quillon-cli --composition reads it, and written again
+   * with every field (the form a saved file takes); errors name the line and the field.
+   */
+  readCompositionFile(json: string): FileResult;
+}
+
+export default function createQuillonFiles(overrides?: object): Promise<QuillonFiles>;
