@@ -3,6 +3,7 @@
 // file, kept across a reload and removed again.
 import assert from "node:assert/strict";
 import { execFile } from "node:child_process";
+import { readFileSync } from "node:fs";
 import { mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import path from "node:path";
@@ -110,6 +111,18 @@ describe("My Fonts", () => {
     // The same art again: only the font's name changes.
     await drop(page, "tessik.zip", bytes);
     await page.locator(".font-picker-current", { hasText: "tessik (2)" }).waitFor();
+    assert.equal((await ui.categories())[0], "My Fonts (2)");
+  });
+
+  it("adds a .flf by a drop and a zipped .tlf by the button as well", async () => {
+    const { page, ui } = await app.open();
+    await ui.setText("Hi 42");
+    await ui.afterNextArt(() => drop(page, "4x4_offr.flf", readFileSync(wildFont)));
+    assert.equal(await ui.currentFont(), "4x4_offr");
+    assert.equal(await ui.artText(), await cliArt(wildFont, "Hi 42"));
+    await ui.afterNextArt(() => addByButton(page, zipped));
+    assert.equal(await ui.currentFont(), "tessik");
+    assert.equal(await ui.artText(), await cliArt(zipped, "Hi 42"));
     assert.equal((await ui.categories())[0], "My Fonts (2)");
   });
 
