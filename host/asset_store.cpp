@@ -105,10 +105,10 @@ AssetLookup lookupAsset(const pack::PackedStore& files, std::string_view decoded
       return {entry, true};
     }
   }
-  // A path the store lacks gets the not-found page (a store without one, the entry page), never
-  // the entry page posing as the file asked for.
-  const pack::PackedEntry* notFound = find(std::string(kNotFoundPage));
-  return {notFound ? notFound : find(std::string(kEntryPage)), false};
+  // Any other path gets the entry page with 200, as a page address that the interface knows
+  // and the store does not would; the not-found page is served only when asked for by name. A
+  // script module that is missing then fails as a script, the entry page being "text/html".
+  return {find(std::string(kEntryPage)), false};
 }
 
 std::string contentTypeFor(std::string_view key, std::string_view body) {
@@ -188,7 +188,7 @@ Result<ServedAsset> serveAsset(const AssetStore& store,
     return Error{"The asset store's copy of /" + std::string(entry->key) + " is damaged"};
   }
   ServedAsset served;
-  served.status = lookup.found ? 200 : 404;
+  served.status = 200;
   served.key = std::string("/").append(entry->key);
   served.contentType = contentTypeFor(entry->key, *body);
   if (isPage(entry->key)) {

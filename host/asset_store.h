@@ -30,7 +30,7 @@ inline constexpr std::string_view kAssetOrigin = "quillon://app";
 bool isHostPage(std::string_view uri);
 
 struct ServedAsset {
-  int status = 200;  // 404 when the path is not in the store
+  int status = 200;  // 206 for a part of a file
   std::string key;   // the file served, in its leading-"/" form
   std::string contentType;
   std::string body;
@@ -50,13 +50,12 @@ std::optional<ByteRange> requestedRange(std::string_view header, std::size_t siz
 // becomes U+FFFD.
 std::string decodeRequestPath(std::string_view rawPath);
 
-// The first of: the path, the path with ".html", the path with "/index.html" (found); else the
-// not-found page, or the entry page in a store without one (not found). Keys are compared in
-// their leading-"/" form; "" and "/" mean the entry page. No entry only when the store lacks
-// even the entry page.
+// The first of: the path, the path with ".html", the path with "/index.html", the entry page.
+// Keys are compared in their leading-"/" form; "" and "/" mean the entry page. No entry only
+// when the store lacks even the entry page.
 struct AssetLookup {
   const pack::PackedEntry* entry = nullptr;
-  bool found = false;
+  bool found = false;  // false for the entry page standing in for a path the store lacks
 };
 AssetLookup lookupAsset(const pack::PackedStore& files, std::string_view decodedPath);
 

@@ -50,7 +50,7 @@ struct CountingNonces {
   }
 };
 
-TEST(AssetStore, LooksUpThePathThenHtmlThenIndexThenTheNotFoundPage) {
+TEST(AssetStore, LooksUpThePathThenHtmlThenIndexThenTheEntryPage) {
   FixtureStore fixture(kFiles, kInlineScripts);
   struct Case {
     const char* request;
@@ -67,12 +67,15 @@ TEST(AssetStore, LooksUpThePathThenHtmlThenIndexThenTheNotFoundPage) {
       {"/docs", "/docs/index.html"},
       {"/docs/", "/docs/index.html"},
       {"/assets/app.js", "/assets/app.js"},
-      {"/assets/missing.js", "/404.html", 404},  // not the entry page posing as a script
-      {"/About", "/404.html", 404},              // keys are case-sensitive
+      // Any other path gets the entry page with 200; the not-found page only by its name.
+      {"/assets/missing.js", "/index.html"},  // then fails to run as a script: "text/html"
+      {"/About", "/index.html"},              // keys are case-sensitive
       {"/font-pack/Fire%20Font-k.flf", "/font-pack/Fire Font-k.flf"},
-      {"/font-pack/Fire%20Font-k.flf%", "/404.html", 404},
-      {"/%FF%FE", "/404.html", 404},  // invalid UTF-8 decodes to U+FFFD and matches nothing
-      {"/%2e%2e/index.html", "/404.html", 404},
+      {"/font-pack/Fire%20Font-k.flf%", "/index.html"},
+      {"/%FF%FE", "/index.html"},  // invalid UTF-8 decodes to U+FFFD and matches nothing
+      {"/%2e%2e/index.html", "/index.html"},
+      {"/404/", "/404.html"},
+      {"/404.htm", "/index.html"},
   };
   for (const auto& c : cases) {
     Result<ServedAsset> served = serveAsset(fixture.store(), c.request, CountingNonces().source());
@@ -80,12 +83,13 @@ TEST(AssetStore, LooksUpThePathThenHtmlThenIndexThenTheNotFoundPage) {
     EXPECT_EQ(served->key, c.served) << c.request;
     EXPECT_EQ(served->status, c.status) << c.request;
   }
-  // A store without a not-found page answers a missing path with the entry page, still as 404.
-  FixtureStore bare(Files{{"index.html", "<p>entry</p>"}});
-  Result<ServedAsset> missing = serveAsset(bare.store(), "/missing.js", CountingNonces().source());
+  // The entry page standing in for a missing path is a page, with its policy.
+  Result<ServedAsset> missing =
+      serveAsset(fixture.store(), "/assets/missing.js", CountingNonces().source());
   ASSERT_TRUE(missing);
-  EXPECT_EQ(missing->key, "/index.html");
-  EXPECT_EQ(missing->status, 404);
+  EXPECT_EQ(missing->contentType, "text/html");
+  EXPECT_EQ(missing->body, serveAsset(fixture.store(), "/", CountingNonces().source())->body);
+  EXPECT_FALSE(missing->contentPolicy.empty());
 }
 
 TEST(AssetStore, DecodesPercentEscapesAndReplacesInvalidUtf8) {
@@ -238,7 +242,7 @@ TEST(AssetStore, AnswersOneRangeOfAFileInPart) {
       {"/index.txt", "", 200, "page data"},
       // Pages and files the store lacks are answered whole.
       {"/about", "bytes=0-2", 200, "<p>about</p>"},
-      {"/missing.txt", "bytes=0-2", 404, kNotFound},
+      {"/missing.txt", "bytes=0-2", 200, ""},  // the entry page, with its nonces
   };
   for (const Case& c : cases) {
     Result<ServedAsset> served =
@@ -246,8 +250,10 @@ TEST(AssetStore, AnswersOneRangeOfAFileInPart) {
     ASSERT_TRUE(served) << c.path << " " << c.range;
     EXPECT_EQ(served->status, c.status) << c.path << " " << c.range;
     EXPECT_EQ(served->contentRange, c.contentRange) << c.path << " " << c.range;
-    if (c.status != 404) {
+    if (!c.body.empty()) {
       EXPECT_EQ(served->body, c.body) << c.path << " " << c.range;
+    } else {
+      EXPECT_EQ(served->key, "/index.html") << c.path << " " << c.range;
     }
     if (c.status == 206) {
       EXPECT_EQ(served->contentType, "text/plain") << c.path << " " << c.range;

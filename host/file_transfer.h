@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/common/result.h"
 #include "host/bridge_request.h"
@@ -74,6 +75,14 @@ class FileTransfers {
   // Ends every transfer.
   void clear() { open_.clear(); }
   std::size_t size() const { return open_.size(); }
+  // The targets of the open transfers.
+  std::vector<std::filesystem::path> targets() const {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : open_) {
+      found.push_back(entry.second.target);
+    }
+    return found;
+  }
 
  private:
   struct Transfer {

@@ -13,6 +13,8 @@
 #include <random>
 #include <utility>
 
+#include "host/piece_journal.h"
+
 namespace quillon::host {
 namespace fs = std::filesystem;
 namespace {
@@ -314,6 +316,8 @@ Result<std::unique_ptr<PendingFile>> PendingFile::create(const fs::path& path, W
   if (!temporary) {
     return temporary.error();
   }
+  // Listed until it is renamed or removed, so that a run killed meanwhile leaves nothing.
+  PieceJournal::noteAdded(path.parent_path() / temporary->second);
   if (entry) {
     ::fchmod(temporary->first, entry->st_mode & 07777);  // the replaced file's permissions stay
   }
@@ -333,6 +337,10 @@ void PendingFile::discard() {
   if (!finished_) {
     ::unlinkat(folder_, temporaryName_.c_str(), 0);
     finished_ = true;
+  }
+  if (!temporaryName_.empty()) {
+    PieceJournal::noteRemoved(path_.parent_path() / temporaryName_);
+    temporaryName_.clear();
   }
   if (folder_ >= 0) {
     ::close(folder_);

@@ -22,8 +22,16 @@ constexpr const char* kFirstArtScript = R"js((() => {
     const canvas = document.querySelector("canvas.art-canvas");
     return canvas && canvas.width > 0 && canvas.height > 0;
   };
+  // What the page shows with its first art, for a test that has no WebDriver session there.
+  const shown = () => {
+    const field = document.querySelector("textarea.simple-text");
+    const notice = document.querySelector(".preview-notice[role=status]");
+    return JSON.stringify({ text: field ? field.value : null,
+                            notice: notice ? notice.textContent : null });
+  };
   const report = () => requestAnimationFrame(() => requestAnimationFrame(() => {
     handler.postMessage("first-art");
+    handler.postMessage("shown " + shown());
   }));
   const watch = () => {
     if (painted()) return report();
@@ -77,6 +85,10 @@ gboolean onProbeMessage(WebKitUserContentManager*,
     // From here VmHWM counts again from the present resident size.
     std::ofstream("/proc/self/clear_refs") << "5";
   }
+  if (request.rfind("shown ", 0) == 0) {
+    std::printf("quillon-automation: %s\n", request.c_str());
+    std::fflush(stdout);
+  }
   if (request == "first-art" && !probe.firstArtMs) {
     probe.firstArtMs = millisecondsSinceStart();
     std::printf("quillon-automation: first art after %.1f ms\n", *probe.firstArtMs);
@@ -91,6 +103,12 @@ gboolean onProbeMessage(WebKitUserContentManager*,
       {"zoomLevel", webkit_web_view_get_zoom_level(probe.view)},
       {"cpuMs", processCpuMilliseconds()},
   };
+  // The entries of the last context menu, one a line, "" when none was shown (host_app.cpp).
+  if (const auto* menu = static_cast<const char*>(
+          g_object_get_data(G_OBJECT(probe.view), "quillon-context-menu"))) {
+    stats["contextMenu"] = menu;
+    g_object_set_data(G_OBJECT(probe.view), "quillon-context-menu", nullptr);  // told once
+  }
   JSCValue* answer = jsc_value_new_string(jsc_value_get_context(message), stats.dump().c_str());
   webkit_script_message_reply_return_value(reply, answer);
   g_object_unref(answer);

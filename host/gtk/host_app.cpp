@@ -1,15 +1,21 @@
 #include "host/gtk/host_app.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
+#include <glib-unix.h>
+#include <glib/gstdio.h>
 #include <gtk/gtk.h>
 #include <libsoup/soup.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <string>
 
 #include "host/gtk/automation.h"
 #include "host/gtk/native_bridge.h"
 #include "host/gtk/webkit_compat.h"
 #include "host/gtk/workarounds.h"
+#include "host/piece_journal.h"
 
 namespace quillon::host {
 namespace {
@@ -21,6 +27,10 @@ struct Host {
   WebKitWebView* view = nullptr;
   std::unique_ptr<NativeBridge> bridge;
   workarounds::MemoryTrimmer memory;
+  std::string address;     // the entry page
+  gint64 lastRestart = 0;  // when the web process was last started again
+  int quickRestarts = 0;   // restarts that followed the one before within a minute
+  guint closing = 0;       // the timer of a close waiting for saves
 };
 
 // ---- the asset store under the private scheme -----------------------------------------------
@@ -141,15 +151,37 @@ gboolean onDecideDestination(WebKitDownload* download, gchar* suggested, gpointe
   const char* downloads = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
   std::string folder = downloads ? downloads : std::string(g_get_home_dir()) + "/Downloads";
   g_mkdir_with_parents(folder.c_str(), 0755);
+  // WebKit reports a destination it cannot write as a cancelled load; the page is told why.
+  if (g_access(folder.c_str(), W_OK) != 0) {
+    int error = errno;
+    g_object_set_data_full(
+        G_OBJECT(download), "why",
+        g_strdup_printf("cannot write into %s: %s", folder.c_str(), g_strerror(error)), g_free);
+  }
   gchar* name = g_path_get_basename(suggested && *suggested ? suggested : "download");
   compat::setDownloadDestination(download, uniqueDownloadPath(folder, name));
-  g_free(name);
+  g_object_set_data_full(G_OBJECT(download), "name", name, g_free);
   return TRUE;
 }
 
-void onDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer) {
+// The interface's last way of saving is a download: one that fails is told to the page, which
+// says so, with the reason, instead of losing the file without a word.
+void onDownloadFailed(WebKitDownload* download, GError* error, gpointer data) {
+  auto& host = *static_cast<Host*>(data);
+  if (!host.bridge ||
+      g_error_matches(error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_CANCELLED_BY_USER)) {
+    return;
+  }
+  const char* name = static_cast<const char*>(g_object_get_data(G_OBJECT(download), "name"));
+  const char* why = static_cast<const char*>(g_object_get_data(G_OBJECT(download), "why"));
+  std::string reason = why ? why : error && error->message ? error->message : "unknown";
+  host.bridge->deliverEvent("download-failed", {{"name", name ? name : ""}, {"reason", reason}});
+}
+
+void onDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer data) {
   webkit_download_set_allow_overwrite(download, FALSE);
   g_signal_connect(download, "decide-destination", G_CALLBACK(onDecideDestination), nullptr);
+  g_signal_connect(download, "failed", G_CALLBACK(onDownloadFailed), data);
 }
 
 // Ctrl with plus, minus or zero reaches the page as a key press, never as a page zoom.
@@ -168,6 +200,119 @@ gboolean onPermissionRequest(WebKitWebView* view, WebKitPermissionRequest* reque
     webkit_permission_request_deny(request);
   }
   return TRUE;
+}
+
+// ---- the context menu ----------------------------------------------------------------------
+
+// Editing a text field keeps its four actions; nothing may navigate or reload the interface (a
+// reload would drop what the page holds), so every other entry goes, and a menu left empty is
+// not shown at all.
+bool keptInContextMenu(WebKitContextMenuAction action) {
+  switch (action) {
+    case WEBKIT_CONTEXT_MENU_ACTION_CUT:
+    case WEBKIT_CONTEXT_MENU_ACTION_COPY:
+    case WEBKIT_CONTEXT_MENU_ACTION_PASTE:
+    case WEBKIT_CONTEXT_MENU_ACTION_SELECT_ALL:
+      return true;
+    default:
+      return false;
+  }
+}
+
+gboolean onContextMenu(WebKitWebView* view,
+                       WebKitContextMenu* menu,
+                       GdkEvent*,
+                       WebKitHitTestResult*,
+                       gpointer) {
+  GList* items = g_list_copy(webkit_context_menu_get_items(menu));
+  std::string shown;
+  for (GList* item = items; item; item = item->next) {
+    auto* entry = WEBKIT_CONTEXT_MENU_ITEM(item->data);
+    if (webkit_context_menu_item_is_separator(entry) ||
+        !keptInContextMenu(webkit_context_menu_item_get_stock_action(entry))) {
+      webkit_context_menu_remove(menu, entry);
+      continue;
+    }
+    GtkAction* action = nullptr;
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    action = webkit_context_menu_item_get_action(entry);
+    const char* label = action ? gtk_action_get_label(action) : nullptr;
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    shown += std::string(shown.empty() ? "" : "\n") + (label ? label : "");
+  }
+  g_list_free(items);
+  // For the end-to-end test: what the last menu offered ("" for none shown).
+  g_object_set_data_full(G_OBJECT(view), "quillon-context-menu", g_strdup(shown.c_str()), g_free);
+  return webkit_context_menu_get_n_items(menu) == 0;
+}
+
+// ---- the web process ending -----------------------------------------------------------------
+
+// A web process that ended (a crash, the out-of-memory killer) is started again on the entry
+// page, which restores what the interface stored and says in one line that the display was
+// restarted. One that keeps ending straight after its start is given up on, with the reason on
+// the error stream, rather than restarted for ever.
+void onWebProcessTerminated(WebKitWebView* view,
+                            WebKitWebProcessTerminationReason reason,
+                            gpointer data) {
+  auto& host = *static_cast<Host*>(data);
+  if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) {
+    return;  // the host's own doing, as the window goes
+  }
+  const char* why = reason == WEBKIT_WEB_PROCESS_CRASHED                 ? "it crashed"
+                    : reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "it ran out of memory"
+                                                                         : "it was ended";
+  gint64 now = g_get_monotonic_time();
+  host.quickRestarts =
+      now - host.lastRestart < gint64{60} * G_USEC_PER_SEC ? host.quickRestarts + 1 : 0;
+  host.lastRestart = now;
+  if (host.quickRestarts >= 3) {
+    std::fprintf(stderr, "quillon: the display's process ended (%s) again; not restarted\n", why);
+    return;
+  }
+  std::fprintf(stderr, "quillon: the display's process ended (%s); restarting it\n", why);
+  webkit_web_view_load_uri(view, (host.address + "#display-restarted").c_str());
+}
+
+// ---- closing --------------------------------------------------------------------------------
+
+// A close while a save is under way waits for it: the window says which file it is saving and
+// takes no input, and closes by itself once the writes have ended.
+gboolean closeWhenSaved(gpointer data) {
+  auto& host = *static_cast<Host*>(data);
+  if (!host.bridge->savesUnderWay().empty()) {
+    return G_SOURCE_CONTINUE;
+  }
+  host.closing = 0;
+  gtk_widget_destroy(GTK_WIDGET(host.window));
+  return G_SOURCE_REMOVE;
+}
+
+gboolean onDeleteEvent(GtkWidget*, GdkEvent*, gpointer data) {
+  auto& host = *static_cast<Host*>(data);
+  if (host.closing) {
+    return TRUE;  // already closing as soon as the save ends
+  }
+  std::vector<std::string> saving = host.bridge->savesUnderWay();
+  if (saving.empty()) {
+    return FALSE;
+  }
+  std::string names;
+  for (const std::string& name : saving) {
+    names += (names.empty() ? "" : ", ") + name;
+  }
+  std::string title = "Saving " + names + " before closing...";
+  gtk_window_set_title(host.window, title.c_str());
+  gtk_widget_set_sensitive(GTK_WIDGET(host.view), FALSE);
+  host.closing = g_timeout_add(100, closeWhenSaved, &host);
+  return TRUE;
+}
+
+// SIGTERM (a logout, a shutdown) and SIGINT end the program as closing its window does, except
+// that a save under way is not waited for: its piece is removed instead.
+gboolean onEndSignal(gpointer) {
+  gtk_main_quit();
+  return G_SOURCE_CONTINUE;
 }
 
 // ---- the window -----------------------------------------------------------------------------
@@ -258,6 +403,8 @@ WebKitWebView* createView(Host& host, const WindowSettings& settings) {
   g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), &host);
   g_signal_connect(view, "create", G_CALLBACK(onCreateWindow), nullptr);
   g_signal_connect(view, "permission-request", G_CALLBACK(onPermissionRequest), nullptr);
+  g_signal_connect(view, "context-menu", G_CALLBACK(onContextMenu), nullptr);
+  g_signal_connect(view, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), &host);
   if (!settings.zoomHotkeys) {
     g_signal_connect(view, "notify::zoom-level", G_CALLBACK(onZoomChanged), nullptr);
   }
@@ -298,7 +445,15 @@ Result<int> runHost(const HostConfig& config) {
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
   webkit_web_context_register_uri_scheme(host.context, scheme.c_str(), serveRequest, &host,
                                          nullptr);
-  g_signal_connect(host.context, "download-started", G_CALLBACK(onDownloadStarted), nullptr);
+  g_signal_connect(host.context, "download-started", G_CALLBACK(onDownloadStarted), &host);
+
+  // The pieces a killed run left beside its files go; this run lists its own.
+  std::string journals = profileFolder(g_get_user_data_dir(), config) + "/pieces";
+  removeStalePieces(journals);
+  Result<std::unique_ptr<PieceJournal>> journal = PieceJournal::open(journals);
+  if (journal) {
+    PieceJournal::install(journal->get());
+  }
 
   // The services are registered before the window exists: shell, dialog, fs.
   host.bridge = std::make_unique<NativeBridge>(config, userFolderScope());
@@ -312,18 +467,36 @@ Result<int> runHost(const HostConfig& config) {
   enableAutomation(host.context, host.view);
 #endif
   gtk_container_add(GTK_CONTAINER(host.window), GTK_WIDGET(host.view));
-  g_signal_connect(host.window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+  g_signal_connect(host.window, "delete-event", G_CALLBACK(onDeleteEvent), &host);
+  g_signal_connect(host.window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer data) {
+                     static_cast<Host*>(data)->window = nullptr;
+                     gtk_main_quit();
+                   }),
+                   &host);
+  guint endSignals[] = {g_unix_signal_add(SIGTERM, onEndSignal, nullptr),
+                        g_unix_signal_add(SIGINT, onEndSignal, nullptr)};
   // The page (or an automation session) closing its browsing context closes the window.
   g_signal_connect_swapped(host.view, "close", G_CALLBACK(gtk_widget_destroy), host.window);
 
-  std::string address = std::string(kAssetOrigin) + "/" + std::string(settings.content);
-  webkit_web_view_load_uri(host.view, address.c_str());
+  host.address = std::string(kAssetOrigin) + "/" + std::string(settings.content);
+  webkit_web_view_load_uri(host.view, host.address.c_str());
   gtk_widget_show(GTK_WIDGET(host.view));
   if (settings.visible) {
     gtk_widget_show(GTK_WIDGET(host.window));
   }
   gtk_main();
 
+  // Closed, or ended by a signal: writes running finish, and no piece is left behind.
+  host.bridge->end();
+  for (guint source : endSignals) {
+    g_source_remove(source);
+  }
+  if (host.closing) {
+    g_source_remove(host.closing);
+  }
+  if (host.window) {
+    gtk_widget_destroy(GTK_WIDGET(host.window));
+  }
   host.bridge.reset();
   g_object_unref(host.context);
   return 0;

@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "host/file_reader.h"
 #include "host/file_transfer.h"
 #include "host/file_writer.h"
+#include "host/save_watch.h"
 
 namespace quillon::host {
 namespace fs = std::filesystem;
@@ -22,9 +25,13 @@ struct NativeBridge::State {
   HostConfig config;
   FsScope scope;
   PickedPaths picked;
-  OpenFiles files;           // fs.open's files, closed when the page goes
-  FileTransfers transfers;   // files arriving in pieces, removed when the page goes
-  EventListeners listeners;  // the page's, forgotten when it goes
+  OpenFiles files;                // fs.open's files, closed when the page goes
+  FileTransfers transfers;        // files arriving in pieces, removed when the page goes
+  EventListeners listeners;       // the page's, forgotten when it goes
+  SaveWatch saves;                // what a close must wait for
+  std::set<fs::path> unrecorded;  // accepted in the dialog, kept from the recent files till written
+  int working = 0;                // tasks running off the main thread
+  bool ending = false;            // the program is ending: no new writes
   GtkWindow* window = nullptr;
   WebKitWebView* view = nullptr;
   std::string label;
@@ -65,13 +72,19 @@ void answer(std::unique_ptr<PendingReply> pending, const Result<json>& value) {
   pending->send(value ? replyValue(*value) : replyError(value.error().message));
 }
 
-// Runs `work` on a worker thread, then `done` on the main thread.
+// Runs `work` on a worker thread, then `done` on the main thread; counted in `working` until
+// then, so that the program's end can wait for it.
 struct ThreadWork {
   std::function<void()> work;
   std::function<void()> done;
 };
 
-void runOffMainThread(std::function<void()> work, std::function<void()> done) {
+void runOffMainThread(State& state, std::function<void()> work, std::function<void()> userDone) {
+  ++state.working;
+  auto done = [&state, userDone = std::move(userDone)] {
+    --state.working;
+    userDone();
+  };
   GTask* task = g_task_new(
       nullptr, nullptr,
       [](GObject*, GAsyncResult* result, gpointer) {
@@ -87,12 +100,67 @@ void runOffMainThread(std::function<void()> work, std::function<void()> done) {
   g_object_unref(task);
 }
 
-// Runs `work` on a worker thread and sends the answer text it returns.
-void answerOffMainThread(std::unique_ptr<PendingReply> reply, std::function<std::string()> work) {
+// Runs `work` on a worker thread and sends the answer text it returns; then `after`, on the
+// main thread.
+void answerOffMainThread(State& state,
+                         std::unique_ptr<PendingReply> reply,
+                         std::function<std::string()> work,
+                         std::function<void()> after = {}) {
   auto pending = std::make_shared<std::unique_ptr<PendingReply>>(std::move(reply));
   auto text = std::make_shared<std::string>();
-  runOffMainThread([work = std::move(work), text] { *text = work(); },
-                   [pending, text] { answer(std::move(*pending), *text); });
+  runOffMainThread(
+      state, [work = std::move(work), text] { *text = work(); },
+      [pending, text, after = std::move(after)] {
+        answer(std::move(*pending), *text);
+        if (after) {
+          after();
+        }
+      });
+}
+
+// ---- the recent files and the saves under way -----------------------------------------------
+
+std::string fileUri(const fs::path& path) {
+  gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+  std::string text = uri ? uri : "";
+  g_free(uri);
+  return text;
+}
+
+// GTK's file chooser lists the file it accepted among the recent files at once; a file the
+// save then never writes must not stay there. Run when the dialog answers and once more when
+// the main loop is next idle, whichever comes after the chooser's own entry.
+void keepFromRecentFiles(State& state, const fs::path& path) {
+  state.unrecorded.insert(path);
+  auto forget = [](State& s, const fs::path& p) {
+    if (s.unrecorded.contains(p)) {
+      gtk_recent_manager_remove_item(gtk_recent_manager_get_default(), fileUri(p).c_str(), nullptr);
+    }
+  };
+  forget(state, path);
+  struct Later {
+    State* state;
+    fs::path path;
+    void (*forget)(State&, const fs::path&);
+  };
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT_IDLE,
+      [](gpointer data) {
+        auto* later = static_cast<Later*>(data);
+        later->forget(*later->state, later->path);
+        return G_SOURCE_REMOVE;
+      },
+      new Later{&state, path, forget}, [](gpointer data) { delete static_cast<Later*>(data); });
+}
+
+// A file written whole: now it is one of the recent files.
+void recordWritten(State& state, const fs::path& path) {
+  state.unrecorded.erase(path);
+  gtk_recent_manager_add_item(gtk_recent_manager_get_default(), fileUri(path).c_str());
+}
+
+Error endingError() {
+  return Error{"the program is ending; nothing more is written"};
 }
 
 // ---- shell ----------------------------------------------------------------------------------
@@ -116,9 +184,10 @@ void openAddress(State& state, BridgeRequest& request, std::unique_ptr<PendingRe
 struct DialogTask {
   State* state;
   std::unique_ptr<PendingReply> reply;
+  FileDialogRequest options;
   bool save;
-  bool multiple;
   GtkFileChooserNative* dialog;
+  std::vector<std::pair<GtkFileFilter*, std::string>> extensions;  // each filter's first
 };
 
 std::string userFolder(GUserDirectory folder, const char* fallback) {
@@ -126,9 +195,33 @@ std::string userFolder(GUserDirectory folder, const char* fallback) {
   return path ? path : std::string(g_get_home_dir()) + "/" + fallback;
 }
 
+void showFileDialog(State& state,
+                    std::unique_ptr<PendingReply> reply,
+                    FileDialogRequest options,
+                    bool save,
+                    const std::string& folder,
+                    const std::string& name);
+
+// A name typed without an extension takes the chosen filter's; nothing when it has one.
+std::optional<fs::path> withFilterExtension(const DialogTask& task, const fs::path& path) {
+  if (!path.extension().empty()) {
+    return std::nullopt;
+  }
+  GtkFileFilter* chosen = gtk_file_chooser_get_filter(GTK_FILE_CHOOSER(task.dialog));
+  for (const auto& [filter, extension] : task.extensions) {
+    if ((filter == chosen || !chosen) && !extension.empty()) {
+      fs::path extended = path;
+      extended += "." + extension;
+      return extended;
+    }
+  }
+  return std::nullopt;
+}
+
 void onDialogResponse(GtkNativeDialog* dialog, int response, gpointer data) {
   std::unique_ptr<DialogTask> task(static_cast<DialogTask*>(data));
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+  State& state = *task->state;
   json value = nullptr;
   if (response == GTK_RESPONSE_ACCEPT) {
     GSList* files = gtk_file_chooser_get_filenames(chooser);
@@ -138,18 +231,38 @@ void onDialogResponse(GtkNativeDialog* dialog, int response, gpointer data) {
     }
     g_slist_free_full(files, g_free);
     if (task->save && !paths.empty()) {
+      fs::path chosen(paths.front());
+      bool existed = g_file_test(chosen.c_str(), G_FILE_TEST_EXISTS);
+      if (!existed) {
+        keepFromRecentFiles(state, chosen);
+      }
+      if (std::optional<fs::path> extended = withFilterExtension(*task, chosen)) {
+        if (g_file_test(extended->c_str(), G_FILE_TEST_EXISTS)) {
+          // The dialog asked about replacing the name typed, not this one: it asks again.
+          showFileDialog(state, std::move(task->reply), std::move(task->options), true,
+                         extended->parent_path().string(), extended->filename().string());
+          g_object_unref(task->dialog);
+          return;
+        }
+        chosen = *extended;
+        paths.front() = chosen.string();
+      }
       // The user chose this file: it may be written once, wherever it lies.
-      if (Result<fs::path> resolved = resolveFilePath(paths.front())) {
-        task->state->picked.add(*resolved);
+      if (Result<fs::path> resolved = resolveFilePath(chosen.string())) {
+        state.picked.add(*resolved);
+        state.saves.accepted(*resolved, SaveWatch::Clock::now());
+        if (!existed && *resolved != chosen) {
+          keepFromRecentFiles(state, *resolved);
+        }
       }
     }
     for (const std::string& path : task->save ? std::vector<std::string>() : paths) {
       // Each file the user chose to open may be read once.
       if (Result<fs::path> resolved = resolveFilePath(path)) {
-        task->state->pickedReads.add(*resolved);
+        state.pickedReads.add(*resolved);
       }
     }
-    if (task->multiple) {
+    if (task->options.multiple && !task->save) {
       value = paths;
     } else if (!paths.empty()) {
       value = paths.front();
@@ -159,7 +272,10 @@ void onDialogResponse(GtkNativeDialog* dialog, int response, gpointer data) {
   g_object_unref(task->dialog);
 }
 
-void addFilters(GtkFileChooser* chooser, const std::vector<FileFilter>& filters) {
+std::vector<std::pair<GtkFileFilter*, std::string>> addFilters(
+    GtkFileChooser* chooser,
+    const std::vector<FileFilter>& filters) {
+  std::vector<std::pair<GtkFileFilter*, std::string>> added;
   for (const FileFilter& filter : filters) {
     GtkFileFilter* gtkFilter = gtk_file_filter_new();
     gtk_file_filter_set_name(gtkFilter, filter.name.c_str());
@@ -171,8 +287,50 @@ void addFilters(GtkFileChooser* chooser, const std::vector<FileFilter>& filters)
       }
       gtk_file_filter_add_pattern(gtkFilter, ("*." + upper).c_str());
     }
-    gtk_file_chooser_add_filter(chooser, gtkFilter);
+    gtk_file_chooser_add_filter(chooser, gtkFilter);  // takes the floating reference
+    added.emplace_back(gtkFilter, filter.extensions.empty() ? "" : filter.extensions.front());
   }
+  return added;
+}
+
+void showFileDialog(State& state,
+                    std::unique_ptr<PendingReply> reply,
+                    FileDialogRequest options,
+                    bool save,
+                    const std::string& folder,
+                    const std::string& name) {
+  GtkFileChooserAction action = save                ? GTK_FILE_CHOOSER_ACTION_SAVE
+                                : options.directory ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER
+                                                    : GTK_FILE_CHOOSER_ACTION_OPEN;
+  std::string title = !options.title.empty() ? options.title : save ? "Save File" : "Open File";
+  GtkFileChooserNative* dialog = gtk_file_chooser_native_new(title.c_str(), state.window, action,
+                                                             save ? "_Save" : "_Open", "_Cancel");
+  GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+  gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog), TRUE);
+  gtk_file_chooser_set_select_multiple(chooser, !save && options.multiple);
+  auto extensions = addFilters(chooser, options.filters);
+  gtk_file_chooser_set_current_folder(chooser, folder.c_str());
+  if (save) {
+    gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+    if (!name.empty()) {
+      gtk_file_chooser_set_current_name(chooser, name.c_str());
+    }
+  }
+  auto* task = new DialogTask{&state, std::move(reply), std::move(options),
+                              save,   dialog,           std::move(extensions)};
+  g_signal_connect(dialog, "response", G_CALLBACK(onDialogResponse), task);
+  gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
+}
+
+// Where the dialog opens: the folder a path names; for a bare file name the Documents folder,
+// else (none there) the home folder, never the process's working folder.
+std::string dialogFolder(const fs::path& defaultPath) {
+  if (defaultPath.is_absolute() &&
+      g_file_test(defaultPath.parent_path().c_str(), G_FILE_TEST_IS_DIR)) {
+    return defaultPath.parent_path().string();
+  }
+  std::string documents = userFolder(G_USER_DIRECTORY_DOCUMENTS, "Documents");
+  return g_file_test(documents.c_str(), G_FILE_TEST_IS_DIR) ? documents : g_get_home_dir();
 }
 
 void openFileDialog(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> reply) {
@@ -180,35 +338,10 @@ void openFileDialog(State& state, BridgeRequest& request, std::unique_ptr<Pendin
   if (!options) {
     return answer(std::move(reply), replyError(options.error().message));
   }
-  bool save = request.operation == "save";
-  GtkFileChooserAction action = save                 ? GTK_FILE_CHOOSER_ACTION_SAVE
-                                : options->directory ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER
-                                                     : GTK_FILE_CHOOSER_ACTION_OPEN;
-  std::string title = !options->title.empty() ? options->title : save ? "Save File" : "Open File";
-  GtkFileChooserNative* dialog = gtk_file_chooser_native_new(title.c_str(), state.window, action,
-                                                             save ? "_Save" : "_Open", "_Cancel");
-  GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
-  gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog), TRUE);
-  gtk_file_chooser_set_select_multiple(chooser, !save && options->multiple);
-  addFilters(chooser, options->filters);
-
-  // A bare file name opens in the Documents folder; a path names its own folder.
   fs::path defaultPath(options->defaultPath);
-  std::string folder = defaultPath.is_absolute()
-                           ? defaultPath.parent_path().string()
-                           : userFolder(G_USER_DIRECTORY_DOCUMENTS, "Documents");
-  if (g_file_test(folder.c_str(), G_FILE_TEST_IS_DIR)) {
-    gtk_file_chooser_set_current_folder(chooser, folder.c_str());
-  }
-  if (save) {
-    gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
-    if (!defaultPath.filename().empty()) {
-      gtk_file_chooser_set_current_name(chooser, defaultPath.filename().c_str());
-    }
-  }
-  auto* task = new DialogTask{&state, std::move(reply), save, !save && options->multiple, dialog};
-  g_signal_connect(dialog, "response", G_CALLBACK(onDialogResponse), task);
-  gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
+  std::string folder = dialogFolder(defaultPath);
+  showFileDialog(state, std::move(reply), std::move(options.value()), request.operation == "save",
+                 folder, defaultPath.filename().string());
 }
 
 // ---- fs -------------------------------------------------------------------------------------
@@ -223,13 +356,27 @@ void writeFile(State& state, BridgeRequest& request, std::unique_ptr<PendingRepl
   if (!path) {
     return answer(std::move(reply), replyError(path.error().message));
   }
+  if (state.ending) {
+    return answer(std::move(reply), replyError(endingError().message));
+  }
   // The bytes are written where they arrived; the request keeps them alive until then.
   auto write = std::make_shared<FileWriteRequest>(std::move(parsed.value()));
-  answerOffMainThread(std::move(reply), [path = *path, write] {
-    Result<std::size_t> written =
-        writeWholeFile(path, write->bytes, {write->append, write->create, write->createNew});
-    return written ? replyValue(nullptr) : replyError(written.error().message);
-  });
+  auto ok = std::make_shared<bool>(false);
+  state.saves.began(*path);
+  answerOffMainThread(
+      state, std::move(reply),
+      [path = *path, write, ok] {
+        Result<std::size_t> written =
+            writeWholeFile(path, write->bytes, {write->append, write->create, write->createNew});
+        *ok = static_cast<bool>(written);
+        return written ? replyValue(nullptr) : replyError(written.error().message);
+      },
+      [&state, path = *path, ok] {
+        state.saves.ended(path);
+        if (*ok) {
+          recordWritten(state, path);
+        }
+      });
 }
 
 // fs.open: a file in the scope, opened for writing; answers its resource id.
@@ -245,6 +392,7 @@ void openFile(State& state, BridgeRequest& request, std::unique_ptr<PendingReply
   auto pending = std::make_shared<std::unique_ptr<PendingReply>>(std::move(reply));
   auto opened = std::make_shared<std::optional<Result<int>>>();
   runOffMainThread(
+      state,
       [path = *path, mode = parsed->mode, opened] { opened->emplace(openForWriting(path, mode)); },
       [&state, path = *path, pending, opened] {
         const Result<int>& fd = **opened;
@@ -267,7 +415,7 @@ void readPickedFile(State& state, BridgeRequest& request, std::unique_ptr<Pendin
   if (!path) {
     return answer(std::move(reply), replyError(path.error().message));
   }
-  answerOffMainThread(std::move(reply), [path = *path] {
+  answerOffMainThread(state, std::move(reply), [path = *path] {
     Result<std::string> bytes = readWholeFile(path);
     return bytes ? replyValue(base64Encode(*bytes)) : replyError(bytes.error().message);
   });
@@ -291,7 +439,7 @@ void writeOpenFile(State& state, BridgeRequest& request, std::unique_ptr<Pending
                                                file->path.string() + ": too many open files"));
   }
   auto write = std::make_shared<ResourceWriteRequest>(std::move(parsed.value()));
-  answerOffMainThread(std::move(reply), [fd, path = file->path, write] {
+  answerOffMainThread(state, std::move(reply), [fd, path = file->path, write] {
     Result<std::size_t> written = writeAll(fd, write->bytes, path);
     close(fd);
     return written ? replyValue(*written) : replyError(written.error().message);
@@ -309,6 +457,9 @@ void beginTransfer(State& state, BridgeRequest& request, std::unique_ptr<Pending
   if (!path) {
     return answer(std::move(reply), replyError(path.error().message));
   }
+  if (state.ending) {
+    return answer(std::move(reply), replyError(endingError().message));
+  }
   Result<std::uint32_t> id = state.transfers.begin(*path, parsed->size);
   if (!id) {
     return answer(std::move(reply), replyError(id.error().message));
@@ -320,6 +471,7 @@ void beginTransfer(State& state, BridgeRequest& request, std::unique_ptr<Pending
   };
   auto made = std::make_shared<Made>();
   runOffMainThread(
+      state,
       [path = *path, mode = parsed->mode, made] {
         Result<std::unique_ptr<PendingFile>> file = PendingFile::create(path, mode);
         if (file) {
@@ -356,15 +508,18 @@ void writeTransferPiece(State& state, BridgeRequest& request, std::unique_ptr<Pe
   auto pending = std::make_shared<std::unique_ptr<PendingReply>>(std::move(reply));
   auto piece = std::make_shared<TransferPieceRequest>(std::move(parsed.value()));
   auto written = std::make_shared<std::optional<Result<std::size_t>>>();
-  runOffMainThread([file = *file, piece,
-                    written] { written->emplace(file->writeAt(piece->offset, piece->bytes)); },
-                   [&state, id = piece->transfer, pending, written] {
-                     const Result<std::size_t>& result = **written;
-                     state.transfers.written(id, static_cast<bool>(result));
-                     answer(std::move(*pending), result ? replyValue(nullptr)
-                                                        : replyError(result.error().message +
-                                                                     "; the transfer has ended"));
-                   });
+  runOffMainThread(
+      state,
+      [file = *file, piece, written] {
+        written->emplace(file->writeAt(piece->offset, piece->bytes));
+      },
+      [&state, id = piece->transfer, pending, written] {
+        const Result<std::size_t>& result = **written;
+        state.transfers.written(id, static_cast<bool>(result));
+        answer(std::move(*pending),
+               result ? replyValue(nullptr)
+                      : replyError(result.error().message + "; the transfer has ended"));
+      });
 }
 
 // fs.transfer_commit: the transfer's file flushed and renamed over its target, off the main
@@ -378,10 +533,23 @@ void commitTransfer(State& state, BridgeRequest& request, std::unique_ptr<Pendin
   if (!file) {
     return answer(std::move(reply), replyError(file.error().message));
   }
-  answerOffMainThread(std::move(reply), [file = *file] {
-    Result<bool> committed = file->commit();
-    return committed ? replyValue(nullptr) : replyError(committed.error().message);
-  });
+  // Out of the table now, but under way until it has been renamed into place.
+  fs::path target = (*file)->path();
+  auto ok = std::make_shared<bool>(false);
+  state.saves.began(target);
+  answerOffMainThread(
+      state, std::move(reply),
+      [file = *file, ok] {
+        Result<bool> committed = file->commit();
+        *ok = static_cast<bool>(committed);
+        return committed ? replyValue(nullptr) : replyError(committed.error().message);
+      },
+      [&state, target, ok] {
+        state.saves.ended(target);
+        if (*ok) {
+          recordWritten(state, target);
+        }
+      });
 }
 
 void abortTransfer(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> reply) {
@@ -609,6 +777,7 @@ void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
     state.listeners.clear();
     state.files.clear();
     state.transfers.clear();
+    state.saves.pageGone();
   }
 }
 
@@ -757,7 +926,7 @@ gboolean onRefusedMessage(WebKitUserContentManager*,
 }  // namespace
 
 NativeBridge::NativeBridge(const HostConfig& config, FsScope scope)
-    : state_(new State{config, std::move(scope), {}, {}, {}, {}, nullptr, nullptr, {}}) {}
+    : state_(new State{config, std::move(scope)}) {}
 
 NativeBridge::~NativeBridge() = default;
 
@@ -790,6 +959,41 @@ void NativeBridge::setWindow(GtkWindow* window, WebKitWebView* view, std::string
   state_->view = view;
   state_->label = label;
   g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), state_.get());
+}
+
+std::vector<std::string> NativeBridge::savesUnderWay() const {
+  std::vector<std::string> names = state_->saves.underWay(SaveWatch::Clock::now());
+  for (const fs::path& target : state_->transfers.targets()) {
+    std::string name = target.filename().string();
+    if (std::find(names.begin(), names.end(), name) == names.end()) {
+      names.push_back(name);
+    }
+  }
+  return names;
+}
+
+void NativeBridge::deliverEvent(const std::string& event, const nlohmann::json& payload) {
+  State& state = *state_;
+  std::vector<std::uint32_t> ids = state.listeners.listenersOf(event);
+  if (!ids.empty() && state.view) {
+    std::string script = eventDeliveryScript(event, ids, payload);
+    webkit_web_view_evaluate_javascript(state.view, script.c_str(), -1, nullptr, nullptr, nullptr,
+                                        nullptr, nullptr);
+  }
+}
+
+void NativeBridge::end() {
+  State& state = *state_;
+  state.ending = true;
+  // The writes running off the main thread finish (each is at most one piece), so that what
+  // they leave is known; then the transfers still open go, and their pieces with them.
+  gint64 deadline = g_get_monotonic_time() + gint64{20} * G_USEC_PER_SEC;
+  while (state.working > 0 && g_get_monotonic_time() < deadline) {
+    g_main_context_iteration(nullptr, FALSE);
+    g_usleep(2000);
+  }
+  state.transfers.clear();
+  state.files.clear();
 }
 
 FsScope userFolderScope() {

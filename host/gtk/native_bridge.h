@@ -8,6 +8,10 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
 #include "host/fs_scope.h"
 #include "host/host_config.h"
 
@@ -25,6 +29,15 @@ class NativeBridge {
   // The window whose page sends the requests, its label in the permission set, and the
   // origin its pages must come from.
   void setWindow(GtkWindow* window, WebKitWebView* view, std::string_view label);
+
+  // The file names of the saves under way: accepted in the save dialog and not yet written,
+  // or being written.
+  std::vector<std::string> savesUnderWay() const;
+  // Hands an event of the host's own to the page's listeners of that name.
+  void deliverEvent(const std::string& event, const nlohmann::json& payload);
+  // The program is ending: no more writes are taken, those running finish, and the files of
+  // writes in parts go with their pieces.
+  void end();
 
   struct State;
 

@@ -161,6 +161,27 @@ bool pressKey(const std::string& displayName, unsigned long window, const std::s
   return true;
 }
 
+bool clickAt(const std::string& displayName, unsigned long window, int x, int y, int button) {
+  Connection connection(displayName);
+  Display* display = connection.get();
+  if (!display) {
+    return false;
+  }
+  int rootX = 0;
+  int rootY = 0;
+  Window child = 0;
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
+  XRaiseWindow(display, window);
+  XSync(display, False);
+  XTestFakeMotionEvent(display, DefaultScreen(display), rootX, rootY, CurrentTime);
+  XSync(display, False);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  XTestFakeButtonEvent(display, static_cast<unsigned>(button), True, CurrentTime);
+  XTestFakeButtonEvent(display, static_cast<unsigned>(button), False, CurrentTime);
+  XSync(display, False);
+  return true;
+}
+
 namespace {
 
 void focus(Display* display, unsigned long window) {

@@ -40,6 +40,8 @@ bool typeText(const std::string& display,
               int perKeyMs);
 // Presses Ctrl with one key (an X key name such as "a").
 bool pressControlKey(const std::string& display, unsigned long window, const std::string& key);
+// Moves the pointer to (x, y) inside the window and clicks `button` there (1 left, 3 right).
+bool clickAt(const std::string& display, unsigned long window, int x, int y, int button);
 // Asks the window to close as a window manager does (WM_DELETE_WINDOW).
 bool closeWindow(const std::string& display, unsigned long window);
 // Whether the window shows more than one colour (a page not yet on the screen is blank).

@@ -7,7 +7,13 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import type { HtmlTagDescriptor, Plugin } from "vite";
 import type { OutputBundle } from "rollup";
-import { FONT_ARCHIVE_URL, buildFontArchive, requestedRange, wallOrder } from "./fontArchive";
+import {
+  FONT_ARCHIVE_URL,
+  buildFontArchive,
+  fontCredits,
+  requestedRange,
+  wallOrder,
+} from "./fontArchive";
 import type { FontArchive } from "./fontArchive";
 
 const uiDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
@@ -141,7 +147,16 @@ export function quillonAssets(): Plugin {
     async load(id) {
       if (id !== RESOLVED_VIRTUAL_ID) return null;
       const { ranges } = await fontArchive();
-      return `export const fontArchive = ${JSON.stringify({ url: FONT_ARCHIVE_URL, ranges })};`;
+      const dir = fontPackDir();
+      const credits = await fontCredits(
+        path.join(uiDir, "src/core/generated"),
+        fontPackFiles(dir),
+        dir,
+      );
+      return (
+        `export const fontArchive = ${JSON.stringify({ url: FONT_ARCHIVE_URL, ranges })};\n` +
+        `export const fontCredits = ${JSON.stringify(credits)};`
+      );
     },
     configureServer(server) {
       server.middlewares.use((req, res, next) => {

@@ -16,25 +16,65 @@ export interface FontArchive {
   ranges: FontRanges;
 }
 
-/**
- * The font ids in the order the font wall shows them, from the core itself (the catalogue lives
- * there): the module the page loads, started under Node with its bytes handed over.
- */
-export async function wallOrder(coreDir: string): Promise<string[]> {
-  const modulePath = path.join(coreDir, "quillon_core.mjs");
-  let wasmBinary: Buffer;
-  try {
-    wasmBinary = readFileSync(path.join(coreDir, "quillon_core.wasm"));
-  } catch {
-    throw new Error(`No core module in '${coreDir}': run 'make ui-wasm' first.`);
+interface BuildTimeCore {
+  fontWallTiles(query: string): { fontId: string; label: string }[];
+  fontAuthors(text: string): string[];
+}
+
+const cores = new Map<string, Promise<BuildTimeCore>>();
+
+/** The core the page loads, started under Node with its bytes handed over; once per folder. */
+function buildTimeCore(coreDir: string): Promise<BuildTimeCore> {
+  let core = cores.get(coreDir);
+  if (!core) {
+    core = (async () => {
+      const modulePath = path.join(coreDir, "quillon_core.mjs");
+      let wasmBinary: Buffer;
+      try {
+        wasmBinary = readFileSync(path.join(coreDir, "quillon_core.wasm"));
+      } catch {
+        throw new Error(`No core module in '${coreDir}': run 'make ui-wasm' first.`);
+      }
+      const { default: createCore } = (await import(pathToFileURL(modulePath).href)) as {
+        default: (options: { wasmBinary: Buffer }) => Promise<BuildTimeCore>;
+      };
+      return createCore({ wasmBinary });
+    })();
+    cores.set(coreDir, core);
   }
-  const { default: createCore } = (await import(pathToFileURL(modulePath).href)) as {
-    default: (options: { wasmBinary: Buffer }) => Promise<{
-      fontWallTiles(query: string): { fontId: string }[];
-    }>;
-  };
-  const core = await createCore({ wasmBinary });
-  return core.fontWallTiles("").map((tile) => tile.fontId);
+  return core;
+}
+
+/** The font ids in the order the font wall shows them, from the core (the catalogue is there). */
+export async function wallOrder(coreDir: string): Promise<string[]> {
+  return (await buildTimeCore(coreDir)).fontWallTiles("").map((tile) => tile.fontId);
+}
+
+/** One built-in font and the authors its own comment names. */
+export interface FontCredit {
+  id: string;
+  font: string;
+  authors: string[];
+}
+
+/**
+ * The authors of the built-in fonts (id → file name in `dir`), as the core reads them from each
+ * font's comment: the fonts that name someone, by the name the catalogue shows, in its order.
+ */
+export async function fontCredits(
+  coreDir: string,
+  files: Map<string, string>,
+  dir: string,
+): Promise<FontCredit[]> {
+  const core = await buildTimeCore(coreDir);
+  const credits: FontCredit[] = [];
+  for (const tile of core.fontWallTiles("")) {
+    const file = files.get(tile.fontId);
+    if (!file) continue;
+    const authors = core.fontAuthors(readFileSync(path.join(dir, file), "utf8"));
+    if (authors.length > 0) credits.push({ id: tile.fontId, font: tile.label, authors });
+  }
+  return credits.sort((a, b) => a.font.localeCompare(b.font, "en") || a.id.localeCompare(b.id));
 }
 
 /**

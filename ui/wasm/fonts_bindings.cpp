@@ -9,6 +9,7 @@
 #include "core/common/utf8.h"
 #include "core/fonts/catalogue.h"
 #include "core/fonts/font_cache.h"
+#include "core/fonts/font_credits.h"
 #include "core/fonts/font_loader.h"
 #include "ui/wasm/font_source.h"
 #include "ui/wasm/js_values.h"
@@ -168,6 +169,15 @@ val artSizeJs(const std::string& art) {
 
 }  // namespace
 
+// The authors a font text's comment names, for the credits the interface's build collects.
+val fontAuthorsJs(const val& text) {
+  return stringArray(fonts::fontAuthors(textFromJs(text)));
+}
+
+std::string programVersionJs() {
+  return QUILLON_VERSION;
+}
+
 EMSCRIPTEN_BINDINGS(quillon_fonts) {
   using emscripten::function;
   function("parseFont", &parseFontJs);
@@ -183,6 +193,8 @@ EMSCRIPTEN_BINDINGS(quillon_fonts) {
   function("renderFontPreview", &renderFontPreviewJs);
   function("isFontLoaded", &isFontLoadedJs);
   function("artSize", &artSizeJs);
+  function("fontAuthors", &fontAuthorsJs);
+  function("programVersion", &programVersionJs);
 }
 
 }  // namespace quillon::wasm

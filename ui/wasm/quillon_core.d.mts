@@ -336,6 +336,10 @@ export interface QuillonCore {
   loadFont(name: string): CoreResult<FontOptions>;
   isFontCached(name: string): boolean;
   resolveFontAlias(name: string): string;
+  /** The authors a font text's comment names, each once, in their order. */
+  fontAuthors(text: string): string[];
+  /** The program's version, as quillon-cli --version gives it. */
+  programVersion(): string;
   renderText(input: string, options: RenderOptions): CoreResult<string>;
 
   // Catalogue and loader

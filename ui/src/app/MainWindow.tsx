@@ -6,6 +6,7 @@ import { usePersistedText } from "../generate/persistence";
 import { SimplePanel, type EffectsPanelProps } from "../generate/SimplePanel";
 import { PreviewPanel, type CharacterEditorProps } from "../output/PreviewPanel";
 import { moveRovingFocus } from "./rovingFocus";
+import { HelpWindow } from "./HelpWindow";
 import { shortcutFor } from "./shortcuts";
 import { allowFileDrop, dropFiles } from "./drops";
 import type { PickedFile } from "./pickFile";
@@ -52,6 +53,7 @@ export function MainWindow({
   const [fontWallOpen, setFontWallOpen] = useState(false);
   const [droppedArt, setDroppedArt] = useState<PickedFile | undefined>(undefined);
   const [selectedFont, setSelectedFont] = useState<string | null>(null);
+  const [helpOpen, setHelpOpen] = useState(false);
   // The one copy of the text: the Simple panel shows it and sends the user's edits here.
   const [text, setText] = usePersistedText();
 
@@ -72,6 +74,11 @@ export function MainWindow({
 
   useEffect(() => {
     const onKeyDown = (event: KeyboardEvent) => {
+      if (event.key === "F1" && !event.ctrlKey && !event.altKey && !event.metaKey) {
+        event.preventDefault();
+        setHelpOpen((open) => !open);
+        return;
+      }
       const action = shortcutFor(event);
       if (!action) return;
       event.preventDefault();
@@ -102,7 +109,18 @@ export function MainWindow({
           <h1>Quillon</h1>
           <span className="screen-bar-tagline">Demoscene ASCII Art Generator by Orbelle</span>
         </div>
-        <span className="screen-bar-hint">Ctrl+Shift: C=Clear F=Fonts S=Sidebar</span>
+        <span className="screen-bar-end">
+          <span className="screen-bar-hint">Ctrl+Shift: C=Clear F=Fonts S=Sidebar</span>
+          <button
+            type="button"
+            className="wb-gadget screen-bar-help"
+            aria-label="Help and shortcuts"
+            aria-haspopup="dialog"
+            onClick={() => setHelpOpen(true)}
+          >
+            ?
+          </button>
+        </span>
       </header>
       <div className="work-area">
         {sidebarCollapsed ? (
@@ -183,6 +201,7 @@ export function MainWindow({
           />
         </main>
       </div>
+      {helpOpen && <HelpWindow onClose={() => setHelpOpen(false)} />}
       {fontWallOpen && FontWall && (
         <FontWall
           text={text}

@@ -151,6 +151,42 @@ function FakeEditor({ initialArt, onArtChanged, onExitEdit }: CharacterEditorPro
   );
 }
 
+describe("PreviewPanel's notices", () => {
+  it("shows a save lost on every path as an alert, until the next save starts", () => {
+    let tell: (message: string | null) => void = () => {};
+    const stop = vi.fn();
+    vi.spyOn(save, "onSaveFailure").mockImplementation((listener) => {
+      tell = listener;
+      return stop;
+    });
+    const { unmount } = render(<PreviewPanel art="AB" onClear={() => {}} />);
+    expect(screen.queryByRole("alert")).toBeNull();
+    const message =
+      "Not saved: ascii-art.txt could not be written (EROFS), nor downloaded (EACCES).";
+    act(() => tell(message));
+    expect(screen.getByRole("alert").textContent).toBe(message);
+    act(() => tell(null));
+    expect(screen.queryByRole("alert")).toBeNull();
+    unmount();
+    expect(stop).toHaveBeenCalled();
+  });
+
+  it("says once that the display was restarted, and takes the mark off the address", () => {
+    window.history.replaceState(null, "", "/index.html#display-restarted");
+    render(<PreviewPanel art="AB" onClear={() => {}} />);
+    expect(screen.getByRole("status").textContent).toContain("The display was restarted");
+    expect(window.location.hash).toBe("");
+    fireEvent.click(button("OK"));
+    expect(screen.queryByRole("status")).toBeNull();
+  });
+
+  it("says nothing of a restart on an ordinary start", () => {
+    window.history.replaceState(null, "", "/index.html");
+    render(<PreviewPanel art="AB" onClear={() => {}} />);
+    expect(screen.queryByRole("status")).toBeNull();
+  });
+});
+
 describe("PreviewPanel with the character editor", () => {
   const editor = () => screen.queryByRole("application", { name: "Character editor" });
   const cells = () => screen.getByLabelText<HTMLTextAreaElement>("Cells");

@@ -7,7 +7,18 @@ import { core, type RainbowStyle } from "../core";
 import { ArtCanvas } from "./ArtCanvas";
 import { artPicture } from "./artPicture";
 import { ExportButtons, exportFormat } from "./ExportButtons";
-import { saveImage } from "./save";
+import { onSaveFailure, saveImage } from "./save";
+
+/** The address the desktop host reloads after the display's process ended. */
+export const kDisplayRestartedHash = "#display-restarted";
+
+/** Whether this page was loaded again after a restart of the display; the mark is taken off. */
+function takeDisplayRestart(): boolean {
+  if (typeof window === "undefined" || window.location.hash !== kDisplayRestartedHash) return false;
+  const { pathname, search } = window.location;
+  window.history.replaceState(window.history.state, "", pathname + search);
+  return true;
+}
 
 export interface CharacterEditorProps {
   initialArt: string;
@@ -77,6 +88,11 @@ export const PreviewPanel = memo(function PreviewPanel({
   const [pngRefusal, setPngRefusal] = useState<{ art: string; zoom: number; text: string } | null>(
     null,
   );
+
+  // A save lost on every path, until the next save starts.
+  const [saveFailure, setSaveFailure] = useState<string | null>(null);
+  useEffect(() => onSaveFailure(setSaveFailure), []);
+  const [restarted, setRestarted] = useState(takeDisplayRestart);
 
   // An art opened from a file stands in for the generated art until Clear or the next opening:
   // the editor starts from it and every export writes it.
@@ -213,6 +229,23 @@ export const PreviewPanel = memo(function PreviewPanel({
         </div>
       )}
       <OpenNotice text={openNotice} />
+      {saveFailure && (
+        <div className="preview-notice" role="alert">
+          {saveFailure}
+        </div>
+      )}
+      {restarted && (
+        <div className="preview-notice" role="status">
+          <span>The display was restarted; your text and settings are as they were stored.</span>
+          <button
+            type="button"
+            className="wb-gadget preview-notice-dismiss"
+            onClick={() => setRestarted(false)}
+          >
+            OK
+          </button>
+        </div>
+      )}
       <div
         className="preview-scroll bevel-in"
         style={{ background: core().previewColours().ground }}

@@ -2,6 +2,11 @@
 // `invoke` sends a request to a native service and resolves with its answer (rejecting with a
 // text on failure). Outside the host it is missing and saving goes through downloads.
 
+export interface HostEvent {
+  event: string;
+  payload: unknown;
+}
+
 export interface HostBridge {
   invoke(
     service: string,
@@ -9,6 +14,8 @@ export interface HostBridge {
     payload: Record<string, unknown> | Uint8Array,
     headers?: Record<string, string>,
   ): Promise<unknown>;
+  /** Hands the host's events of that name to `handler`; resolves once it listens. */
+  listen?(event: string, handler: (event: HostEvent) => void): Promise<() => Promise<void>>;
 }
 
 declare global {

@@ -136,6 +136,69 @@ describe("inside the host", () => {
   });
 });
 
+describe("a save lost on every path", () => {
+  /** A fresh save module, with a host whose downloads fail when `downloadFails` says so. */
+  async function hostWithDownloads(answers: Parameters<typeof fakeHost>[0]) {
+    vi.resetModules();
+    const fresh = await import("./save");
+    const requests = fakeHost(answers);
+    const listeners: ((event: { event: string; payload: unknown }) => void)[] = [];
+    window.__QUILLON_HOST__!.listen = async (event, handler) => {
+      requests.push({ request: `listen ${event}`, payload: undefined });
+      listeners.push(handler);
+      return async () => {};
+    };
+    const messages: (string | null)[] = [];
+    fresh.onSaveFailure((message) => messages.push(message));
+    const failDownload = (name: string, reason: string) =>
+      listeners.forEach((l) => l({ event: "download-failed", payload: { name, reason } }));
+    return { fresh, requests, messages, failDownload };
+  }
+
+  it("says so with both reasons when the write and then the download fail", async () => {
+    const { fresh, requests, messages, failDownload } = await hostWithDownloads({
+      "dialog.save": () => "/home/u/Documents/ascii-art.txt",
+      "fs.write_text_file": () => {
+        throw "failed to open file: Read-only file system (os error 30)";
+      },
+    });
+    await fresh.saveText("ascii-art.txt", "ab");
+    // Listening before the download starts, so that its failure is heard.
+    expect(requests.map((r) => r.request)).toEqual([
+      "dialog.save",
+      "fs.write_text_file",
+      "listen download-failed",
+    ]);
+    expect(downloads.map((d) => d.name)).toEqual(["ascii-art.txt"]);
+    failDownload("ascii-art.txt", "Error opening file: Permission denied");
+    expect(messages).toEqual([
+      null,
+      "Not saved: ascii-art.txt could not be written (failed to open file: Read-only file " +
+        "system (os error 30)), nor downloaded (Error opening file: Permission denied).",
+    ]);
+    // The next save takes the message away, and listens no second time.
+    await fresh.saveText("ascii-art.txt", "ab");
+    expect(messages.at(-1)).toBeNull();
+    expect(requests.filter((r) => r.request.startsWith("listen"))).toHaveLength(1);
+  });
+
+  it("says nothing when the download that stands in for the write works", async () => {
+    const { fresh, messages } = await hostWithDownloads({ "dialog.save": () => "/etc/x.txt" });
+    await fresh.saveText("ascii-art.txt", "ab");
+    expect(downloads).toHaveLength(1);
+    expect(messages).toEqual([null]);
+  });
+
+  it("names a failed download alone when the dialog never answered", async () => {
+    const { fresh, messages, failDownload } = await hostWithDownloads({});
+    await fresh.saveImage("ascii-art.png", "data:image/png;base64,AAEC");
+    failDownload("", "No space left on device");
+    expect(messages.at(-1)).toBe(
+      "Not saved: the download of the file failed (No space left on device).",
+    );
+  });
+});
+
 describe("copyToClipboard", () => {
   it("uses the asynchronous clipboard when it works", async () => {
     const writeText = vi.fn(async () => {});

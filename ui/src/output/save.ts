@@ -1,7 +1,9 @@
 // Saving and copying the displayed art. Inside the host a file goes through the native dialog;
-// outside it, or when any native step fails, it becomes a download. Nothing here rejects.
+// outside it, or when any native step fails, it becomes a download. Nothing here rejects; a
+// save lost on every path (the host tells when its download fails) is told to the listeners of
+// onSaveFailure, with the reasons.
 import { core } from "../core";
-import { hostPresent } from "./hostBridge";
+import { hostPresent, type HostEvent } from "./hostBridge";
 
 export { hostPresent };
 
@@ -14,6 +16,52 @@ function loadNativeFiles(): Promise<NativeFiles> {
     throw reason;
   });
   return nativeFiles;
+}
+
+type SaveFailureListener = (message: string | null) => void;
+const failureListeners = new Set<SaveFailureListener>();
+
+/**
+ * Calls `listener` with the message of a save lost on every path, and with null when a new save
+ * starts. Answers the function that stops listening.
+ */
+export function onSaveFailure(listener: SaveFailureListener): () => void {
+  failureListeners.add(listener);
+  return () => failureListeners.delete(listener);
+}
+
+function tellListeners(message: string | null): void {
+  for (const listener of failureListeners) listener(message);
+}
+
+/** Why the native write of each file name failed, while its download is under way. */
+const nativeFailures = new Map<string, string>();
+let watchingDownloads: Promise<void> | undefined;
+
+function onDownloadFailed(event: HostEvent): void {
+  const { name, reason } = (event.payload ?? {}) as { name?: unknown; reason?: unknown };
+  const fileName = typeof name === "string" && name !== "" ? name : "the file";
+  const native = nativeFailures.get(fileName);
+  nativeFailures.delete(fileName);
+  const because = typeof reason === "string" ? reason : "unknown reason";
+  tellListeners(
+    native === undefined
+      ? `Not saved: the download of ${fileName} failed (${because}).`
+      : `Not saved: ${fileName} could not be written (${native}), nor downloaded (${because}).`,
+  );
+}
+
+/** Listens for the host's failed downloads, once per page; never rejects. */
+function watchDownloads(): Promise<void> {
+  const listen = window.__QUILLON_HOST__?.listen;
+  if (!listen) return Promise.resolve();
+  watchingDownloads ??= listen("download-failed", onDownloadFailed).then(
+    () => undefined,
+    () => {
+      watchingDownloads = undefined;
+    },
+  );
+  return watchingDownloads;
 }
 
 function clickLink(href: string, fileName: string): void {
@@ -39,13 +87,13 @@ export function downloadDataUrl(fileName: string, dataUrl: string): void {
 }
 
 /**
- * Runs the native save: dialog, then `write` with the chosen path. False when something failed
- * and the caller should download instead; true when saved or cancelled.
+ * Runs the native save: dialog, then `write` with the chosen path. The reason when something
+ * failed and the caller should download instead; null when saved or cancelled.
  */
 async function saveNatively(
   fileName: string,
   write: (files: NativeFiles, path: string) => Promise<void>,
-): Promise<boolean> {
+): Promise<string | null> {
   try {
     const files = await loadNativeFiles();
     const path = await files.save({
@@ -53,16 +101,28 @@ async function saveNatively(
       filters: [core().fileFilterFor(fileName)],
     });
     if (path !== null) await write(files, path);
-    return true;
-  } catch {
-    return false;
+    return null;
+  } catch (reason) {
+    return String(reason);
   }
 }
 
+/** Saves natively inside the host; false when the caller is to download, as it then may. */
+async function savedNatively(
+  fileName: string,
+  write: (files: NativeFiles, path: string) => Promise<void>,
+): Promise<boolean> {
+  tellListeners(null);
+  if (!hostPresent()) return false;
+  const failure = await saveNatively(fileName, write);
+  if (failure === null) return true;
+  nativeFailures.set(fileName, failure);
+  await watchDownloads();
+  return false;
+}
+
 export async function saveText(fileName: string, body: string, type = "text/plain"): Promise<void> {
-  if (hostPresent() && (await saveNatively(fileName, (f, path) => f.writeTextFile(path, body)))) {
-    return;
-  }
+  if (await savedNatively(fileName, (f, path) => f.writeTextFile(path, body))) return;
   downloadText(fileName, body, type);
 }
 
@@ -72,12 +132,7 @@ function dataUrlBytes(dataUrl: string): Uint8Array {
 }
 
 export async function saveImage(fileName: string, dataUrl: string): Promise<void> {
-  if (
-    hostPresent() &&
-    (await saveNatively(fileName, (f, path) => f.writeFile(path, dataUrlBytes(dataUrl))))
-  ) {
-    return;
-  }
+  if (await savedNatively(fileName, (f, path) => f.writeFile(path, dataUrlBytes(dataUrl)))) return;
   downloadDataUrl(fileName, dataUrl);
 }
 
