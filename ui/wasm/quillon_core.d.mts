@@ -494,13 +494,6 @@ export interface QuillonCore {
   removeUserFont(id: string): void;
   userFonts(): { id: string; label: string }[];
 
-  // Existing art files
-  /** The art of a .txt, .nfo, .asc, .diz or .ans file's bytes (SAUCE stripped, escapes played). */
-  readArtFile(
-    fileName: string,
-    bytes: Uint8Array,
-  ): CoreResult<{ art: string; encoding: string; width: number }>;
-
   // The font wall
   fontWallTiles(query: string): WallTile[];
   fontWallSample(text: string): string;

@@ -22,8 +22,8 @@ export function dropFiles(
   event.preventDefault();
   for (const file of files.filter((dropped) => isFontFileName(dropped.name))) {
     droppedFile(file).then(
-      ({ name, bytes }) => {
-        const added = addFontFile(name, bytes);
+      async ({ name, bytes }) => {
+        const added = await addFontFile(name, bytes);
         if (added.ok && added.id) onFont(added.id);
       },
       () => reportFontMessage(`"${file.name}" could not be read.`),

@@ -4,29 +4,22 @@ import { useState } from "react";
 import { pickFile } from "../app/pickFile";
 import { core, type Composition } from "../core";
 import { saveText } from "../output/save";
-import type { QuillonFiles } from "../core/generated/quillon_files.mjs";
+import { userFiles } from "../app/userFiles";
 import type { LoadedComposition } from "./composition";
 
 export const CompositionFileName = "composition.json";
 const CompositionFileKind = { name: "Compositions", extensions: ["json"] };
 
-// The file format's module is loaded the first time a composition is saved or opened.
-let filesModule: Promise<QuillonFiles> | undefined;
-function compositionFiles(): Promise<QuillonFiles> {
-  filesModule ??= import("../core/generated/quillon_files.mjs").then((module) => module.default());
-  return filesModule;
-}
-
 /** The composition as its file: the core's JSON, every field written. */
 async function compositionFileText(composition: Composition): Promise<string> {
-  const written = (await compositionFiles()).readCompositionFile(JSON.stringify(composition));
+  const written = (await userFiles()).readCompositionFile(JSON.stringify(composition));
   if (!written.ok) throw new Error(written.error);
   return written.value;
 }
 
 /** The composition in a file's text, every segment with a fresh id as a template's. */
 async function compositionOfFile(text: string): Promise<Composition | string> {
-  const read = (await compositionFiles()).readCompositionFile(text);
+  const read = (await userFiles()).readCompositionFile(text);
   if (!read.ok) return read.error;
   const composition = JSON.parse(read.value) as Composition;
   return {

@@ -31,9 +31,9 @@ export function FontFileControls({
 
   const add = () => {
     pickFile(FontFileKind).then(
-      (file) => {
+      async (file) => {
         if (!file) return;
-        const added = addFontFile(file.name, file.bytes);
+        const added = await addFontFile(file.name, file.bytes);
         if (added.ok && added.id) onFontAdded(added.id);
       },
       (reason: unknown) => reportFontMessage(`The font file could not be read: ${String(reason)}`),

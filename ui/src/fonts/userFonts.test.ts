@@ -30,8 +30,8 @@ beforeEach(async () => {
 });
 
 describe("fonts added from files", () => {
-  it("render under a distinct id, say what was mended, and are kept for the next run", () => {
-    const added = addFontFile("Standard.flf", fontBytes());
+  it("render under a distinct id, say what was mended, and are kept for the next run", async () => {
+    const added = await addFontFile("Standard.flf", fontBytes());
     expect(added.ok).toBe(true);
     expect(added.id).toBe("Standard (2)");
     expect(lastFontMessage()).toBe(
@@ -57,28 +57,28 @@ describe("fonts added from files", () => {
     });
   });
 
-  it("are read from zip archives and refused with what is wrong", () => {
+  it("are read from zip archives and refused with what is wrong", async () => {
     const zipped = zipSync({ "mine.tlf": fontBytes() });
-    expect(addFontFile("mine.zip", zipped)).toMatchObject({ ok: true, id: "mine" });
-    expect(addFontFile("broken.zip", zipped.subarray(0, 40))).toEqual({
+    expect(await addFontFile("mine.zip", zipped)).toMatchObject({ ok: true, id: "mine" });
+    expect(await addFontFile("broken.zip", zipped.subarray(0, 40))).toEqual({
       ok: false,
       message:
         '"broken.zip" was not added: the zip archive is damaged or uses a method that cannot be read.',
     });
-    expect(addFontFile("page.flf", new TextEncoder().encode("<html></html>\n"))).toEqual({
+    expect(await addFontFile("page.flf", new TextEncoder().encode("<html></html>\n"))).toEqual({
       ok: false,
       message: '"page.flf" was not added: FIGlet header contains invalid values.',
     });
     const huge = new Uint8Array(300 * 1024);
     huge.set(fontBytes());
-    expect(addFontFile("huge.flf", huge).message).toBe(
+    expect((await addFontFile("huge.flf", huge)).message).toBe(
       '"huge.flf" was not added: The font file is 300 KiB; a font of at most 256 KiB can be kept.',
     );
     expect(core().userFonts()).toEqual([{ id: "mine", label: "mine" }]);
   });
 
-  it("are removed from every list and from the store, and a render with them then fails", () => {
-    addFontFile("mine.flf", fontBytes());
+  it("are removed from every list and from the store, and a render with them then fails", async () => {
+    await addFontFile("mine.flf", fontBytes());
     removeUserFont("mine");
     expect(core().userFonts()).toEqual([]);
     expect(core().filterFontCategories("")[0].name).toBe("Legendary");

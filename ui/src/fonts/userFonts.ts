@@ -1,7 +1,6 @@
 // Fonts the user adds from files: read (unzipped when zipped), handed to the core, which parses
 // and lists them, and kept in the web view's store so that they come back after a restart. The
 // views that list fonts follow `useUserFontsVersion`.
-import { unzipSync } from "fflate";
 import { useSyncExternalStore } from "react";
 import { core } from "../core";
 
@@ -99,11 +98,15 @@ export function isFontFileName(name: string): boolean {
   return /\.(flf|tlf|zip)$/i.test(name);
 }
 
-/** The font file inside a zip archive (figlet's zipped fonts hold one), or the bytes as they are. */
-function unzipped(bytes: Uint8Array): Uint8Array | string {
+/**
+ * The font file inside a zip archive (figlet's zipped fonts hold one), or the bytes as they are.
+ * The unzipper is loaded with the first zipped font.
+ */
+async function unzipped(bytes: Uint8Array): Promise<Uint8Array | string> {
   if (!(bytes[0] === 0x50 && bytes[1] === 0x4b && bytes[2] === 0x03 && bytes[3] === 0x04)) {
     return bytes;
   }
+  const { unzipSync } = await import("fflate");
   try {
     const files = unzipSync(bytes);
     const names = Object.keys(files).filter((name) => !name.endsWith("/"));
@@ -122,15 +125,14 @@ export interface AddOutcome {
 }
 
 /** Adds a font from a file's name and bytes. */
-export function addFontFile(name: string, bytes: Uint8Array): AddOutcome {
-  const outcome = readFontFile(name, bytes);
+export async function addFontFile(name: string, bytes: Uint8Array): Promise<AddOutcome> {
+  const outcome = readFontFile(name, await unzipped(bytes));
   message = outcome.message;
   changed();
   return outcome;
 }
 
-function readFontFile(name: string, bytes: Uint8Array): AddOutcome {
-  const font = unzipped(bytes);
+function readFontFile(name: string, font: Uint8Array | string): AddOutcome {
   if (typeof font === "string") {
     return { ok: false, message: `"${name}" was not added: ${font}.` };
   }

@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen } from "@testing-library/react";
+import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { useEffect, useState } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { core } from "../core";
@@ -261,7 +261,7 @@ describe("PreviewPanel with an art opened from a file", () => {
   const sizeText = () => document.querySelector(".preview-size")!.textContent;
   const file = (name: string, bytes: number[]) => ({ name, bytes: Uint8Array.from(bytes) });
 
-  it("shows, edits and exports the opened art instead of the generated one, until Clear", () => {
+  it("shows, edits and exports the opened art instead of the generated one, until Clear", async () => {
     const onClear = vi.fn();
     const view = render(<PreviewPanel art="GEN" onClear={onClear} characterEditor={FakeEditor} />);
     const dropped = file("logo.nfo", [0xc9, 0xcd, 0xbb, 0x0d, 0x0a, 0xc8, 0xcd, 0xbc]);
@@ -273,7 +273,7 @@ describe("PreviewPanel with an art opened from a file", () => {
         droppedArt={dropped}
       />,
     );
-    expect(sizeText()).toBe("3 x 2 chars");
+    await waitFor(() => expect(sizeText()).toBe("3 x 2 chars"));
     view.rerender(
       <PreviewPanel
         art="NEW"
@@ -292,7 +292,7 @@ describe("PreviewPanel with an art opened from a file", () => {
     expect(sizeText()).toBe("3 x 1 chars");
   });
 
-  it("says why a file was not opened and keeps the art", () => {
+  it("says why a file was not opened and keeps the art", async () => {
     const view = render(<PreviewPanel art="GEN" onClear={() => {}} />);
     view.rerender(
       <PreviewPanel
@@ -301,7 +301,7 @@ describe("PreviewPanel with an art opened from a file", () => {
         droppedArt={file("huge.txt", new Array(1024 * 1024 + 1).fill(0x41))}
       />,
     );
-    expect(screen.getByRole("alert").textContent).toBe(
+    expect((await screen.findByRole("alert")).textContent).toBe(
       '"huge.txt" was not opened: The file is larger than 1 MiB, more than an art file holds.',
     );
     expect(sizeText()).toBe("3 x 1 chars");

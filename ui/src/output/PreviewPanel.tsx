@@ -3,6 +3,7 @@
 // character editor, which it shows and exports instead of the generated art until Clear.
 import { memo, useEffect, useState, type ComponentType } from "react";
 import { pickFile, type PickedFile } from "../app/pickFile";
+import { userFiles } from "../app/userFiles";
 import { core, type RainbowStyle } from "../core";
 import { ArtCanvas } from "./ArtCanvas";
 import { artPicture } from "./artPicture";
@@ -100,15 +101,20 @@ export const PreviewPanel = memo(function PreviewPanel({
   const [openNotice, setOpenNotice] = useState<string | null>(null);
 
   const openArt = (file: PickedFile) => {
-    const read = core().readArtFile(file.name, file.bytes);
-    if (!read.ok) {
-      setOpenNotice(`"${file.name}" was not opened: ${read.error}`);
-      return;
-    }
-    setOpened(read.value.art);
-    setEditedArt(null);
-    setEditMode(false);
-    setOpenNotice(null);
+    userFiles().then(
+      (files) => {
+        const read = files.readArtFile(file.name, file.bytes);
+        if (!read.ok) {
+          setOpenNotice(`"${file.name}" was not opened: ${read.error}`);
+          return;
+        }
+        setOpened(read.value.art);
+        setEditedArt(null);
+        setEditMode(false);
+        setOpenNotice(null);
+      },
+      (reason: unknown) => setOpenNotice(`The file could not be read: ${String(reason)}`),
+    );
   };
   const chooseArt = () => {
     pickFile(ArtFileKind).then(
