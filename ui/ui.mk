@@ -12,6 +12,7 @@
 #             loading each template in the Composition panel; the character editor on a
 #             200 x 100 art (opening, key press, erase drag)
 #             the font wall (first screen, tiles while scrolling, long tasks)
+#             the preview drawing the "C64 Intro" art per zoom step
 UI_DIR ?= ui
 WASM_BUILD_DIR ?= build-wasm
 UI_JOBS ?= $(shell nproc)
@@ -68,6 +69,7 @@ ui-bench: ui-build
 	@cd $(UI_DIR) && BUILD_DIR=$(BUILD_DIR) node scripts/bench-compose.mjs
 	@cd $(UI_DIR) && node scripts/bench-editor.mjs
 	@cd $(UI_DIR) && node scripts/bench-fontwall.mjs
+	@cd $(UI_DIR) && node scripts/bench-preview.mjs
 
 ui-clean:
 	@rm -rf $(WASM_BUILD_DIR) $(UI_DIR)/dist $(UI_DIR)/dist-digests.json $(UI_DIR)/src/core/generated

@@ -834,6 +834,62 @@ TEST_F(Desktop, ATemplateLoadedInTheCompositionPanelIsShownInThePreview) {
             "Segment 1: GROUP");
 }
 
+// The three stored settings as the page holds them: JSON of [key, value or null] pairs; with an
+// argument, that list is written back (a null removing the key).
+constexpr const char* kStoredSettings = R"js(
+  const keys = ["quillon-text", "quillon-font", "quillon-options"];
+  if (arguments.length > 0) {
+    for (const [key, value] of JSON.parse(arguments[0])) {
+      if (value === null) localStorage.removeItem(key);
+      else localStorage.setItem(key, value);
+    }
+  }
+  return JSON.stringify(keys.map((key) => [key, localStorage.getItem(key)]));
+)js";
+
+TEST_F(Desktop, ShadesAreTheCoresDotPatternContinuedAcrossCells) {
+  std::string before;
+  {
+    WebDriverSession session = startSession();
+    ASSERT_TRUE(session.waitFor(kArtShown, 20000));
+    Result<json> stored = session.execute(kStoredSettings);
+    ASSERT_TRUE(stored) << stored.error().message;
+    before = stored->get<std::string>();
+    ASSERT_TRUE(session.execute(R"js(
+      localStorage.setItem("quillon-text", "QUILLON");
+      localStorage.setItem("quillon-font", "ANSI Shadow");
+      localStorage.setItem("quillon-options", JSON.stringify({ border: "shade", padding: 1 }));
+    )js"));
+  }
+  WebDriverSession session = startSession();
+  ASSERT_TRUE(session.waitFor(kArtShown, 20000));
+  // The frame's first three rows are ░, ▒ and ▓ from edge to edge: in each, the first pixel row
+  // repeats one period of four dots across every cell (9 x 18 px cells, a dot a pixel).
+  Result<json> rows = session.waitFor(R"js(
+    const canvas = document.querySelector("canvas.art-canvas");
+    if (!canvas || canvas.width < 100) return null;
+    const { data } = canvas.getContext("2d").getImageData(0, 0, canvas.width, 54);
+    return [0, 18, 36].map((y) => {
+      let row = "";
+      for (let x = 0; x < canvas.width; x++) row += data[4 * (y * canvas.width + x)] === 0xaa ? "#" : ".";
+      return row;
+    });
+  )js",
+                                      10000);
+  ASSERT_TRUE(rows) << rows.error().message;
+  const std::vector<std::string> periods = {"#...", "#.#.", ".###"};
+  for (std::size_t i = 0; i < periods.size(); ++i) {
+    const std::string row = (*rows)[i].get<std::string>();
+    std::string expected;
+    while (expected.size() < row.size()) {
+      expected += periods[i];
+    }
+    EXPECT_EQ(row, expected.substr(0, row.size())) << "row " << i;
+  }
+  // The tests after this one start from the settings they found.
+  EXPECT_TRUE(session.execute(kStoredSettings, json::array({before})));
+}
+
 // WebDriver's key values for the modifier and cursor keys.
 const std::string kControl = "\xee\x80\x89";    // U+E009
 const std::string kArrowDown = "\xee\x80\x95";  // U+E015
@@ -875,13 +931,11 @@ json dragActions(const json& from, const json& to) {
 constexpr const char* kCellPoint = R"js(
   const [row, col] = arguments;
   const origin = document.querySelector(".editor-content").getBoundingClientRect();
-  const probe = document.createElement("span");
-  probe.textContent = "X".repeat(100);
-  probe.style.cssText = "position:absolute;white-space:pre;font:14px 'IBM Plex Mono','Consolas',monospace";
-  document.body.appendChild(probe);
-  const cell = probe.getBoundingClientRect();
-  probe.remove();
-  return [Math.round(origin.left + (col + 0.5) * cell.width / 100),
+  // The editor's cell is the preview's at 100 %: "M" at 14 px rounded up, 1.25 x 14 rounded up.
+  const ctx = document.createElement("canvas").getContext("2d");
+  ctx.font = "14px monospace";
+  const cell = { width: Math.ceil(ctx.measureText("M").width), height: Math.ceil(1.25 * 14) };
+  return [Math.round(origin.left + (col + 0.5) * cell.width),
           Math.round(origin.top + (row + 0.5) * cell.height)];
 )js";
 

@@ -1,5 +1,5 @@
 // The Composition panel in Chromium: its first art, templates with their limits, decorations,
-// moving segments, frames outside the button row, losing the composition with its panel, and the
+// moving segments, frames outside the button row, keeping the composition beyond its panel, and the
 // same bytes as quillon-cli for every template.
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
@@ -121,7 +121,7 @@ describe("the Composition panel", () => {
     assert.ok((await ui.artText()).startsWith("╔"));
   });
 
-  it("loses the composition on a switch to Simple and back, or a folded sidebar; the art stays", async () => {
+  it("keeps the composition on a switch to Simple and back, or a folded sidebar; the art stays", async () => {
     const { ui, page, compose, keyboard } = await openComposition();
     await compose.loadTemplate("Cracktro");
     const cracktro = await ui.artText();
@@ -139,23 +139,28 @@ describe("the Composition panel", () => {
     assert.deepEqual(shown, [true, size], "the preview keeps the composition's art");
     await ui.settle();
     await ui.afterNextArt(() => compositionTab(page).click());
+    const cracktroHeaders = [
+      "Segment 1: CRACKED BY",
+      "Segment 2: GROUP",
+      "Segment 3: Game Name (c) Publisher",
+    ];
     assert.deepEqual(
       (await compose.headers()).map(([label]) => label),
-      ["Segment 1: Title", "Segment 2: Subtitle"],
+      cracktroHeaders,
     );
-
-    await compose.loadTemplate("Cracktro");
     assert.equal(await ui.artText(), cracktro);
+
     await keyboard.chord("Control+Shift+S");
     await ui.page.getByRole("button", { name: "Expand sidebar" }).waitFor();
     assert.equal(await ui.sizeText(), size);
-    const draws = await ui.draws();
-    await ui.afterNextArt(() => ui.page.getByRole("button", { name: "Expand sidebar" }).click());
-    assert.ok((await ui.draws()) > draws);
+    await ui.page.getByRole("button", { name: "Expand sidebar" }).click();
+    await compose.header(3).waitFor();
+    await ui.settle();
     assert.deepEqual(
       (await compose.headers()).map(([label]) => label),
-      ["Segment 1: Title", "Segment 2: Subtitle"],
+      cracktroHeaders,
     );
+    assert.equal(await ui.artText(), cracktro);
   });
 });
 

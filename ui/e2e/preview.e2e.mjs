@@ -54,16 +54,19 @@ describe("zoom", () => {
 });
 
 describe("drawing", () => {
-  // The preview against the same art drawn one character at a time into its cells.
+  // The preview against the same art drawn from the font one character at a time into its
+  // cells. Block and box characters are drawn as geometry rather than from the font: their cells
+  // are left out of the comparison (their own tests are in blocks.e2e.mjs).
   const drawnCellByCell = (canvas, { art, zoom }) => {
+    const geometry = /[\u2500-\u259f\u25a0\u25aa\u25ba\u25c4]/u;
     const reference = document.createElement("canvas");
     const ctx = reference.getContext("2d");
     const font = `${Math.round(14 * zoom)}px monospace`;
     ctx.font = font;
     const w = Math.ceil(ctx.measureText("M").width);
     const h = Math.ceil(1.25 * Math.round(14 * zoom));
-    const lines = art.split("\n");
-    reference.width = Math.max(...lines.map((line) => [...line].length)) * w;
+    const lines = art.split("\n").map((line) => [...line]);
+    reference.width = Math.max(...lines.map((line) => line.length)) * w;
     reference.height = lines.length * h;
     ctx.fillStyle = "#000033";
     ctx.fillRect(0, 0, reference.width, reference.height);
@@ -71,17 +74,26 @@ describe("drawing", () => {
     ctx.textBaseline = "top";
     ctx.fillStyle = "#AAAAAA";
     lines.forEach((line, y) =>
-      [...line].forEach((ch, x) => ch !== " " && ctx.fillText(ch, x * w, y * h)),
+      line.forEach((ch, x) => ch !== " " && !geometry.test(ch) && ctx.fillText(ch, x * w, y * h)),
     );
     const pixels = (c) => c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
     const [shown, expected] = [pixels(canvas), pixels(reference)];
-    return shown.length === expected.length && shown.every((value, i) => value === expected[i]);
+    if (shown.length !== expected.length) return false;
+    let letters = 0;
+    for (let i = 0; i < shown.length; i += 4) {
+      const [x, y] = [(i / 4) % reference.width, Math.floor(i / 4 / reference.width)];
+      const ch = lines[Math.floor(y / h)][Math.floor(x / w)];
+      if (ch !== undefined && geometry.test(ch)) continue;
+      for (let k = 0; k < 4; k++) if (shown[i + k] !== expected[i + k]) return false;
+      if (ch !== undefined && ch !== " ") letters++;
+    }
+    return letters > 0;
   };
 
   for (const [name, store] of [
     ["letters", Standard],
     [
-      "letters in a frame of box-drawing characters",
+      "the letters inside a frame of box-drawing characters",
       { ...Standard, "quillon-options": '{"border":"double"}' },
     ],
   ]) {

@@ -141,10 +141,11 @@ async function traced(browser, page, action) {
 async function eraseDrag(browser, page) {
   await page.getByRole("button", { name: "Erase (replace with space)", exact: true }).click();
   const origin = await page.locator(".editor-content").boundingBox();
+  // The content is 200 cells wide; a row is one cell high.
   const size = await page.evaluate(() => {
-    const rows = document.querySelectorAll(".editor-row");
-    const box = rows[0].getBoundingClientRect();
-    return { width: box.width / 200, height: box.height };
+    const content = document.querySelector(".editor-content").getBoundingClientRect();
+    const row = document.querySelector(".editor-row").getBoundingClientRect();
+    return { width: content.width / 200, height: row.height };
   });
   const y = origin.y + 20.5 * size.height;
   await page.locator(".editor-grid").evaluate((grid) => (grid.scrollTop = 0));
@@ -176,8 +177,8 @@ try {
   });
   server = await serveStatic(outDir);
   browser = await launchChromium();
-  // Wide enough for the 200 columns to lie on screen without scrolling.
-  const context = await browser.newContext({ viewport: { width: 1800, height: 1000 } });
+  // Wide enough for the 200 columns (9 px cells) to lie on screen without scrolling.
+  const context = await browser.newContext({ viewport: { width: 1900, height: 1000 } });
   await context.addInitScript(installEditorProbe);
   const page = await context.newPage();
   await page.goto(server.url);

@@ -1,7 +1,8 @@
 // Screenshots of the built interface for the documentation: the main window at 1200 x 800 in its
 // default state, with a framed and shadowed art, at 700 px wide, in Composition mode, and the
 // character editor with its palette, a selection and the grid on; a mood chosen, the Auto Logo
-// list open, the FX tab with the rainbow on and the font wall. Each starts from its own store, so
+// list open, the FX tab with the rainbow on and the font wall; an ANSI Shadow logo in a block
+// frame at 100 % and 300 %, where the block characters must join. Each starts from its own store, so
 // the pictures do not depend on earlier runs.
 import { mkdir } from "node:fs/promises";
 import path from "node:path";
@@ -12,6 +13,12 @@ import { serveStatic } from "./static-server.mjs";
 
 const uiDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 const outDir = path.resolve(process.argv[2] ?? path.join(uiDir, "../docs"));
+
+const BlockFrame = {
+  "quillon-text": "QUILLON",
+  "quillon-font": "ANSI Shadow",
+  "quillon-options": JSON.stringify({ border: "block", padding: 1 }),
+};
 
 const Shots = [
   { file: "screenshot-default.png", width: 1200, store: {} },
@@ -33,6 +40,16 @@ const Shots = [
     tab: "Style",
   },
   { file: "screenshot-narrow.png", width: 700, store: {} },
+  { file: "screenshot-blocks-100.png", width: 1200, store: BlockFrame },
+  {
+    file: "screenshot-blocks-300.png",
+    width: 1200,
+    store: BlockFrame,
+    prepare: async (page) => {
+      for (let zoom = 1.25; zoom <= 3; zoom += 0.25)
+        await afterNextArt(page, () => page.getByRole("button", { name: "Zoom in" }).click());
+    },
+  },
   { file: "screenshot-composition.png", width: 1200, store: {}, prepare: loadDizTemplate },
   { file: "screenshot-decorations.png", width: 1200, store: {}, prepare: openDecorations },
   {
@@ -140,18 +157,22 @@ async function showEditor(page) {
   await page.keyboard.type("══ DEMO ══", { delay: 20 });
   await page.getByRole("button", { name: "Select (rectangle selection)", exact: true }).click();
   const origin = await page.locator(".editor-content").boundingBox();
-  const at = (row, col) => ({ x: origin.x + col * 8.4 + 4, y: origin.y + row * 17 + 8 });
+  const at = (row, col) => ({ x: origin.x + col * 9 + 4, y: origin.y + row * 18 + 8 });
   await page.mouse.move(at(2, 3).x, at(2, 3).y);
   await page.mouse.down();
   await page.mouse.move(at(4, 14).x, at(4, 14).y, { steps: 5 });
   await page.mouse.up();
 }
 
+// `node scripts/screenshots.mjs DIR NAME...` takes only the named shots.
+const only = process.argv.slice(3);
+const shots = only.length ? Shots.filter((shot) => only.includes(shot.file)) : Shots;
+
 await mkdir(outDir, { recursive: true });
 const server = await serveStatic(path.join(uiDir, "dist"));
 const browser = await launchChromium();
 try {
-  for (const shot of Shots) {
+  for (const shot of shots) {
     const origin = server.url.replace(/\/$/, "");
     const context = await browser.newContext({
       viewport: { width: shot.width, height: 800 },

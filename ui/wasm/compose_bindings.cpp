@@ -2,6 +2,7 @@
 // tables, the constraint check and the panel's edits. Compositions cross as plain objects with
 // the records' own field names; an absent or wrongly typed field takes the record's default.
 #include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
 
 #include <algorithm>
 
@@ -9,10 +10,21 @@
 #include "core/compose/decorations.h"
 #include "core/compose/grouping.h"
 #include "core/compose/panel_operations.h"
+#include "core/compose/persisted_composition.h"
 #include "core/compose/renderer.h"
 #include "core/compose/templates.h"
 #include "ui/wasm/font_source.h"
 #include "ui/wasm/js_values.h"
+
+// The stored composition text as JSON: {value} with what JSON.parse read, or null when the text
+// is not JSON.
+EM_JS(emscripten::EM_VAL, parseStoredComposition, (const char* text), {
+  try {
+    return Emval.toHandle({value : JSON.parse(UTF8ToString(text))});
+  } catch (error) {
+    return Emval.toHandle(null);
+  }
+});
 
 namespace quillon::wasm {
 namespace {
@@ -271,6 +283,70 @@ val compositionControlsJs() {
   return out;
 }
 
+bool isRecord(const val& v) {
+  return v.typeOf().as<std::string>() == "object" && !v.isNull() &&
+         !val::global("Array").call<bool>("isArray", v);
+}
+
+generate::StoredValue storedScalar(const val& v) {
+  if (v.isTrue() || v.isFalse()) {
+    return v.as<bool>();
+  }
+  if (v.isNumber()) {
+    return v.as<double>();
+  }
+  if (v.isString()) {
+    return v.as<std::string>();
+  }
+  return {};
+}
+
+// Every own field of the object but `skip`, as a scalar.
+compose::StoredFields storedFields(const val& record, std::string_view skip = {}) {
+  compose::StoredFields out;
+  const val keys = val::global("Object").call<val>("keys", record);
+  const int count = keys["length"].as<int>();
+  for (int i = 0; i < count; ++i) {
+    std::string key = keys[i].as<std::string>();
+    if (key != skip) {
+      out.keys.emplace(key, storedScalar(record[key]));
+    }
+  }
+  return out;
+}
+
+std::optional<compose::StoredComposition> storedCompositionFrom(const val& storedText) {
+  if (!storedText.isString()) {
+    return std::nullopt;
+  }
+  const val parsed =
+      val::take_ownership(parseStoredComposition(storedText.as<std::string>().c_str()));
+  compose::StoredComposition stored;
+  const val record = parsed.isNull() ? val::null() : parsed[jsKey("value")];
+  if (!isRecord(record)) {
+    stored.readable = false;
+    return stored;
+  }
+  stored.fields = storedFields(record, "segments");
+  const val segments = record[jsKey("segments")];
+  if (segments.isArray()) {
+    std::vector<std::optional<compose::StoredFields>> entries;
+    const int count = segments["length"].as<int>();
+    for (int i = 0; i < count; ++i) {
+      const val entry = segments[i];
+      entries.push_back(isRecord(entry) ? std::optional(storedFields(entry)) : std::nullopt);
+    }
+    stored.segments = std::move(entries);
+  }
+  return stored;
+}
+
+// The stored "quillon-composition" text, null when nothing is stored.
+val restoredCompositionJs(const val& storedText) {
+  return compositionToJs(
+      compose::restoredComposition(storedCompositionFrom(storedText), segmentIds()));
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(quillon_compose) {
@@ -291,6 +367,7 @@ EMSCRIPTEN_BINDINGS(quillon_compose) {
   function("separatorGroups", &separatorGroupsJs);
   function("motifGroups", &motifGroupsJs);
   function("compositionControls", &compositionControlsJs);
+  function("restoredComposition", &restoredCompositionJs);
 }
 
 }  // namespace quillon::wasm

@@ -330,6 +330,42 @@ export interface AddedFont {
   warnings: string[];
 }
 
+export interface CellLineWeights {
+  light: number;
+  heavy: number;
+  dotWidth: number;
+  dotHeight: number;
+}
+
+/** 1 light (a quarter of the dots), 2 medium (half), 3 dark (three quarters). */
+export type ShadeLevel = 1 | 2 | 3;
+
+export interface CellPathStep {
+  /** A circle's part around (centreX, centreY) rather than a straight line. */
+  arc: boolean;
+  x: number;
+  y: number;
+  centreX: number;
+  centreY: number;
+  radius: number;
+  clockwise: boolean;
+}
+
+export interface CellPath {
+  startX: number;
+  startY: number;
+  /** 0: closed and filled. */
+  strokeWidth: number;
+  steps: CellPathStep[];
+}
+
+export interface CellGraphic {
+  /** Flat x, y, width, height, disjoint. */
+  rects: number[];
+  shades: { x: number; y: number; width: number; height: number; level: ShadeLevel }[];
+  paths: CellPath[];
+}
+
 export interface QuillonCore {
   // Font engine
   parseFont(name: string, text: string, replace: boolean): CoreResult<FontOptions>;
@@ -461,6 +497,12 @@ export interface QuillonCore {
   separatorGroups(): CategoryGroup<SeparatorPattern>[];
   motifGroups(): CategoryGroup<Motif>[];
   compositionControls(): CompositionControls;
+  /**
+   * The composition a run starts with, from the stored "quillon-composition" text (null when
+   * nothing is stored): a stored value the composition cannot hold, anywhere in it, gives the
+   * initial composition. Every segment gets a fresh id.
+   */
+  restoredComposition(stored: string | null): Composition;
 
   // Moods, Auto Logo styles and greets
   moodPresets(): MoodPreset[];
@@ -522,6 +564,32 @@ export interface QuillonCore {
   zoomedOut(zoom: number): number;
   /** The ground behind the art and its characters' colour without a rainbow. */
   previewColours(): { ground: string; ink: string };
+
+  // Block and box characters drawn as geometry, in device pixels
+  /** Every character drawn as geometry rather than from the font. */
+  cellGraphicCharacters(): string;
+  /** The edges of `count` cells from `first` on along one axis: `count` + 1 device pixels. */
+  cellEdges(cellSize: number, first: number, count: number): Int32Array;
+  /** The stroke and dot sizes of a grid whose cells are this many device pixels. */
+  cellLineWeights(cellWidth: number, cellHeight: number): CellLineWeights;
+  /** A character's drawing in the cell with these edges; null when it is not drawn as geometry. */
+  cellGraphic(
+    ch: string,
+    left: number,
+    top: number,
+    right: number,
+    bottom: number,
+    weights: CellLineWeights,
+  ): CellGraphic | null;
+  /** A shade's inked pixels over an area, as flat x, y, width, height; the pattern is the grid's. */
+  shadeRects(
+    level: ShadeLevel,
+    x: number,
+    y: number,
+    width: number,
+    height: number,
+    weights: CellLineWeights,
+  ): number[];
 
   // Character editor
   EditorSession: new (initialArt: string) => EditorSession;

@@ -15,6 +15,8 @@
 
 #include "core/common/art_text.h"
 #include "core/generate/rainbow.h"
+#include "core/output/cell_graphics.h"
+#include "core/output/raster/cell_painting.h"
 
 namespace quillon::output {
 
@@ -294,6 +296,8 @@ Result<Bitmap> drawArt(std::string_view art, std::string_view face, const Raster
   }
 
   std::unordered_map<char32_t, Glyph> glyphs;
+  const CellGrid grid{cells.width * ratio, cells.height * ratio};
+  const LineWeights weights = lineWeightsFor(grid);
   const int lineCount = static_cast<int>(lines.size());
   const int columnCount = static_cast<int>(columns);
   for (int y = 0; y < lineCount; ++y) {
@@ -304,14 +308,19 @@ Result<Bitmap> drawArt(std::string_view art, std::string_view face, const Raster
       if (isBlank(c)) {
         continue;
       }
-      auto found = glyphs.find(c);
-      if (found == glyphs.end()) {
-        found = glyphs.emplace(c, renderGlyph(ftFace, c)).first;
-      }
       const Rgb color = options.rainbowStyle
                             ? parseHexColor(generate::rainbowColor(y, x, lineCount, columnCount,
                                                                    *options.rainbowStyle))
                             : TextColor;
+      // Block and box characters are geometry, as the preview draws them, not the face's glyphs.
+      if (isCellGraphic(c)) {
+        paintCellGraphic(bitmap, c, cellBoxAt(grid, x, y), weights, color);
+        continue;
+      }
+      auto found = glyphs.find(c);
+      if (found == glyphs.end()) {
+        found = glyphs.emplace(c, renderGlyph(ftFace, c)).first;
+      }
       const int penX = static_cast<int>(std::lround(x * cells.width * ratio));
       blendGlyph(bitmap, found->second, penX, baselineY, color);
     }

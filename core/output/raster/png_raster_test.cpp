@@ -1,5 +1,8 @@
 #include "core/output/raster/png_raster.h"
 
+#include "core/common/utf8.h"
+#include "core/output/cell_graphics.h"
+
 #include <png.h>
 
 #include <gtest/gtest.h>
@@ -149,6 +152,57 @@ TEST_F(PngRasterTest, GreyCharactersOnTheGroundSpacesAndShortLinesLeftBare) {
   EXPECT_EQ(cellCentre(bitmap, cells, 2, 0), GroundColor);
   for (int column = 1; column < 4; ++column) {
     EXPECT_TRUE(cellIsGround(bitmap, cells, column, 1)) << "past the end of a short line";
+  }
+}
+
+TEST_F(PngRasterTest, BlockAndBoxCharactersAreTheCoresGeometryPixelForPixel) {
+  // Every pixel is the grey where the geometry covers it and the ground elsewhere, at device
+  // ratios whose cells are whole and fractional pixels wide.
+  const std::string art = "█▀▄░▒\n═╬║▐┼\n▓▌─│▚";
+  const std::u32string chars = decodeUtf8(art);
+  for (double ratio : {1.0, 1.5, 2.0, 3.0}) {
+    Result<Bitmap> bitmap = drawArt(art, monospaceFace(), {.zoom = 1, .pixelRatio = ratio});
+    ASSERT_TRUE(bitmap.ok()) << bitmap.error().message;
+    const CellGrid grid{9 * ratio, 18 * ratio};
+    std::vector<bool> inked(static_cast<std::size_t>(bitmap->width) * bitmap->height, false);
+    const auto ink = [&](const PixelRect& r) {
+      for (int y = r.y; y < r.y + r.height; ++y) {
+        for (int x = r.x; x < r.x + r.width; ++x) {
+          if (x < bitmap->width && y < bitmap->height) {
+            inked[static_cast<std::size_t>(y) * bitmap->width + x] = true;
+          }
+        }
+      }
+    };
+    for (int i = 0; i < 15; ++i) {
+      const CellGraphic g = cellGraphicAt(chars[i + i / 5], grid, i % 5, i / 5);
+      for (const PixelRect& r : g.rects)
+        ink(r);
+      for (const Shade& shade : g.shades) {
+        for (const PixelRect& r : shadeRects(shade))
+          ink(r);
+      }
+    }
+    for (int y = 0; y < bitmap->height; ++y) {
+      for (int x = 0; x < bitmap->width; ++x) {
+        ASSERT_EQ(bitmap->pixel(x, y),
+                  inked[static_cast<std::size_t>(y) * bitmap->width + x] ? TextColor : GroundColor)
+            << "ratio " << ratio << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST_F(PngRasterTest, RowsOfFullBlocksLeaveNoSeamAtAnyZoomOrRatio) {
+  for (double ratio : {1.0, 1.5, 2.0, 3.0}) {
+    for (double zoom = MinZoom; zoom <= MaxZoom; zoom += ZoomStep) {
+      Result<Bitmap> bitmap =
+          drawArt("████\n████", monospaceFace(), {.zoom = zoom, .pixelRatio = ratio});
+      ASSERT_TRUE(bitmap.ok()) << bitmap.error().message;
+      ASSERT_EQ(countPixels(*bitmap, TextColor),
+                static_cast<std::size_t>(bitmap->width) * bitmap->height)
+          << "zoom " << zoom << " ratio " << ratio;
+    }
   }
 }
 

@@ -15,7 +15,8 @@ const distDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../.
 /**
  * Registers the file's browser and server; `open` starts the interface. `store` seeds the
  * key-value store before the first load; `clipboard` grants the page the clipboard;
- * `refuseStoreWrites` makes the store turn every write away.
+ * `refuseStoreWrites` makes the store turn every write away; `deviceScaleFactor` is the display's
+ * device-pixel ratio.
  */
 export function useApp() {
   let browser;
@@ -40,10 +41,12 @@ export function useApp() {
     store = {},
     clipboard = false,
     refuseStoreWrites = false,
+    deviceScaleFactor = 1,
   } = {}) {
     const origin = server.url.replace(/\/$/, "");
     const context = await browser.newContext({
       viewport: { width, height },
+      deviceScaleFactor,
       storageState: {
         cookies: [],
         origins: [

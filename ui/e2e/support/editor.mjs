@@ -47,17 +47,12 @@ export class Editor {
     return { x: origin.x + (col + 0.5) * cell.width, y: origin.y + (row + 0.5) * cell.height };
   }
 
-  /** A cell, measured as the editor measures it: a run of 100 "X" in the grid's font. */
+  /** A cell, measured as the editor measures it: the preview's cell at 100 %, from "M". */
   cellSize() {
     return this.page.evaluate(() => {
-      const probe = document.createElement("span");
-      probe.textContent = "X".repeat(100);
-      probe.style.cssText =
-        "position:absolute;white-space:pre;font:14px 'IBM Plex Mono','Consolas',monospace";
-      document.body.appendChild(probe);
-      const rect = probe.getBoundingClientRect();
-      probe.remove();
-      return { width: rect.width / 100, height: rect.height };
+      const ctx = document.createElement("canvas").getContext("2d");
+      ctx.font = "14px monospace";
+      return { width: Math.ceil(ctx.measureText("M").width), height: Math.ceil(1.25 * 14) };
     });
   }
 

@@ -83,6 +83,17 @@ describe("MainWindow", () => {
     expect(document.querySelector(".font-picker-current")!.textContent).toBe("Big");
   });
 
+  it("applies a font picked on the wall once: a font chosen later survives a new Simple panel", async () => {
+    render(<MainWindow fontWall={FakeWall} />);
+    fireEvent.click(screen.getByRole("button", { name: "Open font wall viewer" }));
+    fireEvent.click(screen.getByText("pick Big"));
+    fireEvent.click(screen.getByRole("option", { name: "Font: Rammstein" }));
+    expect(document.querySelector(".font-picker-current")!.textContent).toBe("Rammstein");
+    press("S");
+    fireEvent.click(screen.getByRole("button", { name: "Expand sidebar" }));
+    expect(document.querySelector(".font-picker-current")!.textContent).toBe("Rammstein");
+  });
+
   it("offers no font wall button while there is no font wall", () => {
     render(<MainWindow />);
     expect(screen.queryByRole("button", { name: "Open font wall viewer" })).toBeNull();
@@ -156,8 +167,9 @@ describe("MainWindow with the FX tab", () => {
     press("C");
     fireEvent.change(textBox()!, { target: { value: "AB" } });
     await settle();
-    // The panel still has the rainbow on, but has not reported its effects since the clear.
+    // The clear took the rainbow off in the panel as in the preview: the tick and the colours agree.
     expect(colours()).toEqual(new Set(["#AAAAAA"]));
+    expect(screen.getByText("rainbow").getAttribute("aria-pressed")).toBe("false");
   });
 
   it("transforms the current art in place, and does nothing without art", async () => {

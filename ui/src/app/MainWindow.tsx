@@ -1,10 +1,23 @@
 // The root view: screen bar, the Controls sidebar with the active input panel, the Preview
 // window, and the font wall laid over everything. Holds the state more than one panel needs.
 import { useCallback, useEffect, useRef, useState, type ComponentType } from "react";
+import {
+  loadPersistedComposition,
+  persistComposition,
+  type CompositionState,
+} from "../compose/compositionState";
 import { core, type EffectSettings } from "../core";
 import { usePersistedText } from "../generate/persistence";
-import { SimplePanel, type EffectsPanelProps } from "../generate/SimplePanel";
-import { PreviewPanel, type CharacterEditorProps } from "../output/PreviewPanel";
+import {
+  SimplePanel,
+  type EffectsPanelProps,
+  type SimplePanelReset,
+} from "../generate/SimplePanel";
+import {
+  PreviewPanel,
+  type CharacterEditorProps,
+  type EditedArtRestore,
+} from "../output/PreviewPanel";
 import { moveRovingFocus } from "./rovingFocus";
 import { HelpWindow } from "./HelpWindow";
 import { shortcutFor } from "./shortcuts";
@@ -16,7 +29,31 @@ export type InputMode = "simple" | "composition";
 
 export interface CompositionPanelProps {
   onArtGenerated: (art: string) => void;
+  initialState?: CompositionState;
+  onStateChanged?: (state: CompositionState) => void;
 }
+
+/** What a Clear took away, for Ctrl+Z to bring back. */
+interface ClearedWork {
+  text: string;
+  art: string | null;
+  editedArt: string | null;
+  effects: EffectSettings;
+}
+
+// Ctrl+Z belongs to a text field (its typing) or the character editor (its edits) when one of
+// them has the focus.
+function ownsUndo(target: EventTarget | null): boolean {
+  if (!(target instanceof Element)) return false;
+  if (target.closest(".character-editor")) return true;
+  return (
+    target instanceof HTMLTextAreaElement ||
+    (target instanceof HTMLInputElement && !["checkbox", "radio", "range"].includes(target.type))
+  );
+}
+
+const isUndoKey = (event: KeyboardEvent) =>
+  (event.ctrlKey || event.metaKey) && !event.shiftKey && !event.altKey && /^z$/i.test(event.key);
 
 export interface FontWallProps {
   text: string;
@@ -56,6 +93,19 @@ export function MainWindow({
   const [helpOpen, setHelpOpen] = useState(false);
   // The one copy of the text: the Simple panel shows it and sends the user's edits here.
   const [text, setText] = usePersistedText();
+  // The composition outlives its panel: a mode switch or a collapse shows it again as it was.
+  const compositionState = useRef<CompositionState | null>(null);
+  compositionState.current ??= loadPersistedComposition();
+  const onCompositionChanged = useCallback((state: CompositionState) => {
+    compositionState.current = state;
+    persistComposition(state.composition);
+  }, []);
+  // Set by a Clear, emptied by the undo or by the next work that would make it wrong to restore.
+  const cleared = useRef<ClearedWork | null>(null);
+  const latest = useRef({ text, art, currentEffects });
+  latest.current = { text, art, currentEffects };
+  const [simpleReset, setSimpleReset] = useState<SimplePanelReset | null>(null);
+  const [editRestore, setEditRestore] = useState<EditedArtRestore | null>(null);
 
   // Collapsing takes away the element that had the focus; the strip that brings the sidebar back
   // receives it, rather than the page.
@@ -66,10 +116,38 @@ export function MainWindow({
     if (sidebarCollapsed && lost) strip.current?.focus();
   }, [sidebarCollapsed]);
 
-  const clearAll = useCallback(() => {
-    setArt(null);
-    setCurrentEffects({});
-    setText("");
+  const clearAll = useCallback(
+    (editedArt: string | null = null) => {
+      const { text, art, currentEffects } = latest.current;
+      if (text !== "" || art !== null || editedArt !== null) {
+        cleared.current = { text, art, editedArt, effects: currentEffects };
+      }
+      setArt(null);
+      setCurrentEffects({});
+      setText("");
+      // The FX tab shows what the preview draws: the effects go with the art.
+      setSimpleReset((last) => ({ text: "", effects: {}, restore: false, n: (last?.n ?? 0) + 1 }));
+    },
+    [setText],
+  );
+
+  const undoClear = useCallback(() => {
+    const work = cleared.current;
+    if (!work) return false;
+    cleared.current = null;
+    setText(work.text);
+    setArt(work.art);
+    setCurrentEffects(work.effects);
+    setSimpleReset((last) => ({
+      text: work.text,
+      effects: work.effects,
+      restore: true,
+      n: (last?.n ?? 0) + 1,
+    }));
+    if (work.editedArt !== null) {
+      setEditRestore((last) => ({ art: work.editedArt, n: (last?.n ?? 0) + 1 }));
+    }
+    return true;
   }, [setText]);
 
   useEffect(() => {
@@ -77,6 +155,10 @@ export function MainWindow({
       if (event.key === "F1" && !event.ctrlKey && !event.altKey && !event.metaKey) {
         event.preventDefault();
         setHelpOpen((open) => !open);
+        return;
+      }
+      if (isUndoKey(event) && !event.defaultPrevented && !ownsUndo(event.target)) {
+        if (undoClear()) event.preventDefault();
         return;
       }
       const action = shortcutFor(event);
@@ -88,9 +170,21 @@ export function MainWindow({
     };
     window.addEventListener("keydown", onKeyDown);
     return () => window.removeEventListener("keydown", onKeyDown);
-  }, [clearAll]);
+  }, [clearAll, undoClear]);
 
-  const onArtGenerated = useCallback((next: string) => setArt(next === "" ? null : next), []);
+  const onArtGenerated = useCallback((next: string) => {
+    // New art is new work: a Ctrl+Z must not put the cleared art over it.
+    if (next !== "") cleared.current = null;
+    setArt(next === "" ? null : next);
+  }, []);
+  const onTextEdited = useCallback(
+    (next: string) => {
+      cleared.current = null;
+      setText(next);
+    },
+    [setText],
+  );
+  const onFontApplied = useCallback(() => setSelectedFont(null), []);
   const onTransformArt = useCallback(
     (transform: (art: string) => string) =>
       setArt((current) => (current ? transform(current) : current)),
@@ -177,13 +271,21 @@ export function MainWindow({
                       onEffectsChanged={setCurrentEffects}
                       onOpenFontWall={FontWall ? onOpenFontWall : undefined}
                       selectedFont={selectedFont}
+                      onSelectedFontApplied={onFontApplied}
+                      reset={simpleReset}
                       externalText={text}
-                      onTextChanged={setText}
+                      onTextChanged={onTextEdited}
                       onTransformArt={onTransformArt}
                       effectsPanel={effectsPanel}
                     />
                   ) : (
-                    Composition && <Composition onArtGenerated={onArtGenerated} />
+                    Composition && (
+                      <Composition
+                        onArtGenerated={onArtGenerated}
+                        initialState={compositionState.current}
+                        onStateChanged={onCompositionChanged}
+                      />
+                    )
                   )}
                 </div>
               </div>
@@ -195,6 +297,7 @@ export function MainWindow({
           <PreviewPanel
             art={art}
             onClear={clearAll}
+            restoreEdit={editRestore}
             rainbowEffect={core().rainbowEffectOf(currentEffects)}
             characterEditor={characterEditor}
             droppedArt={droppedArt}

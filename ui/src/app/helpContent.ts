@@ -12,6 +12,7 @@ export const ShortcutGroups: ShortcutGroup[] = [
     keys: [
       ["F1", "Open or close this help"],
       ["Ctrl+Shift+C", "Clear the text and the art"],
+      ["Ctrl+Z", "Bring back what the last Clear took (outside text fields and the editor)"],
       ["Ctrl+Shift+F", "Open or close the font wall"],
       ["Ctrl+Shift+S", "Fold the Controls sidebar away, or bring it back"],
     ],
@@ -23,6 +24,10 @@ export const ShortcutGroups: ShortcutGroup[] = [
       ["Home / End", "Move to the first or last entry"],
       ["Tab", "Move on to the next control"],
     ],
+  },
+  {
+    title: "Composition panel",
+    keys: [["Ctrl+Z", "Undo the last template load or segment removal"]],
   },
   {
     title: "Font wall",

@@ -1,4 +1,4 @@
-// The three settings kept between runs, in the web view's key-value store. A store that cannot
+// The settings kept between runs, in the web view's key-value store. A store that cannot
 // be read or written is treated as empty and silently skipped. A value the store already holds
 // is not written again, so a view built afresh costs the store nothing.
 import { core } from "../core";
@@ -7,6 +7,7 @@ export const StorageKeys = {
   text: "quillon-text",
   font: "quillon-font",
   options: "quillon-options",
+  composition: "quillon-composition",
 } as const;
 
 export function readSetting(key: string): string | null {

@@ -25,7 +25,7 @@ const headers = () =>
     .map((h) => h.getAttribute("aria-label"));
 
 describe("Composition mode in the main window", () => {
-  it("keeps the last art until the panel reports, and starts afresh after a switch", async () => {
+  it("keeps the last art until the panel reports, and the composition across a switch", async () => {
     render(<MainWindow compositionPanel={CompositionPanel} />);
     await settle();
     const simple = sizeText();
@@ -43,14 +43,15 @@ describe("Composition mode in the main window", () => {
     fireEvent.click(screen.getByRole("button", { name: "Collapse sidebar" }));
     const cracktro = sizeText();
     fireEvent.click(screen.getByRole("button", { name: "Expand sidebar" }));
-    expect(headers()).toEqual(["Segment 1: Title", "Segment 2: Subtitle"]);
-    expect(sizeText()).toBe(cracktro);
+    const cracktroHeaders = headers();
+    expect(cracktroHeaders).toHaveLength(3);
     await settle();
-    expect(sizeText()).toBe(composed);
+    expect(sizeText()).toBe(cracktro);
+    expect(sizeText()).not.toBe(composed);
 
     tab("Simple");
     tab("Composition");
-    expect(headers()).toEqual(["Segment 1: Title", "Segment 2: Subtitle"]);
+    expect(headers()).toEqual(cracktroHeaders);
   });
 
   it("colours the composition with the rainbow the Simple panel last reported", async () => {

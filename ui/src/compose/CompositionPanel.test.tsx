@@ -197,8 +197,8 @@ describe("segment rows", () => {
       ["Segment 2: Title", "true"],
     ]);
     expect(textField(2).value).toBe("Title");
-    expect(row(1).querySelectorAll("button")).toHaveLength(2);
-    expect(row(2).querySelector("[aria-label='Move segment down']")).toBeNull();
+    expect(row(1).parentElement!.querySelectorAll(".segment-button")).toHaveLength(2);
+    expect(row(2).parentElement!.querySelector("[aria-label='Move segment down']")).toBeNull();
     fireEvent.click(screen.getAllByRole("button", { name: "Remove segment" })[0]);
     expect(headers()).toEqual([["Segment 1: Title", "true"]]);
     expect(screen.queryByRole("button", { name: "Remove segment" })).toBeNull();
@@ -216,14 +216,16 @@ describe("segment rows", () => {
     ]);
   });
 
-  it("toggles with Enter and Space on the header but not from its buttons", () => {
+  it("toggles from its header button and its row but not from the row's other buttons", () => {
     renderPanel();
     const header = button("Segment 2: Subtitle");
-    fireEvent.keyDown(header, { key: "Enter" });
+    // No control inside another: the move and remove buttons sit beside the toggle.
+    expect(header.querySelector("button, [role=button]")).toBeNull();
+    fireEvent.click(header);
     expect(header.getAttribute("aria-expanded")).toBe("true");
-    fireEvent.keyDown(header, { key: " " });
+    fireEvent.click(header.parentElement!.querySelector(".segment-indicator")!);
     expect(header.getAttribute("aria-expanded")).toBe("false");
-    fireEvent.keyDown(header.querySelector("button")!, { key: "Enter" });
-    expect(header.getAttribute("aria-expanded")).toBe("false");
+    fireEvent.click(header.parentElement!.querySelector("[aria-label='Move segment up']")!);
+    expect(button("Segment 1: Subtitle").getAttribute("aria-expanded")).toBe("false");
   });
 });

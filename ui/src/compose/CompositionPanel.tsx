@@ -1,7 +1,15 @@
 // The Composition mode panel: templates, decorations, the segments and the composition's own
 // settings. It renders 200 ms after the last change, and only the newest render hands its art
 // (or its failure) to the main window; a template's limits are checked after each render.
-import { memo, useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
+import {
+  memo,
+  useCallback,
+  useEffect,
+  useLayoutEffect,
+  useRef,
+  useState,
+  type KeyboardEvent,
+} from "react";
 import { flushSync } from "react-dom";
 import {
   core,
@@ -9,7 +17,6 @@ import {
   type ConstraintWarning,
   type Motif,
   type SeparatorPattern,
-  type TemplateConstraints,
 } from "../core";
 import {
   addSegment,
@@ -26,6 +33,7 @@ import {
   type SegmentChanges,
 } from "./composition";
 import { CompositionFiles } from "./CompositionFiles";
+import { edited, replaced, undone, type CompositionState } from "./compositionState";
 import { CompositionSettings } from "./CompositionSettings";
 import { DecorationsPalette } from "./DecorationsPalette";
 import { SegmentEditor } from "./SegmentEditor";
@@ -37,14 +45,31 @@ export const CompositionErrorText = "Error generating composition";
 
 export interface CompositionPanelProps {
   onArtGenerated: (art: string) => void;
+  /** Where the panel starts; without it, the initial composition. */
+  initialState?: CompositionState;
+  /** Receives every change of the panel's state, so that whoever holds it can show it again. */
+  onStateChanged?: (state: CompositionState) => void;
 }
+
+const isUndoKey = (event: KeyboardEvent) =>
+  (event.ctrlKey || event.metaKey) && !event.shiftKey && !event.altKey && /^z$/i.test(event.key);
+
+// A text field's own Ctrl+Z undoes its typing.
+const isTextField = (target: EventTarget) =>
+  target instanceof HTMLTextAreaElement ||
+  (target instanceof HTMLInputElement && !["checkbox", "radio", "range"].includes(target.type));
 
 // The main window re-renders with every new art; the panel changes only with its own state.
 export const CompositionPanel = memo(function CompositionPanel({
   onArtGenerated,
+  initialState,
+  onStateChanged,
 }: CompositionPanelProps) {
-  const [composition, setComposition] = useState<Composition>(() => core().initialComposition());
-  const [constraints, setConstraints] = useState<TemplateConstraints | undefined>(undefined);
+  const [state, setState] = useState<CompositionState>(
+    () => initialState ?? { composition: core().initialComposition() },
+  );
+  const { composition, constraints } = state;
+  useEffect(() => onStateChanged?.(state), [state, onStateChanged]);
   const [warnings, setWarnings] = useState<ConstraintWarning[]>([]);
   const [generating, setGenerating] = useState(false);
   const renderCounter = useRef(0);
@@ -103,12 +128,20 @@ export const CompositionPanel = memo(function CompositionPanel({
   );
 
   const edit = useCallback((change: (current: Composition) => Composition) => {
-    setComposition(change);
+    setState((current) => edited(current, change(current.composition)));
   }, []);
 
   const onLoadTemplate = useCallback((loaded: LoadedComposition) => {
-    setComposition(loaded.composition);
-    setConstraints(loaded.constraints);
+    setState((current) => replaced(current, loaded));
+    setWarnings([]);
+  }, []);
+  const onRemove = useCallback((id: string) => {
+    setState((current) =>
+      replaced(current, { ...current, composition: removeSegment(current.composition, id) }),
+    );
+  }, []);
+  const onUndo = useCallback(() => {
+    setState(undone);
     setWarnings([]);
   }, []);
   const onInsertSeparator = useCallback(
@@ -124,13 +157,30 @@ export const CompositionPanel = memo(function CompositionPanel({
 
   const total = composition.segments.length;
   return (
-    <div className="composition-panel">
+    <div
+      className="composition-panel"
+      onKeyDown={(event) => {
+        if (!isUndoKey(event) || isTextField(event.target) || !state.undo) return;
+        // Handled here: the window's own Ctrl+Z (undoing a Clear) must not run as well.
+        event.preventDefault();
+        onUndo();
+      }}
+    >
       <TemplatePicker onLoadTemplate={onLoadTemplate} warnings={warnings} />
       <CompositionFiles composition={composition} onOpen={onLoadTemplate} />
       <DecorationsPalette onInsertSeparator={onInsertSeparator} onInsertMotif={onInsertMotif} />
       <div className="wb-separator" />
       <div className="segments-header">
         <span className="wb-label">Segments</span>
+        <button
+          type="button"
+          className="wb-gadget small"
+          disabled={!state.undo}
+          title="Bring back the composition as it was before the last template load or removal"
+          onClick={onUndo}
+        >
+          Undo
+        </button>
         <button
           type="button"
           className="wb-gadget small"
@@ -150,7 +200,7 @@ export const CompositionPanel = memo(function CompositionPanel({
             onUpdate={(changes: SegmentChanges) =>
               edit((c) => updateSegment(c, segment.id, changes))
             }
-            onRemove={() => edit((c) => removeSegment(c, segment.id))}
+            onRemove={() => onRemove(segment.id)}
             onMove={(delta) => edit((c) => moveSegment(c, segment.id, delta))}
           />
         ))}

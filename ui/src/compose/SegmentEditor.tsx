@@ -49,19 +49,18 @@ export function SegmentEditor({
 
   return (
     <div className="segment-editor bevel-in">
-      <div
-        className="segment-header"
-        role="button"
-        tabIndex={0}
-        aria-expanded={expanded}
-        aria-label={`Segment ${number}: ${segment.text || "empty"}`}
-        onClick={toggle}
-        onKeyDown={(event) => {
-          if (event.target === event.currentTarget) onActivateKey(event, toggle);
-        }}
-      >
-        <span className="segment-number">#{number}</span>
-        <span className="segment-summary">{segment.text || "(empty)"}</span>
+      {/* The row folds open and shut from anywhere on it; the toggle is a button of its own so
+          that the move and remove buttons sit beside it, not inside it. */}
+      <div className="segment-header" onClick={toggle}>
+        <button
+          type="button"
+          className="segment-toggle"
+          aria-expanded={expanded}
+          aria-label={`Segment ${number}: ${segment.text || "empty"}`}
+        >
+          <span className="segment-number">#{number}</span>
+          <span className="segment-summary">{segment.text || "(empty)"}</span>
+        </button>
         {index > 0 && (
           <button
             type="button"

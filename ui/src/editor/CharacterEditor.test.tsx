@@ -3,8 +3,9 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { core } from "../core";
 import { CharacterEditor } from "./CharacterEditor";
 
-// Without layout the cells keep their default size, 8.4 by 16 pixels, from the page's corner.
-const at = (row: number, col: number) => ({ clientX: col * 8.4 + 2, clientY: row * 16 + 2 });
+// The preview's cells at 100 %: "M" is 8.4 pixels wide at 14 px in the test canvas, so cells are
+// 9 by 18 pixels, from the page's corner (there is no layout).
+const at = (row: number, col: number) => ({ clientX: col * 9 + 2, clientY: row * 18 + 2 });
 
 function open(initialArt = "ABC\nDEF") {
   const onArtChanged = vi.fn();

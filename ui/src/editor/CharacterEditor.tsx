@@ -76,7 +76,7 @@ export function CharacterEditor({ initialArt, onArtChanged, onExitEdit }: Charac
   useLayoutEffect(() => {
     if (!shown || measured.current || !grid.current) return;
     measured.current = true;
-    setMetrics(measureCell(grid.current));
+    setMetrics(measureCell());
     grid.current.focus({ preventScroll: true });
   }, [shown]);
 

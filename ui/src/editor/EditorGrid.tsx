@@ -1,7 +1,11 @@
 // The editor's grid: the buffer's lines as rows of cells, with the grid overlay beneath them and
-// the cursor, the selection and the line start above. No overlay catches the pointer.
+// the cursor, the selection and the line start above. No overlay catches the pointer. What shows
+// of the text is the preview's own drawing at 100 % beneath everything, so that both show the art
+// in the same cells with block and box characters joined; the rows above it are the text for
+// assistive technology and stay transparent.
 import { forwardRef, memo, type CSSProperties, type HTMLAttributes } from "react";
 import type { EditorCell, EditorView } from "../core";
+import { ArtCanvas } from "../output/ArtCanvas";
 import { GridFont, type CellMetrics } from "./geometry";
 
 export interface EditorGridProps extends HTMLAttributes<HTMLDivElement> {
@@ -13,9 +17,14 @@ export interface EditorGridProps extends HTMLAttributes<HTMLDivElement> {
   contentRef: React.Ref<HTMLDivElement>;
 }
 
-// Only the rows whose text changed are rendered again after an edit.
+// Only the rows whose text changed are rendered again after an edit. Each line is one row of the
+// grid with its text as one cell, so that assistive technology reads the art line by line.
 const Row = memo(function Row({ text }: { text: string }) {
-  return <div className="editor-row">{text === "" ? " " : text}</div>;
+  return (
+    <div className="editor-row" role="row">
+      <span role="gridcell">{text === "" ? " " : text}</span>
+    </div>
+  );
 });
 
 function cellBox(cell: EditorCell, metrics: CellMetrics, rows = 1, cols = 1): CSSProperties {
@@ -56,6 +65,7 @@ export const EditorGrid = forwardRef<HTMLDivElement, EditorGridProps>(function E
           } as CSSProperties
         }
       >
+        <ArtCanvas art={lines.join("\n")} zoom={1} scrollArea=".editor-grid" decorative />
         {view.showGrid && (
           <div
             className="editor-grid-overlay"

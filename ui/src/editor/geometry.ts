@@ -1,12 +1,13 @@
 // Where cells lie on the grid: the cell under a pointer and the size of one cell.
+import { measureCells } from "../output/drawArt";
 
 export interface CellMetrics {
   width: number;
   height: number;
 }
 
-/** Until the grid's font has been measured. */
-export const DefaultCellMetrics: CellMetrics = { width: 8.4, height: 16 };
+/** Until the grid's cells have been measured: the preview's cells at 100 % in common faces. */
+export const DefaultCellMetrics: CellMetrics = { width: 9, height: 18 };
 
 export const GridFont = "14px 'IBM Plex Mono', 'Consolas', monospace";
 
@@ -21,17 +22,13 @@ export function pointerToCell(x: number, y: number, metrics: CellMetrics) {
   };
 }
 
-/** Lays out a hidden run of 100 "X" in the grid's font and takes one cell from it. */
-export function measureCell(host: HTMLElement): CellMetrics {
-  const probe = document.createElement("span");
-  probe.textContent = "X".repeat(100);
-  probe.style.cssText = `position:absolute;visibility:hidden;white-space:pre;font:${GridFont};line-height:normal`;
-  host.appendChild(probe);
-  const rect = probe.getBoundingClientRect();
-  probe.remove();
-  // A width of 0 (no layout, as in a detached or hidden view) would put every cell at one spot.
-  return {
-    width: rect.width / 100 || DefaultCellMetrics.width,
-    height: rect.height || DefaultCellMetrics.height,
-  };
+/**
+ * The preview's cell at 100 %, as its canvas measures "M" in this page's monospace face, so that
+ * the editor and the preview show an art in the same proportions.
+ */
+export function measureCell(): CellMetrics {
+  const ctx = document.createElement("canvas").getContext("2d");
+  if (!ctx) return DefaultCellMetrics;
+  const { cellWidth, cellHeight } = measureCells(ctx, 1);
+  return { width: cellWidth, height: cellHeight };
 }

@@ -329,6 +329,45 @@ describe("closing", () => {
   });
 });
 
+describe("the focus", () => {
+  it("goes round the wall's own controls with Tab and Shift+Tab, and never behind it", () => {
+    const behind = document.body.appendChild(document.createElement("button"));
+    try {
+      openWall();
+      const search = screen.getByLabelText("Search fonts by name or category");
+      const order: [boolean, Element][] = [
+        [false, closeGadget()],
+        [false, search],
+        [true, closeGadget()],
+        [true, search],
+      ];
+      for (const [back, expected] of order) {
+        fireEvent.keyDown(document.activeElement!, { key: "Tab", shiftKey: back });
+        expect(document.activeElement).toBe(expected);
+      }
+      behind.focus();
+      expect(document.activeElement).toBe(closeGadget());
+    } finally {
+      behind.remove();
+    }
+  });
+
+  it("goes back where it was once the wall closes", () => {
+    const opener = document.body.appendChild(document.createElement("button"));
+    try {
+      opener.focus();
+      const { view } = openWall();
+      expect(document.activeElement).toBe(
+        screen.getByLabelText("Search fonts by name or category"),
+      );
+      view.unmount();
+      expect(document.activeElement).toBe(opener);
+    } finally {
+      opener.remove();
+    }
+  });
+});
+
 it("uses the core's tile list", () => {
   openWall();
   expect(tiles().map((button) => button.getAttribute("aria-label"))).toEqual(

@@ -12,10 +12,12 @@ import {
   useSyncExternalStore,
   type MouseEvent,
 } from "react";
+import { useModalFocus } from "../app/modalFocus";
 import { core, type WallTile } from "../core";
 import { useUserFontsVersion } from "./userFonts";
 import { WallArt } from "./wallArt";
 import "./fontWall.css";
+import { CellGraphicsText } from "../output/CellGraphicsText";
 
 export interface FontWallProps {
   text: string;
@@ -70,7 +72,7 @@ const Tile = memo(function Tile({ tile, wall, observe, onPick }: TileProps) {
       </span>
       <span className="font-wall-tile-art">
         {art !== undefined ? (
-          <pre className="ascii-output">{art}</pre>
+          <CellGraphicsText className="ascii-output" art={art} />
         ) : (
           loading && <span className="font-wall-loading">Loading...</span>
         )}
@@ -198,6 +200,9 @@ export function FontWall({ text, onSelectFont, onClose }: FontWallProps) {
     return () => window.removeEventListener("keydown", onKeyDown);
   }, [onClose]);
 
+  const dialog = useRef<HTMLDivElement>(null);
+  useModalFocus(dialog);
+
   const pick = useCallback(
     (id: string) => {
       onSelectFont(id);
@@ -213,6 +218,7 @@ export function FontWall({ text, onSelectFont, onClose }: FontWallProps) {
 
   return (
     <div
+      ref={dialog}
       className="font-wall"
       role="dialog"
       aria-modal="true"

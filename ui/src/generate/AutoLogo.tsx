@@ -4,6 +4,7 @@ import { memo, useEffect, useRef, useState } from "react";
 import { core } from "../core";
 import { generateArt } from "./generation";
 import "./looks.css";
+import { CellGraphicsText } from "../output/CellGraphicsText";
 
 export interface AutoLogoProps {
   text: string;
@@ -74,7 +75,10 @@ export const AutoLogo = memo(function AutoLogo({ text, onUse }: AutoLogoProps) {
               <div key={name} className="auto-logo-row" role="listitem">
                 <div className="auto-logo-body">
                   <strong>{name}</strong>
-                  <pre className="ascii-output auto-logo-preview">{previews[name] ?? ""}</pre>
+                  <CellGraphicsText
+                    className="ascii-output auto-logo-preview"
+                    art={previews[name] ?? ""}
+                  />
                 </div>
                 <button
                   type="button"

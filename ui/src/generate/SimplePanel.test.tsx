@@ -5,7 +5,7 @@ import { core } from "../core";
 import { gate, serveFontPack, type ServedFetch } from "../test/fontPack";
 import { generateArt } from "./generation";
 import { persistText } from "./persistence";
-import { SimplePanel, type SimplePanelProps } from "./SimplePanel";
+import { SimplePanel, type EffectsPanelProps, type SimplePanelProps } from "./SimplePanel";
 
 let served: ServedFetch;
 
@@ -248,6 +248,53 @@ describe("generation requests", () => {
     await settle();
     expect(lastArt(panel.onArtGenerated)).toBe(await expected("Wall", { font: "Big" }));
     expect(localStorage.getItem("quillon-font")).toBe("Big");
+  });
+});
+
+describe("art delivered some other way", () => {
+  /** An FX tab with the greets and a transform, as buttons. */
+  function DirectArt(props: EffectsPanelProps) {
+    return (
+      <div>
+        <button onClick={() => props.setGreetsInput("Alpha, Beta")}>names</button>
+        <button onClick={props.onGenerateGreets}>greets</button>
+        <button onClick={() => props.onTransformArt((art) => art + "!")}>transform</button>
+      </div>
+    );
+  }
+
+  it.each<[string, (panel: ReturnType<typeof renderPanel>) => void]>([
+    [
+      "a greets block",
+      (panel) => {
+        fireEvent.click(screen.getByText("greets"));
+        expect(lastArt(panel.onArtGenerated)).toContain("GREETINGS GO OUT TO:");
+      },
+    ],
+    [
+      "a transform",
+      (panel) => {
+        fireEvent.click(screen.getByText("transform"));
+        expect(panel.onTransformArt).toHaveBeenCalledOnce();
+      },
+    ],
+  ])("is not replaced by a generation started before %s", async (_name, deliver) => {
+    localStorage.setItem("quillon-font", "Doom");
+    const slow = gate();
+    served.holds.set("Doom", slow.promise);
+    const panel = renderPanel({ effectsPanel: DirectArt });
+    fireEvent.click(screen.getByRole("button", { name: "FX" }));
+    fireEvent.click(screen.getByText("names"));
+    await settle();
+    expect(screen.getByRole("status").textContent).toBe("Generating...");
+    const calls = panel.onArtGenerated.mock.calls.length;
+    deliver(panel);
+    const delivered = panel.onArtGenerated.mock.calls.length;
+    expect(delivered - calls).toBeLessThanOrEqual(1);
+    slow.open();
+    await settle(300);
+    expect(panel.onArtGenerated.mock.calls.length).toBe(delivered);
+    expect(screen.queryByRole("status")).toBeNull();
   });
 });
 

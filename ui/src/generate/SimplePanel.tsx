@@ -42,11 +42,24 @@ export interface EffectsPanelProps {
   onTransformArt: (transform: (art: string) => string) => void;
 }
 
+/** The effects the main window sets on a Clear (none) and on its undo (those cleared). */
+export interface SimplePanelReset {
+  text: string;
+  effects: EffectSettings;
+  /** The art shown with `text` is the restored one: the panel does not generate it again. */
+  restore: boolean;
+  /** Tells one reset from the next. */
+  n: number;
+}
+
 export interface SimplePanelProps {
   onArtGenerated: (art: string) => void;
   onEffectsChanged: (effects: EffectSettings) => void;
   onOpenFontWall?: () => void;
   selectedFont: string | null;
+  /** Called once the panel has taken `selectedFont` as its font, so it is applied only once. */
+  onSelectedFontApplied?: () => void;
+  reset?: SimplePanelReset | null;
   /** The text, held by the main window; the text box shows it as it is. */
   externalText: string;
   /** Receives each edit the user makes in the text box; the panel shows it once it comes back. */
@@ -71,6 +84,8 @@ export const SimplePanel = memo(function SimplePanel({
   onEffectsChanged,
   onOpenFontWall,
   selectedFont,
+  onSelectedFontApplied,
+  reset,
   externalText,
   onTextChanged,
   onTransformArt,
@@ -143,7 +158,9 @@ export const SimplePanel = memo(function SimplePanel({
 
   useEffect(() => {
     // A wall pick applies when it changes (and at creation), not when the mood changes.
-    if (selectedFont) updateOption("font", selectedFont);
+    if (!selectedFont) return;
+    updateOption("font", selectedFont);
+    onSelectedFontApplied?.();
     // eslint-disable-next-line react-hooks/exhaustive-deps -- on purpose: not when the mood changes
   }, [selectedFont]);
 
@@ -171,11 +188,44 @@ export const SimplePanel = memo(function SimplePanel({
         setBusy(false);
       }),
   });
-  const { schedule, follow } = scheduler;
+  const { schedule, follow, supersede, adopt } = scheduler;
 
   useLayoutEffect(
     () => follow({ text, options, effects, onArtGenerated }),
     [text, options, effects, onArtGenerated, follow],
+  );
+
+  // After the request the text change above started, so that a restore can take it back.
+  const lastReset = useRef(reset?.n);
+  useLayoutEffect(() => {
+    if (!reset || reset.n === lastReset.current) return;
+    lastReset.current = reset.n;
+    setEffects(reset.effects);
+    setActiveMood(null);
+    if (reset.restore) {
+      const { options, onArtGenerated } = latest.current;
+      adopt({ text: reset.text, options, effects: reset.effects, onArtGenerated });
+      setBusy(false);
+    }
+  }, [reset, adopt]);
+
+  // Art that reaches the preview some other way follows the user's order: a generation started
+  // before it never replaces it.
+  const deliverDirectly = useCallback(
+    (art: string) => {
+      supersede();
+      setBusy(false);
+      onArtGenerated(art);
+    },
+    [supersede, onArtGenerated],
+  );
+  const transformArt = useCallback(
+    (transform: (art: string) => string) => {
+      supersede();
+      setBusy(false);
+      onTransformArt(transform);
+    },
+    [supersede, onTransformArt],
   );
 
   const changeText = useCallback(
@@ -187,7 +237,7 @@ export const SimplePanel = memo(function SimplePanel({
     [schedule, onTextChanged],
   );
 
-  const greets = useGreets(options.width, onArtGenerated);
+  const greets = useGreets(options.width, deliverDirectly);
 
   const suggestions = useMemo(() => core().suggestFonts(text), [text]);
 
@@ -206,11 +256,13 @@ export const SimplePanel = memo(function SimplePanel({
   const onBatchGenerate = useCallback(async () => {
     const { text, options, effects, batchSelected } = batchInputs.current;
     if (!core().batchWanted(text, batchSelected.length)) return;
+    const isCurrent = supersede();
     setBusy(true);
     const art = await generateBatch(text, { ...options, effects }, batchSelected);
+    if (!isCurrent()) return;
     onArtGenerated(art);
     setBusy(false);
-  }, [onArtGenerated]);
+  }, [onArtGenerated, supersede]);
   const startBatch = useCallback(() => void onBatchGenerate(), [onBatchGenerate]);
 
   const tabs: { id: Tab; label: string }[] = [
@@ -300,7 +352,7 @@ export const SimplePanel = memo(function SimplePanel({
             effects={effects}
             updateEffect={updateEffect}
             {...greets}
-            onTransformArt={onTransformArt}
+            onTransformArt={transformArt}
           />
         )}
       </div>

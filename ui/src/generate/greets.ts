@@ -10,12 +10,13 @@ export function greetsArt(input: string, style: GreetsStyle, width: number): str
   return result.ok ? result.value : undefined;
 }
 
-export function useGreets(width: number, onArtGenerated: (art: string) => void) {
+/** `deliver` hands the block to the preview in place of the art. */
+export function useGreets(width: number, deliver: (art: string) => void) {
   const [greetsInput, setGreetsInput] = useState("");
   const [greetsStyle, setGreetsStyle] = useState<GreetsStyle>("dots");
   const onGenerateGreets = useCallback(() => {
     const art = greetsArt(greetsInput, greetsStyle, width);
-    if (art !== undefined) onArtGenerated(art);
-  }, [greetsInput, greetsStyle, width, onArtGenerated]);
+    if (art !== undefined) deliver(art);
+  }, [greetsInput, greetsStyle, width, deliver]);
   return { greetsInput, setGreetsInput, greetsStyle, setGreetsStyle, onGenerateGreets };
 }

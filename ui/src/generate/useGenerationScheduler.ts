@@ -24,6 +24,13 @@ export interface GenerationScheduler<Input> {
   schedule: (input: Input) => void;
   /** As `schedule`, unless `input` holds exactly the values last scheduled. */
   follow: (input: Input) => void;
+  /**
+   * For art delivered some other way (greets, a transform, a batch, restored art): no request
+   * waiting or under way may replace it. The answer tells whether anything has overtaken it since.
+   */
+  supersede: () => () => boolean;
+  /** As `supersede`, and `input` counts as generated already: following it starts nothing. */
+  adopt: (input: Input) => void;
 }
 
 function sameFields<Input extends object>(a: Input, b: Input): boolean {
@@ -74,6 +81,20 @@ export function useGenerationScheduler<Input extends object, Result>(
     [schedule],
   );
 
+  const supersede = useCallback(() => {
+    clearTimeout(timer.current);
+    const n = ++counter.current;
+    return () => counter.current === n;
+  }, []);
+
+  const adopt = useCallback(
+    (input: Input) => {
+      supersede();
+      scheduled.current = input;
+    },
+    [supersede],
+  );
+
   useEffect(
     () => () => {
       clearTimeout(timer.current);
@@ -82,5 +103,5 @@ export function useGenerationScheduler<Input extends object, Result>(
     [],
   );
 
-  return { schedule, follow };
+  return { schedule, follow, supersede, adopt };
 }

@@ -19,6 +19,10 @@ export interface ArtCanvasProps {
   art: string;
   zoom: number;
   rainbow?: RainbowStyle;
+  /** The scrolling ancestor (a selector) when it is not the frame's parent. */
+  scrollArea?: string;
+  /** A picture behind a view that holds the text itself: hidden from assistive technology. */
+  decorative?: boolean;
 }
 
 interface Drawn {
@@ -41,8 +45,12 @@ function setSize(style: CSSStyleDeclaration, width: number, height: number): voi
  * The cells of the frame that its scroll area shows, widened by half a view on every side. A
  * scroll area without a size (not laid out yet) is taken as the window's size from the top-left.
  */
-function cellsInView(frame: HTMLElement, grid: ArtGrid, { cellWidth, cellHeight }: CellMetrics) {
-  const scroller = frame.parentElement;
+function cellsInView(
+  frame: HTMLElement,
+  scroller: HTMLElement | null,
+  grid: ArtGrid,
+  { cellWidth, cellHeight }: CellMetrics,
+) {
   let [left, top, width, height] = [0, 0, window.innerWidth, window.innerHeight];
   if (scroller && scroller.clientWidth > 0 && scroller.clientHeight > 0) {
     const f = frame.getBoundingClientRect();
@@ -73,7 +81,10 @@ const holds = (outer: CellRange, inner: CellRange) =>
   outer.right >= inner.right &&
   outer.bottom >= inner.bottom;
 
-function ArtCanvasView({ art, zoom, rainbow }: ArtCanvasProps) {
+const scrollerOf = (frame: HTMLElement | null, scrollArea: string | undefined) =>
+  (scrollArea ? frame?.closest<HTMLElement>(scrollArea) : frame?.parentElement) ?? null;
+
+function ArtCanvasView({ art, zoom, rainbow, scrollArea, decorative }: ArtCanvasProps) {
   const frame = useRef<HTMLDivElement | null>(null);
   const canvas = useRef<HTMLCanvasElement | null>(null);
   const drawn = useRef<Drawn | null>(null);
@@ -90,7 +101,7 @@ function ArtCanvasView({ art, zoom, rainbow }: ArtCanvasProps) {
     // The frame takes the art's size first, so that the view is read at the scroll position
     // that size allows rather than at one the browser is about to clamp.
     setSize(box.style, grid.columns * metrics.cellWidth, grid.rows * metrics.cellHeight);
-    const { view, widened } = cellsInView(box, grid, metrics);
+    const { view, widened } = cellsInView(box, scrollerOf(box, scrollArea), grid, metrics);
     if (same && holds(last.range, view)) return;
 
     // What a drawing costs grows with the canvas's area: its backing store is made anew for a
@@ -109,13 +120,13 @@ function ArtCanvasView({ art, zoom, rainbow }: ArtCanvasProps) {
       window.devicePixelRatio || 1,
     );
     drawn.current = { grid, zoom, rainbow, metrics, range };
-  }, [grid, zoom, rainbow]);
+  }, [grid, zoom, rainbow, scrollArea]);
 
   // Drawn before the browser paints, so a new art reaches the screen in the frame of its commit.
   useLayoutEffect(draw, [draw]);
 
   useLayoutEffect(() => {
-    const scroller = frame.current?.parentElement;
+    const scroller = scrollerOf(frame.current, scrollArea);
     if (!scroller) return;
     scroller.addEventListener("scroll", draw, { passive: true });
     const resized = typeof ResizeObserver === "function" ? new ResizeObserver(draw) : null;
@@ -124,8 +135,15 @@ function ArtCanvasView({ art, zoom, rainbow }: ArtCanvasProps) {
       scroller.removeEventListener("scroll", draw);
       resized?.disconnect();
     };
-  }, [draw]);
+  }, [draw, scrollArea]);
 
+  if (decorative) {
+    return (
+      <div className="art-frame" ref={frame} aria-hidden="true">
+        <canvas ref={canvas} className="art-backdrop" style={{ imageRendering: "pixelated" }} />
+      </div>
+    );
+  }
   return (
     <div className="art-frame" ref={frame}>
       <canvas

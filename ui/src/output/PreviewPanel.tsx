@@ -29,9 +29,17 @@ export interface CharacterEditorProps {
   onExitEdit: () => void;
 }
 
+/** Edited art to show again (the undo of a Clear); `n` tells one restore from the next. */
+export interface EditedArtRestore {
+  art: string | null;
+  n: number;
+}
+
 export interface PreviewPanelProps {
   art: string | null;
-  onClear?: () => void;
+  /** Receives the edited art the Clear dropped, so that it can be brought back. */
+  onClear?: (droppedEditedArt: string | null) => void;
+  restoreEdit?: EditedArtRestore | null;
   rainbowEffect?: RainbowStyle;
   /** The character editor; the "Edit" button is offered only when it is given. */
   characterEditor?: ComponentType<CharacterEditorProps>;
@@ -78,6 +86,7 @@ function Placeholder({ notice }: { notice: string | null }) {
 export const PreviewPanel = memo(function PreviewPanel({
   art,
   onClear,
+  restoreEdit,
   rainbowEffect,
   characterEditor: CharacterEditor,
   droppedArt,
@@ -94,6 +103,11 @@ export const PreviewPanel = memo(function PreviewPanel({
   const [saveFailure, setSaveFailure] = useState<string | null>(null);
   useEffect(() => onSaveFailure(setSaveFailure), []);
   const [restarted, setRestarted] = useState(takeDisplayRestart);
+  useEffect(() => {
+    if (!restoreEdit) return;
+    setEditedArt(restoreEdit.art);
+    setEditMode(false);
+  }, [restoreEdit]);
 
   // An art opened from a file stands in for the generated art until Clear or the next opening:
   // the editor starts from it and every export writes it.
@@ -158,7 +172,7 @@ export const PreviewPanel = memo(function PreviewPanel({
     setOpenNotice(null);
     setEditedArt(null);
     setEditMode(false);
-    onClear?.();
+    onClear?.(editedArt);
   };
 
   const exportPng = () => {

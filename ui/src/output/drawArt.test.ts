@@ -94,7 +94,79 @@ describe("drawArt", () => {
     const canvas = surface();
     drawArt(canvas, "┌─┐", 1, undefined);
     expect(canvas.width).toBe(27);
-    expect(canvas.ctx.texts.map((t) => t.x)).toEqual([0, 9, 18]);
+    expect(canvas.ctx.texts).toEqual([]);
+    // Each drawn in its own cell, and together one line across all three.
+    expect(canvas.ctx.shapes).toEqual([
+      { color: "#AAAAAA", x: 4, y: 8, w: 5, h: 1 },
+      { color: "#AAAAAA", x: 4, y: 9, w: 1, h: 9 },
+      { color: "#AAAAAA", x: 9, y: 8, w: 9, h: 1 },
+      { color: "#AAAAAA", x: 18, y: 8, w: 5, h: 1 },
+      { color: "#AAAAAA", x: 22, y: 9, w: 1, h: 9 },
+    ]);
+  });
+
+  describe("block and box characters", () => {
+    const shapes = (canvas: ReturnType<typeof surface>) =>
+      canvas.ctx.shapes.map(({ color, x, y, w, h }) => `${color} ${x},${y} ${w}x${h}`);
+
+    it.each<[string, number, string[]]>([
+      // Letters from the font, blocks and lines as the core's rectangles in device pixels.
+      ["A█─", 1, ["#AAAAAA 9,0 9x18", "#AAAAAA 18,8 9x1"]],
+      // At ratio 1.5 the cells are 13.5 pixels: snapped edges, neither gap nor overlap.
+      ["A██", 1.5, ["#AAAAAA 14,0 13x27", "#AAAAAA 27,0 14x27"]],
+      ["A▀▄", 2, ["#AAAAAA 18,0 18x18", "#AAAAAA 36,18 18x18"]],
+    ])("draws %j at ratio %s", (art, ratio, expected) => {
+      const canvas = surface();
+      drawArt(canvas, art, 1, undefined, ratio);
+      expect(canvas.ctx.texts.map((t) => t.text)).toEqual(["A"]);
+      expect(shapes(canvas)).toEqual(expected);
+      // The geometry is drawn untransformed, on the backing store's own pixels.
+      expect(canvas.ctx.transform).toEqual([1, 0, 0, 1, 0, 0]);
+    });
+
+    it("colours each shape with its cell's rainbow colour", () => {
+      const canvas = surface();
+      drawArt(canvas, "█A█", 1, "horizontal");
+      expect(shapes(canvas)).toEqual([
+        `${core().rainbowColor(0, 0, 1, 3, "horizontal")} 0,0 9x18`,
+        `${core().rainbowColor(0, 2, 1, 3, "horizontal")} 18,0 9x18`,
+      ]);
+      expect(canvas.ctx.texts).toEqual([
+        { text: "A", x: 9, y: 0, color: core().rainbowColor(0, 1, 1, 3, "horizontal") },
+      ]);
+    });
+
+    it("continues a shade's pattern from one cell into the next", () => {
+      const canvas = surface();
+      drawArt(canvas, "░░", 1, undefined);
+      // The light shade inks every fourth pixel, on alternate rows shifted by two: across the
+      // edge at x 9 the rhythm holds (8, then 12).
+      const firstRow = canvas.ctx.shapes.filter((r) => r.y === 0).map((r) => r.x);
+      const secondRow = canvas.ctx.shapes.filter((r) => r.y === 1).map((r) => r.x);
+      expect(firstRow).toEqual([0, 4, 8, 12, 16]);
+      expect(secondRow).toEqual([2, 6, 10, 14]);
+      // The same pixels in the rainbow's colours, cell by cell.
+      const rainbow = surface();
+      drawArt(rainbow, "░░", 1, "horizontal");
+      const where = ({ x, y, w, h }: { x: number; y: number; w: number; h: number }) =>
+        `${x},${y} ${w}x${h}`;
+      expect(rainbow.ctx.shapes.map(where).sort()).toEqual(canvas.ctx.shapes.map(where).sort());
+      expect(new Set(rainbow.ctx.shapes.map((r) => r.color)).size).toBe(2);
+    });
+
+    it("strokes arcs and diagonals with the light line's width", () => {
+      const canvas = surface();
+      drawArt(canvas, "╭╱", 1, undefined, 2);
+      expect(canvas.ctx.strokes).toEqual([{ color: "#AAAAAA", width: 2, moves: 2 }]);
+    });
+
+    it("draws a drawn range's cells where the range puts them", () => {
+      const canvas = surface();
+      const grid = artGrid("██\n██");
+      const metrics = { fontSize: 14, cellWidth: 9, cellHeight: 18 };
+      drawCells(canvas, grid, { top: 1, bottom: 2, left: 1, right: 2 }, metrics, undefined, 1.5);
+      expect(shapes(canvas)).toEqual(["#AAAAAA 0,0 13x27"]);
+    });
   });
 
   it.each(["", "\n\n"])("empties the canvas for an art without cells (%j)", (art) => {

@@ -1,6 +1,14 @@
 // Drawing an art block, or a block of its cells, onto a 2-D canvas: one cell per character on a
-// dark blue ground, grey characters or the core's rainbow colours, spaces left undrawn.
+// dark blue ground, grey characters or the core's rainbow colours, spaces left undrawn. Block and
+// box characters are the core's geometry (cellGraphics.ts); everything else comes from the font.
 import { core, type QuillonCore, type RainbowStyle } from "../core";
+import {
+  drawCellGraphics,
+  isCellGraphic,
+  withoutCellGraphics,
+  type GraphicCell,
+  type GraphicsContext,
+} from "./cellGraphics";
 
 export interface CellMetrics {
   fontSize: number;
@@ -13,6 +21,7 @@ export type ArtContext = Pick<
   CanvasRenderingContext2D,
   "font" | "fillStyle" | "textBaseline" | "setTransform" | "fillRect" | "fillText" | "measureText"
 > &
+  GraphicsContext &
   Partial<Pick<CanvasRenderingContext2D, "letterSpacing" | "fontKerning">>;
 
 /** The cells at a zoom: the core's sizes, from "M" as this context's monospace face draws it. */
@@ -157,6 +166,7 @@ export function drawCells(
   ctx.textBaseline = "top";
   const { lines } = grid;
   const visible = (y: number) => Array.from(lines[y]).slice(range.left, range.right);
+  const graphics: GraphicCell[] = [];
 
   if (rainbow) {
     // Every cell has a colour of its own. Setting a colour costs a parse, so it is set only when
@@ -168,10 +178,15 @@ export function drawCells(
         if (ch === " ") return;
         const x = range.left + i;
         const next = colours[y * rowStep + x * columnStep];
+        if (isCellGraphic(ch)) {
+          graphics.push({ ch, column: x, row: y, colour: next });
+          return;
+        }
         if (next !== colour) ctx.fillStyle = colour = next;
         ctx.fillText(ch, x * cellWidth, y * cellHeight);
       });
     }
+    drawCellGraphics(ctx, graphics, range, cellWidth, cellHeight, pixelRatio);
     return;
   }
 
@@ -183,7 +198,16 @@ export function drawCells(
   const whole = pixelRatio === 1 && spaceToCells(ctx, cellWidth - ctx.measureText("M").width);
   const fits = whole ? cellFitter(ctx, fontSize) : () => false;
   for (let y = range.top; y < range.bottom; y++) {
-    const drawn = visible(y).join("").replace(/ +$/, "");
+    const chars = visible(y);
+    let blanked = false;
+    chars.forEach((ch, i) => {
+      if (ch !== " " && isCellGraphic(ch)) {
+        graphics.push({ ch, column: range.left + i, row: y, colour: ink });
+        blanked = true;
+      }
+    });
+    const line = chars.join("");
+    const drawn = (blanked ? withoutCellGraphics(line) : line).replace(/ +$/, "");
     let inOne = true;
     for (const ch of drawn) if (!(inOne = fits(ch))) break;
     if (inOne) {
@@ -196,6 +220,7 @@ export function drawCells(
       x++;
     }
   }
+  drawCellGraphics(ctx, graphics, range, cellWidth, cellHeight, pixelRatio);
 }
 
 /** Sizes the canvas to the whole art and draws it; an art without cells leaves it empty. */

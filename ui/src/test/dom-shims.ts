@@ -30,6 +30,14 @@ export class RecordingContext implements ArtContext {
   fontKerning?: CanvasFontKerning = "auto";
   transform: number[] = [];
   rects: { color: string; w: number; h: number }[] = [];
+  /** What the geometry of block and box characters filled and stroked, in device pixels. */
+  shapes: { color: string; x: number; y: number; w: number; h: number }[] = [];
+  strokes: { color: string; width: number; moves: number }[] = [];
+  strokeStyle: string | CanvasGradient | CanvasPattern = "#000";
+  lineWidth = 1;
+  lineCap: CanvasLineCap = "butt";
+  private pending: { x: number; y: number; w: number; h: number }[] = [];
+  private moves = 0;
   texts: DrawnText[] = [];
   calls = 0;
   private readonly advances: Record<string, number>;
@@ -49,6 +57,30 @@ export class RecordingContext implements ArtContext {
 
   setTransform(...args: unknown[]) {
     this.transform = args as number[];
+  }
+  beginPath() {
+    this.pending = [];
+    this.moves = 0;
+  }
+  rect(x: number, y: number, w: number, h: number) {
+    this.pending.push({ x, y, w, h });
+  }
+  moveTo() {
+    this.moves++;
+  }
+  lineTo() {}
+  arc() {}
+  closePath() {}
+  fill() {
+    const color = String(this.fillStyle);
+    this.shapes.push(...this.pending.map((r) => ({ color, ...r })));
+  }
+  stroke() {
+    this.strokes.push({
+      color: String(this.strokeStyle),
+      width: this.lineWidth,
+      moves: this.moves,
+    });
   }
   fillRect(_x: number, _y: number, w: number, h: number) {
     this.rects.push({ color: String(this.fillStyle), w, h });

@@ -30,7 +30,12 @@ export async function settleFor(ms: number) {
 export function FakeEffects({ effects, updateEffect, onTransformArt }: EffectsPanelProps) {
   return (
     <div>
-      <button onClick={() => updateEffect("rainbow", !effects.rainbow)}>rainbow</button>
+      <button
+        aria-pressed={effects.rainbow === true}
+        onClick={() => updateEffect("rainbow", !effects.rainbow)}
+      >
+        rainbow
+      </button>
       <button onClick={() => updateEffect("rainbowStyle", "vertical")}>vertical</button>
       <button onClick={() => onTransformArt((art) => art.toLowerCase() + "!")}>transform</button>
     </div>

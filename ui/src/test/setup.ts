@@ -23,6 +23,10 @@ vi.mock("../app/userFiles", async () => {
 
 await startFreshCore();
 
+// jsdom builds its style machinery on the first style read (some 20 ms, then a tenth of a
+// millisecond a read): done here, so that no test's timing pays for it.
+getComputedStyle(document.body).getPropertyValue("font");
+
 afterEach(() => {
   cleanup();
 });

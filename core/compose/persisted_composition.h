@@ -1,0 +1,44 @@
+// The composition kept between runs under "quillon-composition". Reading the store and the JSON
+// text belong to the platform; these rules decide what a stored value means.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/compose/composition.h"
+#include "core/generate/persisted_settings.h"
+
+namespace quillon::compose {
+
+// The scalar fields of one JSON object as the platform read them (a nested object or list is
+// `std::monostate`, like null).
+struct StoredFields {
+  std::map<std::string, generate::StoredValue, std::less<>> keys;
+};
+
+// What "quillon-composition" held. `readable` is false when the text was not JSON or not a JSON
+// object. `segments` is absent when the object had no "segments" list; an entry is absent when
+// that list held something other than an object there.
+struct StoredComposition {
+  bool readable = true;
+  StoredFields fields;
+  std::optional<std::vector<std::optional<StoredFields>>> segments;
+};
+
+// The largest segment padding a stored composition may hold (templates use far less).
+inline constexpr int MaxStoredSegmentPadding = 8;
+
+// The composition a run starts with. One rule holds for the whole value: a stored composition
+// that it cannot hold (unreadable, no segments, a field of the wrong type, a separator, alignment,
+// frame or font that does not exist, a padding out of range or not whole) gives
+// `initialComposition`, so the panel never starts from half a composition. Missing fields take
+// their defaults; fields the composition does not have are ignored. Stored segment ids are not
+// trusted: every segment gets a fresh one from `ids`. `std::nullopt` means nothing was stored.
+//   {"segments":[{"text":"Hi"}],"alignment":"left"} gives one "Hi" segment in "Stronger Than
+//   All", aligned left; {"segments":[{"text":"Hi","font":"No Such Font"}]} gives the default.
+Composition restoredComposition(const std::optional<StoredComposition>& stored,
+                                SegmentIdCounter& ids);
+
+}  // namespace quillon::compose
