@@ -36,7 +36,7 @@ describe("composition files", () => {
     assert.ok(composition.segments.length > 1);
     assert.ok((await cliArt([], { composition })).equals(art));
 
-    // A fresh start, then the file opened.
+    // A fresh start on another composition (the panel keeps the last one), then the file opened.
     const dir = await mkdtemp(path.join(tmpdir(), "quillon-composition-"));
     try {
       const file = path.join(dir, "composition.json");
@@ -44,12 +44,16 @@ describe("composition files", () => {
       await page.reload();
       await ui.waitForPanel();
       await compose.open();
+      await compose.loadTemplate("FILE_ID.DIZ");
       assert.ok(!(await ui.download("Export as text file")).bytes.equals(art));
       await ui.afterNextArt(() => openFile(page, file));
       assert.ok((await ui.download("Export as text file")).bytes.equals(art));
-      assert.equal(
-        (await ui.download("Save composition to a file")).text,
-        await readFile(file, "utf8"),
+      // Saved again, the same file but for the segments' ids, which are the run's own.
+      const withoutIds = (text) =>
+        JSON.parse(text, (key, value) => (key === "id" ? undefined : value));
+      assert.deepEqual(
+        withoutIds((await ui.download("Save composition to a file")).text),
+        withoutIds(await readFile(file, "utf8")),
       );
     } finally {
       await rm(dir, { recursive: true, force: true });
