@@ -351,20 +351,21 @@ TEST_F(Desktop, FontsArtAndCompositionsOpenThroughTheNativeDialogs) {
   fs::remove(docs / "composition.json");
   WebDriverSession session = startSession();
   ASSERT_TRUE(session.waitFor(kArtShown, 20000));
-  // The store is the suite's: what this test adds to it goes again at its end.
-  Result<json> font = session.execute("return localStorage.getItem('quillon-font');");
-  ASSERT_TRUE(font) << font.error().message;
+  // The store is the suite's: what this test changes in it is put back at its end.
+  Result<json> stored = session.execute(
+      "return ['quillon-font', 'quillon-composition'].map((key) => localStorage.getItem(key));");
+  ASSERT_TRUE(stored) << stored.error().message;
   struct RestoreStore {
     WebDriverSession& session;
-    json font;
+    json stored;
     ~RestoreStore() {
       (void)session.execute(
           "localStorage.removeItem('quillon-user-fonts');"
-          "if (arguments[0] === null) localStorage.removeItem('quillon-font');"
-          "else localStorage.setItem('quillon-font', arguments[0]);",
-          json::array({font}));
+          "['quillon-font', 'quillon-composition'].forEach((key, i) => arguments[0][i] === null"
+          "  ? localStorage.removeItem(key) : localStorage.setItem(key, arguments[0][i]));",
+          json::array({stored}));
     }
-  } restore{session, *font};
+  } restore{session, *stored};
 
   ASSERT_TRUE(session.click("button[aria-label='Add font file']"));
   ASSERT_TRUE(acceptOpenDialog(display(), "mine.flf"));
