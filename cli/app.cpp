@@ -15,6 +15,8 @@
 #include "cli/input_file.h"
 #include "cli/listings.h"
 #include "cli/options.h"
+#include "cli/right_to_left.h"
+#include "cli/scene_output.h"
 #include "cli/streamed_text.h"
 #include "cli/terminal_color.h"
 #include "cli/text_input.h"
@@ -22,6 +24,7 @@
 #include "core/common/utf8.h"
 #include "core/compose/composition_json.h"
 #include "core/compose/renderer.h"
+#include "core/compose/targets.h"
 #include "core/compose/templates.h"
 #include "core/fonts/catalogue.h"
 #include "core/fonts/font_cache.h"
@@ -34,6 +37,7 @@
 #include "core/output/export_files.h"
 #include "core/output/html_export.h"
 #include "core/output/raster/png_raster.h"
+#include "core/output/svg_export.h"
 #include "pack/builtin_fonts.h"
 
 namespace quillon::cli {
@@ -49,7 +53,10 @@ constexpr std::string_view kMonospaceFacePath =
 struct Produced {
   std::string art;
   std::vector<std::string> warnings;
+  bool limitBroken = false;  // a template's limit, --limit or the format's own
 };
+
+constexpr int kLimitBroken = 3;
 
 std::string joinWords(const std::vector<std::string>& words) {
   std::string text;
@@ -63,11 +70,19 @@ int errorOf(const std::function<int()>& error) {
   return error ? error() : 0;
 }
 
-// All of standard input; nothing when reading it failed.
-std::optional<std::string> readAll(Streams& streams) {
+// Standard input is held whole only up to this size: the art of a text is about a hundred
+// times its size, and a frame, a shadow or an effect holds it more than once.
+constexpr std::size_t kMostWholeInput = std::size_t{1} << 20;
+
+// All of standard input; nothing when reading it failed. Reading stops once more than `most`
+// bytes are read.
+std::optional<std::string> readAll(Streams& streams, std::size_t most) {
   std::string text;
   try {
-    text.assign(std::istreambuf_iterator<char>(streams.in), std::istreambuf_iterator<char>());
+    char chunk[65536];
+    while (text.size() <= most && streams.in.read(chunk, sizeof chunk).gcount() > 0) {
+      text.append(chunk, static_cast<std::size_t>(streams.in.gcount()));
+    }
   } catch (const std::ios_base::failure&) {
     return std::nullopt;
   }
@@ -127,7 +142,8 @@ bool wantsColor(const CliOptions& options, const Streams& streams) {
     case ColorWhen::Never:
       return false;
     case ColorWhen::Auto:
-      return streams.outIsTerminal && !streams.noColor;
+      // A colour filter asked for by name colours a pipe too, as toilet's does.
+      return (streams.outIsTerminal || options.colourFilter) && !streams.noColor;
   }
   return false;
 }
@@ -178,6 +194,9 @@ Result<Produced> produceComposition(const CliOptions& options, fonts::FontCache&
     home = std::filesystem::path(*options.compositionFile).parent_path();
   }
   for (compose::Segment& segment : composition.value().segments) {
+    if (segment.font == generate::PlainTextFont) {
+      continue;  // the text itself; there is no font file to read
+    }
     std::string font = segment.font;
     if (!fonts::hasFontAsset(font) && std::filesystem::path(font).is_relative() && !home.empty()) {
       font = (home / font).string();
@@ -199,6 +218,7 @@ Result<Produced> produceComposition(const CliOptions& options, fonts::FontCache&
     if (constraints) {
       for (const auto& warning : compose::checkConstraints(produced.art, *constraints)) {
         produced.warnings.push_back(warning.message);
+        produced.limitBroken = true;
       }
     }
   }
@@ -230,7 +250,10 @@ Result<Produced> produceArt(const CliOptions& options,
   produced.warnings = leftOutWarnings(text, decoded, *record, font);
   std::string laidOut = sanitizeUtf8(text);
   if (options.direction && *options.direction != (record->options.printDirection == 1 ? 1 : 0)) {
-    laidOut = encodeUtf8(reverseLines(decoded));
+    laidOut = encodeUtf8(
+        reverseWrappedLines(decoded, *record,
+                            {options.generation.horizontalLayout, options.generation.verticalLayout,
+                             options.generation.width}));
   }
   generate::SimpleArt result = generate::generateWithFallback(
       laidOut, options.generation, generate::pipelineRenderer(figFonts, fonts::readBuiltinFont));
@@ -250,6 +273,13 @@ Result<std::string> formatArt(const CliOptions& options, std::string&& art) {
   if (kind == "ansi") {
     return output::buildAnsi(art, options.format.ansiTheme);
   }
+  if (kind == "svg") {
+    output::SvgOptions svg{options.format.zoom, std::nullopt};
+    if (generate::isOn(options.generation.effects.rainbow)) {
+      svg.rainbowStyle = generate::rainbowStyleOf(options.generation.effects);
+    }
+    return output::buildSvg(art, svg);
+  }
   if (kind == "png") {
     const std::string facePath(kMonospaceFacePath);
     Result<std::string> face = readInputFile(facePath, "monospace face");
@@ -267,7 +297,29 @@ Result<std::string> formatArt(const CliOptions& options, std::string&& art) {
   return output::buildText(std::move(art));
 }
 
+// A scene file goes out byte for byte: a line feed after its SAUCE record would hide the record.
+int writeSceneFile(Streams& streams, const CliOptions& options, const std::string& art) {
+  Result<output::SceneFile> file = buildSceneOutput(options, art);
+  if (!file) {
+    return fail(streams, file.error().message);
+  }
+  if (const std::string report = output::describeCp437Report(file->report); !report.empty()) {
+    streams.err << "Warning: " << report << "\n";
+  }
+  if (options.output) {
+    if (std::optional<std::string> error = writeFileReplacing(*options.output, file->bytes)) {
+      return fail(streams, *error);
+    }
+    return 0;
+  }
+  streams.out << file->bytes;
+  return 0;
+}
+
 int writeArt(Streams& streams, const CliOptions& options, std::string art) {
+  if (isSceneFormat(options.format.kind)) {
+    return writeSceneFile(streams, options, art);
+  }
   Result<std::string> body = formatArt(options, std::move(art));
   if (!body) {
     return fail(streams, body.error().message);
@@ -278,7 +330,9 @@ int writeArt(Streams& streams, const CliOptions& options, std::string art) {
     }
     return 0;
   }
-  if (wantsColor(options, streams)) {
+  if (options.format.kind == "svg") {
+    streams.out << *body;  // a whole document, its own last line end included
+  } else if (wantsColor(options, streams)) {
     streams.out << colorizeRainbow(*body, generate::rainbowStyleOf(options.generation.effects),
                                    colorDepth(options, streams))
                 << "\n";
@@ -412,10 +466,10 @@ int render(CliOptions& options, Streams& streams, fonts::FontCache& figFonts) {
     if (!streamed) {
       return fail(streams, streamed.error().message);
     }
+    for (const std::string& warning : streamed->warnings) {
+      streams.err << "Warning: " << warning << "\n";
+    }
     if (!streamed->text) {
-      for (const std::string& warning : streamed->warnings) {
-        streams.err << "Warning: " << warning << "\n";
-      }
       return 0;
     }
     streamedInput = std::move(streamed->text);
@@ -426,11 +480,19 @@ int render(CliOptions& options, Streams& streams, fonts::FontCache& figFonts) {
     if (streamedInput) {
       text = std::move(*streamedInput);
     } else if (options.words.empty()) {
-      std::optional<std::string> input = readAll(streams);
+      std::optional<std::string> input =
+          readAll(streams, options.format.kind == "png" ? std::string::npos - 1 : kMostWholeInput);
       if (!input) {
         const int error = errorOf(streams.readError);
         return fail(streams,
                     "Cannot read standard input: " + systemReason(error ? error : EIO) + ".");
+      }
+      // A picture has limits of its own, which name the size the text would draw.
+      if (input->size() > kMostWholeInput && options.format.kind != "png") {
+        return fail(streams, std::string("Standard input is larger than 1 MB, the most that is "
+                                         "held whole for these options. Plain text art (and "
+                                         "the options that keep to it) streams any length; see "
+                                         "quillon-cli --help."));
       }
       text = std::move(*input);
       const bool finalBreak = dropFinalBreak(text);
@@ -477,15 +539,24 @@ int render(CliOptions& options, Streams& streams, fonts::FontCache& figFonts) {
                                                                                   : Justify::Left;
   }
   art = justifyArt(art, justify, options.generation.width);
+  std::vector<compose::TemplateConstraints> limits;
   if (options.limit) {
-    for (const auto& warning : compose::checkConstraints(art, *options.limit)) {
+    limits.push_back(*options.limit);
+  }
+  if (options.format.kind == "diz") {
+    limits.push_back(compose::findExportTarget("file-id-diz")->constraints);
+  }
+  for (const compose::TemplateConstraints& limit : limits) {
+    for (const auto& warning : compose::checkConstraints(art, limit)) {
       produced.value().warnings.push_back(warning.message);
+      produced.value().limitBroken = true;
     }
   }
   for (const std::string& warning : produced->warnings) {
     streams.err << "Warning: " << warning << "\n";
   }
-  return writeArt(streams, options, std::move(art));
+  const int status = writeArt(streams, options, std::move(art));
+  return status == 0 && options.strict && produced->limitBroken ? kLimitBroken : status;
 }
 
 int runCommand(const std::vector<std::string>& args, Streams& streams, fonts::FontCache& figFonts) {

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <variant>
 
 #include "cli/input_file.h"
 
@@ -38,12 +39,38 @@ std::string folderOf(const std::string& path) {
   return folder.empty() ? "." : folder;
 }
 
-// The reason in the user's terms: a missing folder is named, the rest is the system's word.
+// The reason in the user's terms: a missing folder, or a file where a folder should be, is
+// named; the rest is the system's word.
 std::string reasonFor(const std::string& path, int error) {
-  if (error == ENOENT || error == ENOTDIR) {
+  if (error == ENOENT) {
     return "the folder '" + folderOf(path) + "' does not exist";
   }
+  if (error == ENOTDIR) {
+    return "'" + folderOf(path) + "' is not a folder";
+  }
   return systemReason(error);
+}
+
+// The path a chain of links ends at, followed one link at a time so that a link to a file not
+// yet made still leads to it (as the shell's redirect does) rather than being replaced itself.
+// Fails with ELOOP for a loop or a chain longer than the system would follow.
+std::variant<std::string, int> followLinks(const std::string& path) {
+  constexpr int kMostLinks = 40;
+  std::filesystem::path current(path);
+  for (int hop = 0; hop <= kMostLinks; ++hop) {
+    struct stat link {};
+    if (::lstat(current.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
+      return current.string();
+    }
+    std::string target(static_cast<std::size_t>(PATH_MAX), '\0');
+    const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+    if (length < 0) {
+      return errno;
+    }
+    target.resize(static_cast<std::size_t>(length));
+    current = current.parent_path() / target;
+  }
+  return ELOOP;
 }
 
 // Devices and pipes cannot be replaced, only written to.
@@ -69,13 +96,11 @@ mode_t modeForNewFile() {
 
 std::optional<std::string> writeFileReplacing(const std::string& path, std::string_view bytes) {
   // A link is followed, so that the file it names gets the art and the link stays.
-  std::string target = path;
-  char resolved[PATH_MAX];
-  struct stat link {};
-  if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) &&
-      ::realpath(path.c_str(), resolved) != nullptr) {
-    target = resolved;
+  std::variant<std::string, int> followed = followLinks(path);
+  if (const int* error = std::get_if<int>(&followed)) {
+    return cannot(path, systemReason(*error));
   }
+  const std::string target = std::get<std::string>(followed);
   struct stat existing {};
   const bool exists = ::stat(target.c_str(), &existing) == 0;
   if (exists && S_ISDIR(existing.st_mode)) {
@@ -83,6 +108,11 @@ std::optional<std::string> writeFileReplacing(const std::string& path, std::stri
   }
   if (exists && !S_ISREG(existing.st_mode)) {
     return writeInPlace(target, bytes);
+  }
+  // The rename below would replace a file the user may not write; the shell's redirect refuses
+  // it, and so does this.
+  if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+    return cannot(path, systemReason(errno));
   }
   std::filesystem::path temporary(target);
   temporary.replace_filename("." + temporary.filename().string() + ".quillon-XXXXXX");

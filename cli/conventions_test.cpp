@@ -64,6 +64,9 @@ TEST(CliConventions, LayoutModesDirectionAndInformation) {
   const CliOutput rtl = run({"-R", "-w", "30", "-f", "Mini", "ab"});
   EXPECT_EQ(rtl.out, run({"-r", "-w", "30", "-f", "Mini", "ba"}).out);
   EXPECT_EQ(run({"-R", "-L", "-f", "Mini", "ab"}).out, run({"-f", "Mini", "ab"}).out);
+  EXPECT_EQ(run({"-C", "utf8", "-f", "Mini", "ab"}).out, run({"-f", "Mini", "ab"}).out);
+  EXPECT_NE(run({"-C", "8859-2.flc", "x"}).err.find("control files (.flc) are not read"),
+            std::string::npos);
   EXPECT_EQ(run({"-I", "3", "-f", "Slant"}).out, "Slant\n");
   EXPECT_EQ(run({"-I", "4", "-w", "72"}).out, "72\n");
   EXPECT_EQ(run({"-I", "5"}).out, "flf2 tlf2\n");
@@ -83,7 +86,8 @@ TEST(CliConventions, ToiletFiltersAndExports) {
   // Mini draws "ab" in four rows, the first and last blank, with a blank column on each side.
   EXPECT_EQ(run({"-f", "Mini", "ab"}).out, "         \n  _. |_  \n (_| |_) \n         \n");
   EXPECT_EQ(run({"-F", "crop", "-f", "Mini", "ab"}).out, " _. |_\n(_| |_)\n");
-  EXPECT_EQ(run({"-F", "crop:flop", "-f", "Mini", "ab"}).out, "(_| |_)\n _. |_\n");
+  // Upside down, the characters turned as toilet turns them (_ into ‾, . into ').
+  EXPECT_EQ(run({"-F", "crop:flop", "-f", "Mini", "ab"}).out, "(‾| |‾)\n ‾' |‾ \n");
   EXPECT_EQ(run({"-F", "flip", "-f", "Mini", "ab"}).out,
             run({"--transform", "mirror-h", "-f", "Mini", "ab"}).out);
   const std::string framed = run({"-F", "crop:border", "-f", "Mini", "ab"}).out;
@@ -93,11 +97,20 @@ TEST(CliConventions, ToiletFiltersAndExports) {
   EXPECT_EQ(run({"-E", "html", "-f", "Mini", "ab"}).out,
             run({"--format", "html", "-f", "Mini", "ab"}).out);
   EXPECT_EQ(run({"-E", "utf8", "-f", "Mini", "ab"}).out, run({"-f", "Mini", "ab"}).out);
+  // toilet's short forms.
+  EXPECT_EQ(run({"--gay", "--color", "always", "-f", "Mini", "ab"}).out,
+            run({"-F", "gay", "--color", "always", "-f", "Mini", "ab"}).out);
+  EXPECT_EQ(run({"--html", "-f", "Mini", "ab"}).out, run({"-E", "html", "-f", "Mini", "ab"}).out);
+  const std::string irc = run({"--irc", "-f", "Mini", "ab"}).out;
+  EXPECT_NE(irc.find("\x03"), std::string::npos);
+  EXPECT_NE(irc.find("\r\n"), std::string::npos);
+  EXPECT_EQ(irc.find("\x1b["), std::string::npos);
   EXPECT_NE(run({"-F", "list"}).out.find("crop"), std::string::npos);
   EXPECT_NE(run({"-E", "list"}).out.find("html"), std::string::npos);
   const testing::ErrorCase cases[] = {
       {{"-F", "crop:metal", "x"}, "Unknown filter 'metal' in -F. Use one of \"crop\", \"flip\""},
-      {{"-E", "tga", "x"}, "Invalid value for -E: 'tga'. Use one of \"utf8\", \"ansi\", \"html\"."},
+      {{"-E", "tga", "x"},
+       "Invalid value for -E: 'tga'. Use one of \"utf8\", \"ansi\", \"html\", \"irc\", \"svg\"."},
   };
   testing::expectErrors(cases);
 }

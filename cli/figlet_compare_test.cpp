@@ -45,12 +45,13 @@ struct Comparison {
 void expectSame(const std::vector<std::string>& figletArgs,
                 const std::vector<std::string>& ourArgs,
                 const std::string& input,
-                const TempDir& dir) {
-  const ProcessOutput figlet = testing::runShell(command("figlet", figletArgs), dir.path(), input);
+                const TempDir& dir,
+                const std::string& peer = "figlet") {
+  const ProcessOutput figlet = testing::runShell(command(peer, figletArgs), dir.path(), input);
   const ProcessOutput ours = testing::runShell(command("\"$CLI\"", ourArgs), dir.path(), input);
   ASSERT_EQ(figlet.status, 0) << figlet.err;
   ASSERT_EQ(ours.status, 0) << ours.err;
-  EXPECT_EQ(ours.out, figlet.out) << "figlet" << command("", figletArgs);
+  EXPECT_EQ(ours.out, figlet.out) << peer << command("", figletArgs);
 }
 
 void expectSameAsFiglet(const Comparison& c, const TempDir& dir) {
@@ -93,6 +94,10 @@ TEST(CliFiglet, OptionsGiveFigletsBytes) {
        {"-d", fonts, "-f", "Doom", "Quillon"},
        {"-d", fonts, "-f", "Doom", "Quillon"},
        {"-f", "Doom", "Quillon"}},
+      // Read right to left and then wrapped: the first figure line holds the first letters.
+      {"right to left, wrapped",
+       {"-d", fonts, "-f", "Bubble", "-r", "-w", "16", "abcdefghijkl"},
+       {"-d", fonts, "-f", "Bubble", "-R", "-w", "16", "abcdefghijkl"}},
       {"paragraphs",
        {"-d", fonts, "-f", "3-D"},
        {"-p", "-d", fonts, "-f", "3-D"},
@@ -103,6 +108,68 @@ TEST(CliFiglet, OptionsGiveFigletsBytes) {
   for (const Comparison& c : cases) {
     expectSameAsFiglet(c, dir);
   }
+}
+
+// toilet's options against toilet itself, on its own fonts (which we read by their paths):
+// first the font and text alone, then with the option.
+TEST(CliToilet, OptionsGiveToiletsBytes) {
+  TempDir dir;
+  const std::string fonts = "/usr/share/figlet/";
+  struct Case {
+    const char* what;
+    std::vector<std::string> toilet;
+    std::vector<std::string> ours;
+  };
+  const std::vector<Case> cases = {
+      {"a font alone", {"-f", "mono9", "Hi"}, {"-f", fonts + "mono9.tlf", "Hi"}},
+      {"flipped",
+       {"-f", "mono9", "-F", "flip", "Hi"},
+       {"-f", fonts + "mono9.tlf", "-F", "flip", "Hi"}},
+      {"box-drawing letters",
+       {"-f", "future", "Hi there"},
+       {"-f", fonts + "future.tlf", "Hi there"}},
+      // The turning filters turn the characters too: / and \, ( and ), ▀ and ▄, ┏ and ┗.
+      {"flipped box drawing",
+       {"-f", "future", "-F", "flip", "Hi there"},
+       {"-f", fonts + "future.tlf", "-F", "flip", "Hi there"}},
+      {"flopped",
+       {"-f", "mini", "-F", "crop:flop", "ab/("},
+       {"-f", fonts + "mini.flf", "-F", "crop:flop", "ab/("}},
+      {"flopped blocks",
+       {"-f", "mono9", "-F", "crop:flop", "ab/("},
+       {"-f", fonts + "mono9.tlf", "-F", "crop:flop", "ab/("}},
+      {"half turned",
+       {"-f", "future", "-F", "crop:180", "ab/(Hi"},
+       {"-f", fonts + "future.tlf", "-F", "crop:180", "ab/(Hi"}},
+      {"flopped and flipped",
+       {"-f", "mini", "-F", "crop:flop:flip", "ab/("},
+       {"-f", fonts + "mini.flf", "-F", "crop:flop:flip", "ab/("}},
+      {"UTF-8 export",
+       {"-f", "smblock", "-E", "utf8", "Hi"},
+       {"-f", fonts + "smblock.tlf", "-E", "utf8", "Hi"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    expectSame(c.toilet, c.ours, "", dir, "toilet");
+  }
+  // A colour filter asked for by name colours a pipe, as toilet's does; NO_COLOR and
+  // --color never keep it plain.
+  for (const char* filter : {"-F gay", "--gay"}) {
+    SCOPED_TRACE(filter);
+    const ProcessOutput toilet =
+        testing::runShell(std::string("toilet -f mono9 ") + filter + " Hi | cat", dir.path());
+    const ProcessOutput ours =
+        testing::runShell(std::string("\"$CLI\" -f Mini ") + filter + " Hi | cat", dir.path());
+    EXPECT_NE(toilet.out.find("\x1b["), std::string::npos);
+    EXPECT_NE(ours.out.find("\x1b["), std::string::npos);
+    for (const char* plain : {"NO_COLOR=1 \"$CLI\" -f Mini ", "\"$CLI\" --color never -f Mini "}) {
+      const ProcessOutput kept =
+          testing::runShell(std::string(plain) + filter + " Hi | cat", dir.path());
+      EXPECT_EQ(kept.out.find("\x1b["), std::string::npos) << plain;
+    }
+  }
+  EXPECT_EQ(testing::runShell("\"$CLI\" -f Mini -e rainbow Hi | cat", dir.path()).out.find("\x1b["),
+            std::string::npos);
 }
 
 TEST(CliFiglet, ZippedFontGivesTheSameArt) {

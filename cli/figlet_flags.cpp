@@ -9,9 +9,9 @@ namespace quillon::cli {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kFilters = {"crop",   "flip", "flop",
+constexpr std::array<std::string_view, 7> kFilters = {"crop",   "flip", "flop",   "180",
                                                       "border", "gay",  "rainbow"};
-constexpr std::array<std::string_view, 3> kExports = {"utf8", "ansi", "html"};
+constexpr std::array<std::string_view, 5> kExports = {"utf8", "ansi", "html", "irc", "svg"};
 
 Flag set(char name, std::string_view longName, std::function<void(CliOptions&)> change) {
   return {name, longName, false,
@@ -81,6 +81,17 @@ std::optional<Error> applyInfoCode(CliOptions& o, std::string_view flag, std::st
   return std::nullopt;
 }
 
+// figlet's -C: only "utf8" is taken, since input is always read as UTF-8; control files that
+// translate characters are not read, and saying so beats drawing the text untranslated.
+std::optional<Error> applyControlFile(CliOptions&, std::string_view flag, std::string_view v) {
+  if (v == "utf8" || v == "utf-8") {
+    return std::nullopt;
+  }
+  return badValue(flag, v,
+                  "Only \"utf8\" is taken: the input is always read as UTF-8, and control "
+                  "files (.flc) are not read.");
+}
+
 std::optional<Error> applyFilters(CliOptions& o, std::string_view flag, std::string_view v) {
   if (v == "list") {
     o.listFilters = true;
@@ -96,6 +107,7 @@ std::optional<Error> applyFilters(CliOptions& o, std::string_view flag, std::str
     }
     if (name == "gay" || name == "rainbow") {
       o.generation.effects.rainbow = true;
+      o.colourFilter = true;
     } else {
       o.filters.emplace_back(name);
     }
@@ -112,7 +124,8 @@ std::optional<Error> applyExport(CliOptions& o, std::string_view flag, std::stri
   if (std::find(kExports.begin(), kExports.end(), v) == kExports.end()) {
     return badValue(flag, v, "Use one of " + quotedList(kExports) + ".");
   }
-  o.format.kind = v == "utf8" ? "txt" : std::string(v);
+  // As toilet names them: "ansi" is the file of DOS viewers (CP437, sixteen colours).
+  o.format.kind = v == "utf8" ? "txt" : v == "ansi" ? "ans" : std::string(v);
   return std::nullopt;
 }
 
@@ -120,16 +133,19 @@ std::optional<Error> applyExport(CliOptions& o, std::string_view flag, std::stri
 
 std::string filterList() {
   return "crop     remove the blank rows and columns around the art\n"
-         "flip     mirror left to right\n"
-         "flop     mirror upside down\n"
+         "flip     mirror left to right, turning / into \\, ( into ), b into d...\n"
+         "flop     mirror upside down, turning / into \\, _ into ‾, ▀ into ▄...\n"
+         "180      turn half round (both at once)\n"
          "border   a frame around the art\n"
          "gay      the rainbow effect (also: rainbow)\n";
 }
 
 std::string exportList() {
   return "utf8     text (the default)\n"
-         "ansi     text with ANSI colour escapes\n"
-         "html     an HTML page\n";
+         "ansi     a DOS ANSI file: CP437, sixteen colours, a SAUCE record\n"
+         "html     an HTML page\n"
+         "irc      text with mIRC colour codes\n"
+         "svg      an SVG picture of the art as the preview shows it\n";
 }
 
 std::vector<Flag> figletFlags() {
@@ -176,15 +192,27 @@ std::vector<Flag> figletFlags() {
       described({'I', {}, true, applyInfoCode}, figlet, "-I N",
                 "information: 0 version, 1 version number, 2 font folder, 3 font,\n"
                 "4 width, 5 font formats"),
+      described({'C', {}, true, applyControlFile}, figlet, "-C utf8",
+                "accepted: input is always read as UTF-8 (control files are not read)"),
       described(set('v', "version", [](CliOptions& o) { o.version = true; }), figlet,
                 "-v, --version", "the program's version"),
       described(set('h', "help", [](CliOptions& o) { o.help = true; }), figlet, "-h, --help",
                 "this text"),
       described({'F', "filter", true, applyFilters}, toilet, "-F, --filter F[:F...]",
-                "crop | flip | flop | border | gay (or rainbow), applied in order;\n"
+                "crop | flip | flop | 180 | border | gay (or rainbow), in order;\n"
                 "-F list lists them"),
       described({'E', "export", true, applyExport}, toilet, "-E, --export FMT",
-                "utf8 | ansi | html; -E list lists them"),
+                "utf8 | ansi | html | irc | svg; -E list lists them"),
+      described(set(0, "gay",
+                    [](CliOptions& o) {
+                      o.generation.effects.rainbow = true;
+                      o.colourFilter = true;
+                    }),
+                toilet, "--gay, --html", "toilet's short forms of -F gay and -E html"),
+      set(0, "html", [](CliOptions& o) { o.format.kind = "html"; }),
+      described(set(0, "irc", [](CliOptions& o) { o.format.kind = "irc"; }), toilet, "--irc",
+                "mIRC colour codes: the --format ansi theme's colours, or the\n"
+                "rainbow's; CR LF line ends"),
   };
 }
 

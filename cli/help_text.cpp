@@ -20,8 +20,13 @@ constexpr std::string_view kNotes =
     "  figlet's -o, -p and -s are layout and paragraph options here: the output file, the "
     "padding\n"
     "  and the shadow are --output, --padding and --shadow.\n"
-    "  Exit status: 0 on success, 2 on a usage, input or output error. Characters a font lacks "
-    "and\n"
+    "  Standard input of any length is drawn as it comes for plain text art, also with -c, -l,\n"
+    "  -r, -x, -L, -R, -E html and -p (a paragraph once the next line shows it complete).\n"
+    "  Frames, shadows, padding, effects, transforms, -F, --output, ANSI, PNG and fonts that\n"
+    "  read right to left hold the whole input; all but PNG refuse more than 1 MB of it.\n"
+    "  Exit status: 0 on success, 2 on a usage, input or output error, 3 when --strict is\n"
+    "  given and a limit is broken. Characters a CP437 file cannot hold are replaced, with a\n"
+    "  warning on standard error. Characters a font lacks and\n"
     "  invalid UTF-8 are left out with a warning on standard error.\n";
 
 // Descriptions start in this column; a label that reaches it is followed by two spaces, and one

@@ -1,7 +1,10 @@
 // Bad input of every kind: each case gets a clear message and exit status 2 (or renders, where
 // the input is fine and only the program was at fault), and writes nothing where it may not.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -69,6 +72,133 @@ TEST(CliHostile, MemoryFollowsTheArtNotTheWidth) {
   EXPECT_EQ(wide.out, hello());
 }
 
+// A long blank input, from a pipe or a file, runs in the memory of a short one, and the blank
+// rows before a visible line come out as the whole input drawn at once has them.
+TEST(CliHostile, BlankInputRunsInBoundedMemory) {
+  if (QUILLON_CLI_SANITIZED) {
+    GTEST_SKIP() << "The sanitizers reserve terabytes of shadow address space: an address-space "
+                    "limit is measured on the plain build.";
+  }
+  TempDir dir;
+  expectProcesses(
+      {
+          {"yes '' | head -n 3000000 | (ulimit -v 30720; \"$CLI\") >/dev/null", 0, ""},
+          {"yes '' | head -n 3000000 >blank.txt; (ulimit -v 30720; \"$CLI\" <blank.txt) "
+           ">/dev/null",
+           0, ""},
+          {"{ yes '' | head -n 300000; echo x; } | (ulimit -v 30720; \"$CLI\") >/dev/null", 0, ""},
+      },
+      dir);
+  std::string input = std::string(5, '\n') + "x\n" + std::string(3, '\n') + "y\n";
+  const std::string whole = dir.file("whole.txt");
+  for (const char* font : {"Stronger Than All", "Standard"}) {
+    SCOPED_TRACE(font);
+    ASSERT_EQ(run({"-f", font, "--output", whole}, input).status, 0);
+    const std::string expected = testing::fileText(whole) + "\n";
+    const ProcessOutput piped =
+        testing::runShell(std::string("cat | \"$CLI\" -f '") + font + "'", dir.path(), input);
+    const ProcessOutput file =
+        testing::runShell(std::string("\"$CLI\" -f '") + font + "'", dir.path(), input);
+    EXPECT_EQ(piped.out, expected);
+    EXPECT_EQ(file.out, expected);
+    EXPECT_EQ(run({"-f", font}, std::string(1000, '\n')).out, "\n");
+  }
+}
+
+// The modes that hold the whole input refuse more than they can hold, before they draw it;
+// plain text art streams the same input.
+TEST(CliHostile, WholeInputModesHaveAStatedLimit) {
+  TempDir dir;
+  const std::string refused =
+      "Standard input is larger than 1 MB, the most that is held whole for these options.";
+  const std::string big = "yes 'The quick brown fox' | head -c 1048577 | ";
+  // A font that reads right to left is justified against the whole art's width.
+  dir.file("rtl.flf", fonts::testing::makeFontText("flf2a$ 1 1 2 -1 0 1", 1, {{U'x', {"x"}}}));
+  expectProcesses(
+      {
+          {(big + "\"$CLI\" --padding 1 >/dev/null").c_str(), 2, refused.c_str()},
+          {(big + "\"$CLI\" -b double >/dev/null").c_str(), 2, refused.c_str()},
+          {(big + "\"$CLI\" -e outline >/dev/null").c_str(), 2, refused.c_str()},
+          {(big + "\"$CLI\" -f rtl.flf >/dev/null").c_str(), 2,
+           "Standard input is larger than 1 MB, the most that is held whole for a font that reads "
+           "right to left."},
+          {"yes 'xxxx' | head -c 100000 | \"$CLI\" -f rtl.flf >/dev/null", 0, ""},
+          {"yes 'The quick brown fox' | head -c 1048576 | \"$CLI\" -f Mini --padding 1 "
+           ">/dev/null",
+           0, ""},
+          {(big + "\"$CLI\" -f Mini >/dev/null").c_str(), 0, ""},
+      },
+      dir);
+}
+
+// Each row without the blanks at its end, and at its start too when `leading`.
+std::string withoutOuterBlanks(const std::string& text, bool leading) {
+  std::string out;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    end = end == std::string::npos ? text.size() : end;
+    std::string row = text.substr(start, end - start);
+    row.erase(row.find_last_not_of(' ') + 1);
+    if (leading) {
+      row.erase(0, std::min(row.size(), row.find_first_not_of(' ')));
+    }
+    out += row + "\n";
+    start = end + 1;
+  }
+  return out;
+}
+
+// Paragraph mode and the justifications stream: any length runs in the memory of one
+// paragraph, and the art is the whole input's drawn at once, whatever the line ends, blank and
+// indented lines.
+TEST(CliHostile, StreamedModesDrawTheWholeInputsArt) {
+  TempDir dir;
+  const std::vector<std::string> inputs = {
+      "ab\ncd\n", "ab\ncd",     "ab\n\ncd\n", "ab\n cd\n\tef\n", "ab\r\ncd\r\n", "ab\r\n\r\n",
+      "\n\nab\n", "ab\rcd\nef", "ab\n\r\n",   "a\n\n\n",         "x \ny \n",     "\xff\nab\n\xc3",
+      "",         "\n",         "ab\n\r",
+  };
+  const std::vector<std::vector<std::string>> modes = {
+      {"-p"}, {"-c", "-w", "60"},       {"-r", "-w", "60"}, {"-l"},
+      {"-x"}, {"-p", "-c", "-w", "30"}, {"-E", "html"},     {"-R", "-w", "40"},
+      {"-L"},
+  };
+  const std::string whole = dir.file("whole.txt");
+  for (const std::vector<std::string>& mode : modes) {
+    for (const char* font : {"Standard", "Stronger Than All"}) {
+      std::vector<std::string> args = mode;
+      args.insert(args.end(), {"-f", font});
+      std::string shellArgs;
+      for (const std::string& arg : args) {
+        shellArgs += " '" + arg + "'";
+      }
+      for (const std::string& input : inputs) {
+        SCOPED_TRACE(shellArgs + ": '" + input + "'");
+        std::vector<std::string> toFile = args;
+        toFile.insert(toFile.end(), {"--output", whole});
+        const CliOutput expected = run(toFile, input);
+        ASSERT_EQ(expected.status, 0);
+        const std::string art = testing::fileText(whole) + "\n";
+        const ProcessOutput piped =
+            testing::runShell("cat | \"$CLI\"" + shellArgs, dir.path(), input);
+        // From a pipe the rows that leave at a pause are padded only as wide as the art is
+        // then, and so are centred or moved right by what that width leaves.
+        const bool justified = mode.size() > 1 || mode[0] == "-R";
+        EXPECT_EQ(withoutOuterBlanks(piped.out, justified), withoutOuterBlanks(art, justified));
+        EXPECT_EQ(piped.err, expected.err);
+        EXPECT_EQ(run(args, input).out, art);
+      }
+    }
+  }
+  if (!QUILLON_CLI_SANITIZED) {
+    expectProcesses({{"yes 'The quick brown fox' | head -c 3000000 | (ulimit -v 40960; \"$CLI\" "
+                      "-p -f Mini) >/dev/null",
+                      0, ""}},
+                    dir);
+  }
+}
+
 // Faults 2 and 3: standard input that cannot be read, standard output that cannot be written.
 TEST(CliHostile, StandardStreamFailuresAreReported) {
   TempDir dir;
@@ -128,6 +258,134 @@ TEST(CliHostile, OutputFileIsReplacedWholeOrNotAtAll) {
             std::filesystem::perms(0640));
 }
 
+// The names left in a folder, sorted: a write that failed leaves no temporary file behind.
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Where --output lands: a file the user may not write, links that lead nowhere or round in a
+// circle, a file where a folder should be, a size limit. Each is refused as the shell's
+// redirect would refuse it, or followed as a link is, and nothing is replaced that should stay.
+TEST(CliHostile, OutputTargetsAreTreatedAsTheShellTreatsThem) {
+  TempDir dir;
+  const std::string old = "read only\n";
+  dir.file("ro.txt", old);
+  std::filesystem::permissions(dir.path() / "ro.txt", std::filesystem::perms(0444));
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+  dir.file("afile", "a file\n");
+  std::filesystem::create_symlink("made-by-link.txt", dir.path() / "dangling");
+  std::filesystem::create_symlink("loop-b", dir.path() / "loop-a");
+  std::filesystem::create_symlink("loop-a", dir.path() / "loop-b");
+  // Root may write anything, so the read-only case runs as nobody there.
+  const std::string user =
+      ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  expectProcesses(
+      {
+          {(user + "\"$CLI\" -f Standard --output ro.txt x").c_str(), 2,
+           "Cannot write 'ro.txt': Permission denied."},
+          {"\"$CLI\" -f Standard --output dangling x", 0, ""},
+          {"\"$CLI\" -f Standard --output loop-a x", 2,
+           "Cannot write 'loop-a': Too many levels of symbolic links."},
+          {"\"$CLI\" -f Standard --output afile/x.txt x", 2,
+           "Cannot write 'afile/x.txt': 'afile' is not a folder."},
+          // The signal of a passed size limit is left as it comes: the write must still fail
+          // with a message rather than end the program.
+          {"ulimit -f 1; \"$CLI\" -w 0 -f Standard --output big.txt "
+           "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+           2, "Cannot write 'big.txt': File too large."},
+      },
+      dir);
+  EXPECT_EQ(testing::fileText(dir.path() / "ro.txt"), old);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "dangling"));
+  EXPECT_EQ(testing::fileText(dir.path() / "made-by-link.txt") + "\n",
+            run({"-f", "Standard", "x"}).out);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "loop-a"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "loop-b"));
+  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"afile", "dangling", "loop-a", "loop-b",
+                                                           "made-by-link.txt", "ro.txt"}));
+}
+
+// The zip archive's checksum of an entry (CRC-32, reflected, polynomial 0xEDB88320).
+std::uint32_t crc32(const std::string& bytes) {
+  std::uint32_t crc = 0xffffffff;
+  for (unsigned char byte : bytes) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit) {
+      crc = (crc >> 1) ^ (0xedb88320 & (0 - (crc & 1)));
+    }
+  }
+  return ~crc;
+}
+
+// A zip archive of one entry, its bytes stored as given under `method`, as a packer of that
+// method leaves them (the zip writer at hand refuses methods it cannot pack itself).
+std::string packedZip(std::uint16_t method, const std::string& bytes) {
+  const std::string name = "font.flf";
+  auto little = [](std::string& out, std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) {
+      out += static_cast<char>((value >> (8 * i)) & 0xff);
+    }
+  };
+  auto entry = [&](std::string& out, bool central) {
+    little(out, central ? 0x02014b50 : 0x04034b50, 4);
+    if (central) {
+      little(out, 20, 2);  // made by
+    }
+    for (std::uint32_t field : {20u, 0u, std::uint32_t{method}, 0u, 0x21u}) {
+      little(out, field, 2);  // version, flags, method, time, date
+    }
+    little(out, crc32(bytes), 4);
+    little(out, static_cast<std::uint32_t>(bytes.size()), 4);
+    little(out, static_cast<std::uint32_t>(bytes.size()), 4);
+    little(out, static_cast<std::uint32_t>(name.size()), 2);
+    little(out, 0, 2);  // extra field
+    if (central) {
+      little(out, 0, 2);  // comment
+      little(out, 0, 2);  // disk
+      little(out, 0, 2);  // internal attributes
+      little(out, 0, 4);  // external attributes
+      little(out, 0, 4);  // offset of the local header
+    }
+    out += name;
+  };
+  std::string zip;
+  entry(zip, false);
+  zip += bytes;
+  const std::size_t directoryAt = zip.size();
+  entry(zip, true);
+  const std::size_t directorySize = zip.size() - directoryAt;
+  little(zip, 0x06054b50, 4);
+  little(zip, 0, 4);  // disks
+  little(zip, 1, 2);
+  little(zip, 1, 2);
+  little(zip, static_cast<std::uint32_t>(directorySize), 4);
+  little(zip, static_cast<std::uint32_t>(directoryAt), 4);
+  little(zip, 0, 2);
+  return zip;
+}
+
+TEST(CliHostile, ZippedFontOfAnotherMethodIsNamed) {
+  TempDir dir;
+  const std::string bzip2 = dir.file("bzip2.flf", packedZip(12, "BZh91AY&SY not really a font"));
+  const std::string lzma = dir.file("lzma.flf", packedZip(14, "not really a font"));
+  // The same archive stored rather than packed is read, so the fixture itself is sound.
+  const std::string stored = dir.file(
+      "stored.flf",
+      packedZip(0, fonts::testing::makeFontText("flf2a$ 1 1 2 -1 0", 1, {{U'x', {"<x>"}}})));
+  EXPECT_EQ(run({"-f", stored, "x"}).out, "<x>\n");
+  const testing::ErrorCase cases[] = {
+      {{"-f", bzip2, "x"},
+       "the font in the zip archive is packed with bzip2 (method 12), which is not supported"},
+      {{"-f", lzma, "x"}, "packed with LZMA (method 14), which is not supported"},
+  };
+  testing::expectErrors(cases);
+}
+
 // Faults 5 and 7: font and composition files are regular files of a sane size, read once, and
 // their faults are named.
 TEST(CliHostile, FontAndCompositionFilesAreChecked) {
@@ -184,13 +442,20 @@ TEST(CliHostile, PictureSizeLimitIsFoundBeforeTheRender) {
   EXPECT_FALSE(std::filesystem::exists(png));
 }
 
-// Fault 6: a composition file takes exactly what the flags take, with their messages.
+// Fault 6: a composition file takes exactly what the flags take, with their messages, and no
+// more segments than it can hold.
 TEST(CliHostile, CompositionValuesAreCheckedAsTheFlagsAre) {
   TempDir dir;
   auto composition = [&](const std::string& name, const std::string& fields) {
     return dir.file(name,
                     "{\"segments\": [{\"text\": \"A\", \"font\": \"Standard\"" + fields + "}]}");
   };
+  // One segment a line, at the widest padding: 200 of them once took over half a gigabyte.
+  std::string manySegments = "{\"segments\": [\n";
+  for (int i = 0; i < 200; ++i) {
+    manySegments += std::string(i ? "," : "") + "{\"text\": \"A\", \"padding\": 100}\n";
+  }
+  manySegments += "]}";
   const std::string sixChars =
       "Give exactly six characters: top left, top right, bottom left, bottom right, horizontal, "
       "vertical.";
@@ -209,6 +474,8 @@ TEST(CliHostile, CompositionValuesAreCheckedAsTheFlagsAre) {
        "alignment: invalid value 'middle'. Use one of \"left\", \"center\", \"right\"."},
       {{"--composition", dir.file("f.json", "{\"outerBorder\": \"bogus\"}")},
        "outerBorder: invalid value 'bogus'."},
+      {{"--composition", dir.file("g.json", manySegments)},
+       "line 66: segments[64]: a composition holds at most 64 segments, and this one has 200"},
       {{"--border-chars", "+-|", "x"}, sixChars.c_str()},
       {{"-b", "bogus", "x"}, "Use one of \"none\", \"single\""},
   };

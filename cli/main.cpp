@@ -1,6 +1,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <new>
@@ -23,6 +24,9 @@ std::optional<int> terminalColumns() {
 
 int main(int argc, char** argv) {
   quillon::cli::holdClosedStandardDescriptors();
+  // Past a file size limit a write should fail with "File too large", so that the message is
+  // shown and a half-written temporary file removed, rather than end the program unannounced.
+  std::signal(SIGXFSZ, SIG_IGN);
   quillon::cli::preferLargePages();
   quillon::cli::FdReadBuffer input(STDIN_FILENO);
   quillon::cli::FdWriteBuffer output(STDOUT_FILENO);

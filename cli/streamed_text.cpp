@@ -4,8 +4,12 @@
 #include <istream>
 #include <ostream>
 
+#include "cli/art_writer.h"
 #include "cli/font_choice.h"
 #include "cli/input_file.h"
+#include "cli/paragraph_lines.h"
+#include "cli/piece_runs.h"
+#include "cli/right_to_left.h"
 #include "cli/text_input.h"
 #include "core/common/text.h"
 #include "core/common/utf8.h"
@@ -81,21 +85,124 @@ class DigitsCheck {
   bool drawn_ = false;
 };
 
+// The pieces -R draws of one line, one at a time (`pieces` is the caller's buffer).
+template <typename Each>
+void eachReversedPiece(std::u32string_view line,
+                       const fonts::FontRecord& font,
+                       const fonts::RenderOptions& render,
+                       std::u32string& pieces,
+                       Each&& each) {
+  pieces = reverseWrappedLines(line, font, render);
+  std::u32string piece;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = std::min(pieces.find(U'\n', start), pieces.size());
+    piece.assign(pieces, start, end - start);
+    each(piece);
+    if (end == pieces.size()) {
+      return;
+    }
+    start = end + 1;
+  }
+}
+
+// Hands the input's lines to the figure stream: joined into paragraphs for -p, each wrapped
+// piece reversed for -R.
+class LineDrawer {
+ public:
+  LineDrawer(fonts::FigureStream& figures,
+             std::string& out,
+             const fonts::FontRecord& font,
+             std::optional<fonts::RenderOptions> reversed,
+             bool paragraph)
+      : figures_(figures),
+        out_(out),
+        font_(font),
+        reversed_(std::move(reversed)),
+        paragraph_(paragraph) {}
+
+  // One piece of input: its bytes, the same decoded, and whether an LF ended it.
+  void add(std::string_view bytes, std::u32string& piece, bool ended) {
+    if (paragraph_) {
+      paragraphs_.add(bytes, ended, [this](std::string_view text, bool e) { drawJoined(text, e); });
+    } else {
+      fonts::splitInputLines(piece, ended, [this](std::u32string& line) { draw(line); });
+    }
+  }
+
+  // At a pause: whether the rows held for the next line's join may be let out. In paragraph
+  // mode only once an empty line has ended a paragraph; until then its last line is still open,
+  // and its join with the rows above is kept.
+  bool mayRelease() {
+    return !paragraph_ || paragraphs_.passEmptyLine(
+                              [this](std::string_view text, bool e) { drawJoined(text, e); });
+  }
+
+  void finish() {
+    paragraphs_.finish([this](std::string_view text, bool e) { drawJoined(text, e); });
+  }
+
+ private:
+  void draw(std::u32string& line) {
+    if (!reversed_) {
+      figures_.addLine(line, out_);
+      return;
+    }
+    eachReversedPiece(line, font_, *reversed_, pieces_,
+                      [this](std::u32string& each) { figures_.addLine(each, out_); });
+  }
+
+  void drawJoined(std::string_view text, bool ended) {
+    joined_ = decodeUtf8(text);
+    fonts::splitInputLines(joined_, ended, [this](std::u32string& line) { draw(line); });
+  }
+
+  fonts::FigureStream& figures_;
+  std::string& out_;
+  const fonts::FontRecord& font_;
+  std::optional<fonts::RenderOptions> reversed_;
+  bool paragraph_;
+  ParagraphLines paragraphs_;
+  std::u32string joined_;
+  std::u32string pieces_;
+};
+
 // The longest first row among the figure lines of the input still to be read, which is then
 // read again from where it was.
 std::optional<std::size_t> measureRest(std::istream& in,
                                        const fonts::FontRecord& font,
-                                       const fonts::FontOptions& effective) {
+                                       const fonts::FontOptions& effective,
+                                       bool paragraph,
+                                       const std::optional<fonts::RenderOptions>& reversed) {
   const std::istream::pos_type start = in.tellg();
   fonts::FigureWidths widths(font, effective);
   PieceReader reader(in);
   std::string bytes;
   std::u32string piece;
+  std::u32string pieces;
   bool ended = false;
+  auto measure = [&](std::u32string& line) {
+    if (!reversed) {
+      widths.addLine(line);
+      return;
+    }
+    eachReversedPiece(line, font, *reversed, pieces,
+                      [&](std::u32string& each) { widths.addLine(each); });
+  };
+  ParagraphLines paragraphs;
+  auto measureJoined = [&](std::string_view text, bool lineEnded) {
+    piece = decodeUtf8(text);
+    fonts::splitInputLines(piece, lineEnded, measure);
+  };
   while (reader.next(bytes, ended)) {
-    piece = decodeUtf8(bytes);
-    fonts::splitInputLines(piece, ended, [&](std::u32string& line) { widths.addLine(line); });
+    if (paragraph) {
+      paragraphs.add(bytes, ended, measureJoined);
+    } else {
+      piece = decodeUtf8(bytes);
+      fonts::splitInputLines(piece, ended, measure);
+    }
   }
+  paragraphs.finish(measureJoined);
   in.clear();
   in.seekg(start);
   return widths.widest();
@@ -107,9 +214,9 @@ bool drawsLineByLine(const CliOptions& options) {
   const generate::GenerationOptions& g = options.generation;
   return options.words.empty() && !options.templateId && !options.compositionFile &&
          !options.greets && options.transforms.empty() && !options.limit && !options.output &&
-         options.justify == Justify::Auto && !options.paragraph && !options.direction &&
-         options.filters.empty() && options.format.kind == "txt" && g.padding <= 0 && !g.shadow &&
-         g.border == "none" && !generate::changesCharacters(g.effects) &&
+         options.filters.empty() &&
+         (options.format.kind == "txt" || options.format.kind == "html") && g.padding <= 0 &&
+         !g.shadow && g.border == "none" && !generate::changesCharacters(g.effects) &&
          !generate::isOn(g.effects.rainbow);
 }
 
@@ -140,10 +247,17 @@ Result<Streamed> readWhole(Streams& streams) {
   std::string text;
   std::string bytes;
   bool ended = false;
+  // As much as the whole-input road holds for any other option.
+  constexpr std::size_t kMostWholeInput = std::size_t{1} << 20;
   while (reader.next(bytes, ended)) {
     text += bytes;
     if (ended) {
       text += '\n';
+    }
+    if (text.size() > kMostWholeInput) {
+      return Error{
+          "Standard input is larger than 1 MB, the most that is held whole for a font "
+          "that reads right to left."};
     }
   }
   if (std::optional<Error> failure = readFailure(streams)) {
@@ -192,12 +306,19 @@ Result<Streamed> drawLines(Streams& streams,
   const fonts::FontOptions effective = fonts::effectiveOptions(
       font.options, {generation.horizontalLayout, generation.verticalLayout, generation.width});
 
+  // -R on a font that reads left to right: each line wrapped as read, each piece reversed.
+  const bool reversed = options.direction == 1;
+  const fonts::RenderOptions render{generation.horizontalLayout, generation.verticalLayout,
+                                    generation.width};
   std::istream& in = streams.in;
   // A file is measured first and read again. A pipe cannot be: its rows wait until the input
   // ends or pauses, or until this much art is held, and are then padded as wide as the art is.
   const bool seekable = in.tellg() != std::istream::pos_type(-1);
   fonts::FigureStream figures(font, effective,
-                              seekable ? measureRest(in, font, effective) : std::nullopt);
+                              seekable
+                                  ? measureRest(in, font, effective, options.paragraph,
+                                                reversed ? std::optional(render) : std::nullopt)
+                                  : std::nullopt);
   constexpr std::size_t kHeldArt = std::size_t{1} << 21;
   if (!seekable) {
     figures.hold();
@@ -206,38 +327,50 @@ Result<Streamed> drawLines(Streams& streams,
   LeftOutTally leftOut;
   PieceReader reader(in);
   // Until a visible character is drawn nothing is written: a blank text or blank art takes
-  // the whole-input road, so the text read so far is kept for it.
-  std::optional<std::string> held = std::string();
-  std::string out;
+  // the whole-input road, so the text read so far is kept for it, as runs, since a long blank
+  // input repeats one line over and over.
+  // Right to left is justified right unless told otherwise, as the whole-input road does.
+  const Justify justify =
+      options.justify == Justify::Auto && options.direction == 1 ? Justify::Right : options.justify;
+  ArtWriter writer(streams.out, justify, generation.width, options.format.kind == "html");
+  std::string& out = writer.rows();
+  PieceRuns held;
+  bool heldBlank = true;
   std::string bytes;
   std::u32string piece;
   bool ended = false;
-  // Written in large pieces: a write per line would cost more than drawing it.
-  constexpr std::size_t kPiece = std::size_t{1} << 16;
   auto write = [&](bool now) {
-    if (held && !isBlankText(out)) {
-      held.reset();
-    }
-    if (!held && (now || out.size() >= kPiece)) {
-      streams.out.write(out.data(), static_cast<std::streamsize>(out.size()));
-      out.clear();
+    writer.write(now);
+    if (writer.shown() && !held.empty()) {
+      held = PieceRuns();
     }
   };
+  // A long line's art leaves while the line is drawn, not all at its end.
+  figures.afterEachRow([&] {
+    if (figures.holding() && figures.heldBytes() >= kHeldArt) {
+      figures.writeHeld(out);
+    }
+    write(false);
+  });
+  LineDrawer lines(figures, out, font, reversed ? std::optional(render) : std::nullopt,
+                   options.paragraph);
   while (reader.next(bytes, ended)) {
-    if (held) {
-      *held += bytes;
-      if (ended) {
-        *held += '\n';
-      }
+    if (!writer.shown()) {
+      held.add(ended ? bytes + '\n' : bytes);
+      heldBlank = heldBlank && isBlankText(bytes);
     }
     digits.addLine(bytes);
     piece = decodeUtf8(bytes);
     leftOut.add(bytes, piece);
-    fonts::splitInputLines(piece, ended, [&](std::u32string& line) { figures.addLine(line, out); });
+    lines.add(bytes, piece, ended);
     if (reader.wouldWait()) {
       // Shown now rather than when the next line comes; should they still be blank, the
-      // whole-input road draws the text again from the start anyway.
-      figures.release(out);
+      // whole-input road draws the text again from the start anyway. In paragraph mode a
+      // paragraph's rows are let out once a blank line has ended it; until then its last line
+      // is still open, and its join with the rows above is kept.
+      if (lines.mayRelease()) {
+        figures.release(out);
+      }
       if (figures.holding()) {
         figures.writeHeld(out);
       }
@@ -253,21 +386,33 @@ Result<Streamed> drawLines(Streams& streams,
   if (std::optional<Error> failure = readFailure(streams)) {
     return *failure;
   }
+  lines.finish();
   figures.release(out);
   if (figures.holding()) {
     figures.writeHeld(out);
   }
   write(true);
-  if (held) {
-    dropFinalLineEnd(*held);
-    return Streamed{std::move(held), {}};
-  }
-  // A text drawn after all by the whole-input road reads its font again and warns then.
+  writer.finish();
   Streamed streamed;
-  streamed.warnings = std::move(fontWarnings);
-  for (std::string& warning : leftOut.warnings(font, *id)) {
-    streamed.warnings.push_back(std::move(warning));
+  streamed.warnings = leftOut.warnings(font, *id);
+  if (!writer.shown() && heldBlank) {
+    // A blank text draws the empty art whatever its length: the whole-input road is given the
+    // empty text, and what the font lacked among the blanks is still said.
+    streamed.text = std::string();
+    return streamed;
   }
+  if (!writer.shown()) {
+    std::string text = held.joined();
+    const bool finalBreak = !text.empty() && text.back() == '\n';
+    dropFinalLineEnd(text);
+    // In paragraph mode the last line's break is a space like the others, as in figlet.
+    if (options.paragraph && finalBreak && !text.empty() && text.back() != '\n') {
+      text += ' ';
+    }
+    return Streamed{std::move(text), {}};
+  }
+  // A text drawn after all by the whole-input road (above) reads its font again and warns then.
+  streamed.warnings.insert(streamed.warnings.begin(), fontWarnings.begin(), fontWarnings.end());
   if (std::optional<std::string> warning = digits.warning()) {
     streamed.warnings.push_back(*warning);
   }

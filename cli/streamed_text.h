@@ -18,9 +18,10 @@ namespace quillon::cli {
 bool drawsLineByLine(const CliOptions& options);
 
 struct Streamed {
-  // The whole input, read but not drawn, when it needs the whole-input road after all: a blank
-  // text, or art without a visible character (which falls back to "Standard").
+  // The input, read but not drawn, when it needs the whole-input road after all: art without a
+  // visible character (which falls back to "Standard"), or the empty text for a blank one.
   std::optional<std::string> text;
+  // Said before anything else.
   std::vector<std::string> warnings;
 };
 

@@ -1,7 +1,9 @@
 #include "cli/streamed_text.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,7 +79,10 @@ TEST(StreamedInput, TakesOnlyPlainTextArtFromStandardInput) {
   EXPECT_TRUE(plain({"-f", "Standard", "-w", "120"}));
   EXPECT_FALSE(plain({"-f", "Standard", "Hello"}));
   EXPECT_FALSE(plain({"--border", "double"}));
-  EXPECT_FALSE(plain({"--format", "html"}));
+  EXPECT_FALSE(plain({"--format", "ansi"}));
+  // The HTML page streams too: its rows go out escaped between the page's head and tail.
+  EXPECT_TRUE(plain({"--format", "html"}));
+  EXPECT_TRUE(plain({"-E", "html"}));
   EXPECT_FALSE(plain({"--output", "art.txt"}));
 }
 
@@ -178,6 +183,83 @@ TEST(StreamedInputProcess, APipeShowsEachLineAsItComes) {
   int status = 0;
   waitpid(child, &status, 0);
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A slow writer on a named pipe: in every mode that streams, the first figure arrives while
+// the writer still holds the pipe open (a paragraph once a blank line has ended it).
+TEST(StreamedInputProcess, ASlowWriterOnAFifoSeesTheFirstFigureInEveryStreamingMode) {
+  struct Mode {
+    std::vector<std::string> args;
+    const char* first;  // what the writer sends before it waits
+  };
+  const std::vector<Mode> modes = {
+      {{}, "Hi\n"},
+      {{"-l"}, "Hi\n"},
+      {{"-c", "-w", "40"}, "Hi\n"},
+      {{"-r", "-w", "40"}, "Hi\n"},
+      {{"-x"}, "Hi\n"},
+      {{"-p"}, "Hi\nthere\n\n"},
+      {{"-E", "html"}, "Hi\n"},
+      {{"-L"}, "Hi\n"},
+      {{"-R", "-w", "40"}, "Hi\n"},
+  };
+  const std::filesystem::path fifo =
+      std::filesystem::temp_directory_path() / ("quillon-fifo-" + std::to_string(::getpid()));
+  for (const Mode& mode : modes) {
+    std::vector<std::string> args = {"-f", "Standard"};
+    args.insert(args.end(), mode.args.begin(), mode.args.end());
+    SCOPED_TRACE(::testing::PrintToString(args));
+    // The figure of the first paragraph alone, as the whole-input road draws it.
+    std::string first = mode.first;
+    const std::size_t blank = first.find("\n\n");
+    std::string expected =
+        runCliWith(args, blank == std::string::npos ? first : first.substr(0, blank)).out;
+    // A page's end comes with the input's.
+    const std::string pageEnd = "</pre></body></html>\n";
+    if (expected.ends_with(pageEnd)) {
+      expected.resize(expected.size() - pageEnd.size());
+    }
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const int in = ::open(fifo.c_str(), O_RDONLY);
+      dup2(in, STDIN_FILENO);
+      dup2(out[1], STDOUT_FILENO);
+      close(out[0]);
+      std::vector<char*> argv = {const_cast<char*>(QUILLON_CLI_PATH)};
+      for (std::string& arg : args) {
+        argv.push_back(arg.data());
+      }
+      argv.push_back(nullptr);
+      execv(QUILLON_CLI_PATH, argv.data());
+      _exit(127);
+    }
+    close(out[1]);
+    const int writer = ::open(fifo.c_str(), O_WRONLY);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(write(writer, first.data(), first.size()), static_cast<ssize_t>(first.size()));
+    std::string shown;
+    pollfd ready{out[0], POLLIN, 0};
+    // Generous: the machine may be busy; the figure normally shows within milliseconds.
+    while (shown.size() < expected.size() && poll(&ready, 1, 60000) == 1) {
+      char buffer[4096];
+      const ssize_t got = read(out[0], buffer, sizeof buffer);
+      if (got <= 0) {
+        break;
+      }
+      shown.append(buffer, static_cast<std::size_t>(got));
+    }
+    EXPECT_EQ(shown, expected);
+    close(writer);
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::filesystem::remove(fifo);
+  }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "cli/terminal_color.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <limits>
+#include <utility>
+#include <vector>
 
-#include "core/common/art_text.h"
-#include "core/common/utf8.h"
 #include "core/generate/rainbow.h"
 
 namespace quillon::cli {
@@ -84,31 +86,82 @@ std::string foregroundEscape(std::string_view hexColor, int depth) {
   return "\x1b[" + std::to_string(index < 8 ? 30 + index : 90 + index - 8) + "m";
 }
 
+namespace {
+
+bool continuesCharacter(char byte) {
+  return (static_cast<unsigned char>(byte) & 0xc0) == 0x80;
+}
+
+// The art's line count and the character count of its longest line, from the bytes alone.
+std::pair<int, int> extentOf(std::string_view art) {
+  int lines = 1;
+  int longest = 0;
+  int length = 0;
+  for (char byte : art) {
+    if (byte == '\n') {
+      ++lines;
+      length = 0;
+    } else if (!continuesCharacter(byte)) {
+      longest = std::max(longest, ++length);
+    }
+  }
+  return {lines, longest};
+}
+
+}  // namespace
+
+// Large arts are coloured cell by cell, so the work per cell is an index, a comparison and the
+// bytes: each position's colour and each colour's escape are worked out once.
 std::string colorizeRainbow(std::string_view art, std::string_view style, int depth) {
-  const Lines lines = toLines(art);
-  const int lineCount = static_cast<int>(lines.size());
-  const int longest = static_cast<int>(longestLine(lines));
+  const auto [lineCount, longest] = extentOf(art);
+  const generate::RainbowPalette palette = generate::rainbowPalette(lineCount, longest, style);
+  std::array<std::string, generate::RainbowColors.size()> escapes;
+  for (std::size_t i = 0; i < escapes.size(); ++i) {
+    escapes[i] = foregroundEscape(generate::RainbowColors[i], depth);
+  }
+  std::vector<std::uint8_t> colourAt(palette.colours.size());
+  for (std::size_t p = 0; p < colourAt.size(); ++p) {
+    const auto* found = std::find(generate::RainbowColors.begin(), generate::RainbowColors.end(),
+                                  palette.colours[p]);
+    colourAt[p] = static_cast<std::uint8_t>(found - generate::RainbowColors.begin());
+  }
+  constexpr int kNone = -1;
+  const std::string_view reset = "\x1b[0m";
   std::string out;
-  for (int row = 0; row < lineCount; ++row) {
-    if (row > 0) {
-      out += '\n';
-    }
-    std::string_view current;
-    for (int column = 0; column < static_cast<int>(lines[row].size()); ++column) {
-      const char32_t c = lines[row][column];
-      if (c != U' ') {
-        const std::string_view color =
-            generate::rainbowColor(row, column, lineCount, longest, style);
-        if (color != current) {
-          out += foregroundEscape(color, depth);
-          current = color;
-        }
+  out.reserve(art.size() + art.size() / 2);
+  int row = 0;
+  int column = 0;
+  int current = kNone;
+  for (std::size_t at = 0; at < art.size(); ++at) {
+    const char byte = art[at];
+    if (byte == '\n') {
+      if (current != kNone) {
+        out += reset;
       }
-      appendUtf8(out, c);
+      out += '\n';
+      ++row;
+      column = 0;
+      current = kNone;
+      continue;
     }
-    if (!current.empty()) {
-      out += "\x1b[0m";
+    if (continuesCharacter(byte)) {
+      out += byte;
+      continue;
     }
+    if (byte != ' ') {
+      const std::size_t position = static_cast<std::size_t>(row) * palette.rowStep +
+                                   static_cast<std::size_t>(column) * palette.columnStep;
+      const int colour = colourAt[position];
+      if (colour != current) {
+        out += escapes[colour];
+        current = colour;
+      }
+    }
+    out += byte;
+    ++column;
+  }
+  if (current != kNone) {
+    out += reset;
   }
   return out;
 }

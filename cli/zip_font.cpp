@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace quillon::cli {
 
@@ -63,6 +64,22 @@ int errorOfMemory(voidpf, voidpf) {
   return 0;
 }
 
+// The names of the methods fonts in the wild are packed with.
+std::string methodName(uLong method) {
+  switch (method) {
+    case 12:
+      return "bzip2 (method 12)";
+    case 14:
+      return "LZMA (method 14)";
+    case 93:
+      return "Zstandard (method 93)";
+    case 95:
+      return "XZ (method 95)";
+    default:
+      return "compression method " + std::to_string(method);
+  }
+}
+
 struct ZipCloser {
   void operator()(void* zip) const { unzClose(zip); }
 };
@@ -88,6 +105,17 @@ Result<std::string> unzipFirstFile(std::string_view archive, std::size_t limit) 
   std::unique_ptr<void, ZipCloser> zip(unzOpen2_64("font", &callbacks));
   if (!zip || unzGoToFirstFile(zip.get()) != UNZ_OK) {
     return damaged;
+  }
+  // The reader hands on an entry of another method still packed, which would then be taken
+  // for a font with a bad header.
+  unz_file_info64 entry{};
+  if (unzGetCurrentFileInfo64(zip.get(), &entry, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+    return damaged;
+  }
+  if (entry.compression_method != 0 && entry.compression_method != Z_DEFLATED) {
+    return Error{"the font in the zip archive is packed with " +
+                 methodName(entry.compression_method) +
+                 ", which is not supported: only stored and deflated entries can be unpacked"};
   }
   if (unzOpenCurrentFile(zip.get()) != UNZ_OK) {
     return damaged;

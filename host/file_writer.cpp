@@ -309,6 +309,11 @@ Result<std::unique_ptr<PendingFile>> PendingFile::create(const fs::path& path, W
     if (mode.createNew) {
       return systemError("open", path, EEXIST);
     }
+    // The rename would replace a file the user may not write, which a write in place (or the
+    // shell's redirect) refuses.
+    if (::faccessat(folder.get(), name.c_str(), W_OK, AT_EACCESS) != 0) {
+      return systemError("open", path, errno);
+    }
   } else if (!mode.create && !mode.createNew) {
     return systemError("open", path, ENOENT);
   }

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -196,6 +197,45 @@ TEST_F(FileWriterTest, OnlyRegularFilesWithOneNameAreWrittenInPlace) {
   }
   ::close(listener);
   EXPECT_EQ(contents(outside), "keep");
+}
+
+// A file the user may not write is refused rather than replaced by the rename. Root may write
+// anything, so there the write runs in a child process as nobody.
+TEST_F(FileWriterTest, AFileTheUserMayNotWriteIsRefused) {
+  fs::path file = folder_ / "read-only.txt";
+  std::ofstream(file) << "keep";
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(folder_, fs::perms::all);
+  auto attempt = [&] {
+    Result<std::size_t> written = writeWholeFile(file, "new");
+    return written ? std::string("written") : written.error().message;
+  };
+  std::string message;
+  if (::geteuid() != 0) {
+    message = attempt();
+  } else {
+    int channel[2];
+    ASSERT_EQ(::pipe(channel), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(channel[0]);
+      const std::string said = ::setgid(65534) == 0 && ::setuid(65534) == 0 ? attempt() : "";
+      const ssize_t sent = ::write(channel[1], said.data(), said.size());
+      ::_exit(sent == static_cast<ssize_t>(said.size()) ? 0 : 1);
+    }
+    ::close(channel[1]);
+    char buffer[512];
+    ssize_t got = 0;
+    while ((got = ::read(channel[0], buffer, sizeof buffer)) > 0) {
+      message.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+  }
+  EXPECT_EQ(message, "failed to open file at path: " + file.string() +
+                         " with error: Permission denied (os error 13)");
+  EXPECT_EQ(contents(file), "keep");
 }
 
 // A whole file is replaced under its name: the other name of a hard link keeps its content,

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/bench.sh BUILD_DIR [quillon_bench flags...]: runs the benchmarks, then times
 # quillon-cli against Debian's figlet on 2,000 and 50,000 lines (CPU time and peak memory, beside
-# an empty process's), the WebAssembly core in Node against the native core on the same works,
+# an empty process's) and on 1,000,000 lines from a pipe, paragraph mode on 7 MB and the rainbow
+# on 50,000 characters, the WebAssembly core in Node against the native core on the same works,
 # and ends with a table of the performance goals and what this run measured.
 #
 # Every goal is judged on CPU time: on a machine shared with other work the wall-clock time also
@@ -149,6 +150,56 @@ per_line_ratio=$(awk -v a="${per_line[2000]}" -v b="${per_line[50000]}" \
   'BEGIN { printf "%.2f", (a > 0 ? b / a : 0) }')
 ((have_figlet)) || echo "  figlet is not installed ('make deps' installs it): no comparison"
 
+# --- Long inputs from a pipe, in the modes that stream ----------------------------------------
+# A million lines through a pipe, plain and centred, beside figlet (once each: figlet takes half
+# a minute on them); paragraph mode on 7 MB; the rainbow on 50,000 characters. Memory must stay
+# that of a short input: each mode's 1,000,000-line peak is set against its own 2,000-line one.
+write_lines 1000000 "$work/lines1000000.txt"
+awk 'BEGIN { for (i = 0; i < 170000; i++) print "The quick brown fox jumps over the lazy dog" }' \
+  >"$work/paragraph7mb.txt"
+head -c 50000 "$work/lines50000.txt" >"$work/rainbow50000.txt"
+stream_key() {  # stream_key KEY: "cpu_ms peak_kb" of one run
+  local run=("${same_cpu[@]}" "$measure" 1)
+  case $1 in
+    plain*) "${run[@]}" "pipe:$work/lines${1#plain}.txt" "$cli" -f Standard -w 200 ;;
+    centre*) "${run[@]}" "pipe:$work/lines${1#centre}.txt" "$cli" -c -f Standard -w 200 ;;
+    figplain*) "${run[@]}" "pipe:$work/lines${1#figplain}.txt" figlet -f "$font_dir/Standard.flf" \
+      -w 200 ;;
+    figcentre*) "${run[@]}" "pipe:$work/lines${1#figcentre}.txt" figlet -c \
+      -f "$font_dir/Standard.flf" -w 200 ;;
+    paragraph2000) "${run[@]}" "pipe:$work/lines2000.txt" "$cli" -p -f Standard ;;
+    paragraph7mb) "${run[@]}" "pipe:$work/paragraph7mb.txt" "$cli" -p -f Standard ;;
+    rainbow) "${run[@]}" "$work/rainbow50000.txt" "$cli" -f Standard -e rainbow --color always ;;
+  esac
+}
+stream_keys=(plain2000 plain1000000 centre2000 centre1000000 paragraph2000 paragraph7mb rainbow)
+((have_figlet)) && stream_keys+=(figplain1000000 figcentre1000000)
+declare -A scpu skb
+for key in "${stream_keys[@]}"; do
+  read -r ms peak < <(stream_key "$key")
+  scpu[$key]=$ms
+  skb[$key]=$peak
+done
+echo
+echo "== Long inputs from a pipe (one run each)"
+printf '  %-44s %12s %12s\n' "" "CPU time" "peak memory"
+stream_row() {  # stream_row LABEL KEY
+  printf '  %-44s %9.0f ms %12s\n' "$1" "${scpu[$2]}" "$(mb "${skb[$2]}")"
+}
+stream_row "quillon-cli, 2,000 lines" plain2000
+stream_row "quillon-cli, 1,000,000 lines" plain1000000
+((have_figlet)) && stream_row "figlet, 1,000,000 lines" figplain1000000
+stream_row "quillon-cli -c, 2,000 lines" centre2000
+stream_row "quillon-cli -c, 1,000,000 lines" centre1000000
+((have_figlet)) && stream_row "figlet -c, 1,000,000 lines" figcentre1000000
+stream_row "quillon-cli -p, 2,000 lines" paragraph2000
+stream_row "quillon-cli -p, 7 MB in one paragraph" paragraph7mb
+stream_row "quillon-cli rainbow, 50,000 characters" rainbow
+grown() { awk -v a="${skb[$1]}" -v b="${skb[$2]}" 'BEGIN { printf "%.2f", (b - a) / 1024 }'; }
+plain_growth=$(grown plain2000 plain1000000)
+centre_growth=$(grown centre2000 centre1000000)
+paragraph_peak=$(awk -v kb="${skb[paragraph7mb]}" 'BEGIN { printf "%.1f", kb / 1024 }')
+
 # --- The WebAssembly core against the native one -------------------------------------------
 have_wasm=0
 pair_rounds=7
@@ -237,6 +288,13 @@ line "quillon-cli peak, 50,000 less 2,000 lines" "" "${growth} MB" "< 2 MB" \
   "$(verdict "$growth" "<" 2)"
 line "quillon-cli per line, 50,000 over 2,000" "" "${per_line_ratio}" "< 1.10" \
   "$(verdict "$per_line_ratio" "<" 1.10)"
+line "Pipe peak, 1,000,000 less 2,000 lines" "" "${plain_growth} MB" "< 2 MB" \
+  "$(verdict "$plain_growth" "<" 2)"
+line "Pipe peak with -c, 1,000,000 less 2,000 lines" "" "${centre_growth} MB" "< 2 MB" \
+  "$(verdict "$centre_growth" "<" 2)"
+line "Peak of -p on 7 MB" "" "${paragraph_peak} MB" "< 64 MB" \
+  "$(verdict "$paragraph_peak" "<" 64)"
+line "Rainbow on 50,000 characters" "" "$(duration "${scpu[rainbow]}")" "" ""
 if ((have_wasm)); then
   wasm_row() {  # wasm_row LABEL KEY BENCHMARK
     local native ours ratio_of

@@ -302,6 +302,13 @@ class Reader {
     if (!value.is_array()) {
       return fail("segments", "expected a list of segments");
     }
+    // Each segment may be a large art of its own (a long text at the widest padding), and all
+    // of them are held at once while they are stacked.
+    if (value.size() > MaxJsonSegments) {
+      return fail("segments[" + std::to_string(MaxJsonSegments) + "]",
+                  "a composition holds at most " + std::to_string(MaxJsonSegments) +
+                      " segments, and this one has " + std::to_string(value.size()));
+    }
     for (std::size_t i = 0; i < value.size(); ++i) {
       Segment segment;
       if (!readSegment(value[i], "segments[" + std::to_string(i) + "]", segment)) {

@@ -10,6 +10,7 @@
 // them.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ namespace quillon::compose {
 
 // Paddings above this are refused: the art grows with their square, and no layout needs them.
 inline constexpr int MaxJsonPadding = 100;
+// Compositions of more segments are refused: all of them are held while they are stacked, and
+// the templates have at most a handful.
+inline constexpr std::size_t MaxJsonSegments = 64;
 
 // The composition in `json`, or an error naming the line and the field at fault:
 //   "line 4: segments[0].padding: expected a whole number from 0 to 100"

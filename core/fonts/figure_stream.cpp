@@ -76,10 +76,13 @@ void FigureStream::row(std::u32string_view text, std::size_t padAt) {
   if (holding_) {
     appendRowUtf8(held_, text);
     heldRows_.push_back({held_.size(), padAt});
-    return;
+  } else {
+    const std::size_t pad = padding();
+    appendRowUtf8(*out_, text, pad - std::min(pad, padAt), true);
   }
-  const std::size_t pad = padding();
-  appendRowUtf8(*out_, text, pad - std::min(pad, padAt), true);
+  if (afterRow_) {
+    afterRow_();
+  }
 }
 
 void FigureStream::writeHeld(std::string& out) {

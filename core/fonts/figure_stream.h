@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,10 @@ class FigureStream : private RowSink {
   // then starts below them without a join. At the end of the input this completes the art.
   void release(std::string& out);
 
+  // Called after each row leaves (into `out` or the held rows), so that the caller can pass on
+  // what one long line draws before the line ends.
+  void afterEachRow(std::function<void()> call) { afterRow_ = std::move(call); }
+
   // Whether any figure line was laid: without one the art is empty.
   bool any() const { return any_; }
 
@@ -41,8 +46,9 @@ class FigureStream : private RowSink {
   // and a short input is over before the rows need to leave.
   void hold() { holding_ = true; }
   bool holding() const { return holding_; }
-  // The bytes of the rows held so far.
-  std::size_t heldBytes() const { return held_.size(); }
+  // The memory the rows held so far take: their text and a record for each, so that a long
+  // run of empty rows counts too.
+  std::size_t heldBytes() const { return held_.size() + heldRows_.size() * sizeof(HeldRow); }
   // Appends the held rows, padded as wide as the art is now, and stops holding.
   void writeHeld(std::string& out);
 
@@ -70,6 +76,7 @@ class FigureStream : private RowSink {
   bool holding_ = false;
   std::string held_;
   std::vector<HeldRow> heldRows_;
+  std::function<void()> afterRow_;
 };
 
 // Calls `each` with every input line of one piece of input read up to an LF (`ended`) or up to

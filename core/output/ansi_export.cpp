@@ -9,7 +9,6 @@ namespace quillon::output {
 namespace {
 
 constexpr std::size_t SeedUnits = 200;
-constexpr double AccentBelow = 0.3;
 constexpr std::string_view Reset = "\x1b[0m";
 
 std::string backgroundSequence(int colour) {
@@ -81,7 +80,7 @@ std::string buildAnsi(std::string_view art, const AnsiTheme& theme) {
         continue;
       }
       out += background;
-      out += random.next() < AccentBelow ? accent : foreground;
+      out += random.next() < AnsiAccentBelow ? accent : foreground;
       appendUtf8(out, c);
       inRun = true;
     }

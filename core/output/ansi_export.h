@@ -30,6 +30,9 @@ inline constexpr std::array<AnsiTheme, 5> AnsiThemes{{
     {"ice-blue", "Ice Blue", 117, 24, 159},
 }};
 
+// A character takes the accent colour when its draw is below this.
+inline constexpr double AnsiAccentBelow = 0.3;
+
 // The theme with that id, or nullptr.
 const AnsiTheme* findAnsiTheme(std::string_view id);
 

@@ -41,6 +41,14 @@ std::string escapeHtml(std::string_view art) {
   return out;
 }
 
+std::string_view htmlPageHead() {
+  return PageHead;
+}
+
+std::string_view htmlPageTail() {
+  return PageTail;
+}
+
 std::string buildHtml(std::string_view art) {
   const std::string escaped = escapeHtml(sanitizeUtf8(art));
   std::string page;

@@ -15,4 +15,9 @@ std::string escapeHtml(std::string_view art);
 // rainbow colouring nor an ANSI theme: the page has one colour of its own.
 std::string buildHtml(std::string_view art);
 
+// What comes before and after the escaped art in buildHtml's document, for a caller that writes
+// the art a piece at a time.
+std::string_view htmlPageHead();
+std::string_view htmlPageTail();
+
 }  // namespace quillon::output

@@ -16,3 +16,14 @@ export function catalogueFonts(version: number): CatalogueFont[] {
   if (fonts?.version !== version) fonts = { version, list: core().catalogueFonts() };
   return fonts.list;
 }
+/** A segment's fonts: the plain text of decorations first, then the catalogue. */
+let segmentList: { version: number; list: CatalogueFont[] } | undefined;
+export function segmentFonts(version: number): CatalogueFont[] {
+  if (segmentList?.version !== version) {
+    segmentList = {
+      version,
+      list: [{ ...core().plainTextFont(), tags: [] }, ...catalogueFonts(version)],
+    };
+  }
+  return segmentList.list;
+}
