@@ -87,7 +87,8 @@ describe("My Fonts", () => {
 
     await page.getByRole("tab", { name: "Composition" }).click();
     const fonts = await page.getByLabel("Segment 1 font").locator("option").allTextContents();
-    assert.equal(fonts[0], "4x4_offr");
+    // After the decorations' plain text, before the catalogue.
+    assert.deepEqual(fonts.slice(1, 3), ["4x4_offr", "Rammstein"]);
     await page.getByRole("tab", { name: "Simple" }).click();
 
     await ui.afterNextArt(() =>
