@@ -82,7 +82,11 @@ export function downloadText(fileName: string, body: string, type = "text/plain"
   }
 }
 
-export function downloadBytes(fileName: string, bytes: Uint8Array<ArrayBuffer>, type: string): void {
+export function downloadBytes(
+  fileName: string,
+  bytes: Uint8Array<ArrayBuffer>,
+  type: string,
+): void {
   const url = URL.createObjectURL(new Blob([bytes], { type }));
   try {
     clickLink(url, fileName);
