@@ -961,8 +961,14 @@ TEST_F(Desktop, ACompositionsSceneFilesAreSavedByteForByte) {
   } cases[] = {
       {"Export as NFO (CP437)", "ascii-art.nfo",
        output::buildSceneFile(*art, "nfo", options).value().bytes},
+      {"Export as ASC (CP437)", "ascii-art.asc",
+       output::buildSceneFile(*art, "asc", options).value().bytes},
+      {"Export as FILE_ID.DIZ", "FILE_ID.DIZ",
+       output::buildSceneFile(*art, "diz", options).value().bytes},
       {"Export as DOS ANSI: C64 Blue", "ascii-art-dos.ans",
        output::buildSceneFile(*art, "ans", options).value().bytes},
+      {"Export as mIRC text", "ascii-art.irc.txt",
+       output::buildSceneFile(*art, "irc", options).value().bytes},
       {"Export as SVG image", "ascii-art.svg", output::buildSvg(*art, {}).value()},
   };
   for (const auto& c : cases) {
