@@ -13,6 +13,7 @@
 #include "host/bridge_request.h"
 #include "host/bridge_script.h"
 #include "host/builtin_requests.h"
+#include "host/file_reader.h"
 #include "host/file_transfer.h"
 #include "host/file_writer.h"
 #include "host/save_watch.h"
@@ -34,6 +35,7 @@ struct NativeBridge::State {
   GtkWindow* window = nullptr;
   WebKitWebView* view = nullptr;
   std::string label;
+  PickedPaths pickedReads;  // files picked in the open dialog, each readable once
 };
 
 namespace {
@@ -254,6 +256,12 @@ void onDialogResponse(GtkNativeDialog* dialog, int response, gpointer data) {
         }
       }
     }
+    for (const std::string& path : task->save ? std::vector<std::string>() : paths) {
+      // Each file the user chose to open may be read once.
+      if (Result<fs::path> resolved = resolveFilePath(path)) {
+        state.pickedReads.add(*resolved);
+      }
+    }
     if (task->options.multiple && !task->save) {
       value = paths;
     } else if (!paths.empty()) {
@@ -394,6 +402,23 @@ void openFile(State& state, BridgeRequest& request, std::unique_ptr<PendingReply
         Result<std::uint32_t> id = state.files.add(*fd, path);
         answer(std::move(*pending), id ? replyValue(*id) : replyError(id.error().message));
       });
+}
+
+// fs.read_picked_file: the bytes of a file picked in the open dialog, as Base64 text. Decided
+// on the main thread, where the picks are recorded; read on a worker.
+void readPickedFile(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> reply) {
+  Result<std::string> parsed = parseFileReadRequest(request);
+  if (!parsed) {
+    return answer(std::move(reply), replyError(parsed.error().message));
+  }
+  Result<fs::path> path = checkReadPath(state.pickedReads, *parsed);
+  if (!path) {
+    return answer(std::move(reply), replyError(path.error().message));
+  }
+  answerOffMainThread(state, std::move(reply), [path = *path] {
+    Result<std::string> bytes = readWholeFile(path);
+    return bytes ? replyValue(base64Encode(*bytes)) : replyError(bytes.error().message);
+  });
 }
 
 // fs.write: bytes to a file fs.open opened; answers how many were written. The write uses a
@@ -557,6 +582,9 @@ void handleFs(State& state, BridgeRequest& request, std::unique_ptr<PendingReply
   }
   if (request.operation == "open") {
     return openFile(state, request, std::move(r));
+  }
+  if (request.operation == "read_picked_file") {
+    return readPickedFile(state, request, std::move(r));
   }
   if (request.operation == "write") {
     return writeOpenFile(state, request, std::move(r));
