@@ -14,6 +14,7 @@
 #include "cli/flag_table.h"
 #include "cli/font_choice.h"
 #include "cli/input_file.h"
+#include "cli/justified_render.h"
 #include "cli/listings.h"
 #include "cli/options.h"
 #include "cli/right_to_left.h"
@@ -215,9 +216,11 @@ Result<Produced> produceComposition(const CliOptions& options, fonts::FontCache&
   return produced;
 }
 
+// `moved`: how a plain figure's lines are justified as they are stacked.
 Result<Produced> produceArt(const CliOptions& options,
                             const std::string& text,
-                            fonts::FontCache& figFonts) {
+                            fonts::FontCache& figFonts,
+                            fonts::FigureJustify moved) {
   if (options.templateId || options.compositionFile) {
     return produceComposition(options, figFonts);
   }
@@ -245,8 +248,8 @@ Result<Produced> produceArt(const CliOptions& options,
                             {options.generation.horizontalLayout, options.generation.verticalLayout,
                              options.generation.width}));
   }
-  generate::SimpleArt result = generate::generateWithFallback(
-      laidOut, options.generation, generate::pipelineRenderer(figFonts, fonts::readBuiltinFont));
+  generate::SimpleArt result = generate::generateWithFallback(laidOut, options.generation,
+                                                              justifiedRenderer(figFonts, moved));
   produced.art = std::move(result.art);
   if (result.warning) {
     produced.warnings.push_back(*result.warning);
@@ -486,12 +489,6 @@ int render(CliOptions& options, Streams& streams, fonts::FontCache& figFonts) {
       text = sanitizeUtf8(text);
     }
   }
-  Result<Produced> produced = produceArt(options, text, figFonts);
-  if (!produced) {
-    return fail(streams, produced.error().message);
-  }
-  std::string art = applyTransforms(std::move(produced.value().art), options.transforms);
-  art = applyFilters(std::move(art), options.filters);
   Justify justify = options.justify;
   if (justify == Justify::Auto && options.direction == 1) {
     justify = Justify::Right;
@@ -500,7 +497,20 @@ int render(CliOptions& options, Streams& streams, fonts::FontCache& figFonts) {
     justify = record && record->options.printDirection == 1 && !options.direction ? Justify::Right
                                                                                   : Justify::Left;
   }
-  art = justifyArt(art, justify, options.generation.width);
+  // A plain figure's lines move one by one as figlet's do; anything else moves as one block.
+  const bool eachLine = !composed && !options.greets && options.transforms.empty() &&
+                        options.filters.empty() && isPlainFigure(options.generation);
+  Result<Produced> produced = produceArt(
+      options, text, figFonts,
+      eachLine ? figureJustify(justify, options.generation.width) : fonts::FigureJustify{});
+  if (!produced) {
+    return fail(streams, produced.error().message);
+  }
+  std::string art = applyTransforms(std::move(produced.value().art), options.transforms);
+  art = applyFilters(std::move(art), options.filters);
+  if (!eachLine) {
+    art = justifyArt(art, justify, options.generation.width);
+  }
   if (options.limit) {
     for (const auto& warning : compose::checkConstraints(art, *options.limit)) {
       produced.value().warnings.push_back(warning.message);

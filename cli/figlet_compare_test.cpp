@@ -110,6 +110,67 @@ TEST(CliFiglet, OptionsGiveFigletsBytes) {
   }
 }
 
+// Everything after a row's last visible cell dropped: the engine pads a narrower figure line to
+// the width of the widest, figlet leaves it as it is.
+std::string withoutTrailingBlanks(const std::string& art) {
+  std::string out;
+  std::size_t from = 0;
+  while (from < art.size()) {
+    const std::size_t end = std::min(art.find('\n', from), art.size());
+    const std::size_t last = art.find_last_not_of(' ', end == from ? std::string::npos : end - 1);
+    const std::size_t keep = last == std::string::npos || last < from ? from : last + 1;
+    out.append(art, from, keep - from);
+    out += art.substr(end, 1);
+    from = end + 1;
+  }
+  return out;
+}
+
+// -c and -r move each figure line on its own, so that a short line is centred or ends at the
+// right edge as figlet's does, not where the widest line puts it. Right-justified lines all end
+// at the same column, which leaves the engine nothing to pad: the bytes are figlet's. Centred
+// ones are figlet's up to the blanks the engine pads a narrower line with.
+TEST(CliFiglet, JustifyMovesEachFigureLine) {
+  TempDir dir;
+  const std::string fonts = QUILLON_FONT_DIR;
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    const char* input;
+    bool padded;  // the engine pads narrower lines: compared without the trailing blanks
+  };
+  const std::vector<Case> cases = {
+      {"right, lines of a file", {"-r", "-w", "60"}, "Hi there\nab\nQuillon\n", false},
+      {"right, a long word wrapped", {"-r", "-w", "50", "Quillonquillon"}, "", false},
+      {"right, an empty line", {"-r", "-w", "40"}, "ab\n\nHi\n", false},
+      {"centred, lines of a file", {"-c", "-w", "60"}, "Hi there\nab\nQuillon\n", true},
+      {"centred, odd width", {"-c", "-w", "61"}, "Hi there\nab\nx\n", true},
+      {"centred, a long word wrapped", {"-c", "-w", "50", "Quillonquillon"}, "", true},
+  };
+  // From a file (measured first), from a pipe (padded as the art grows) and into --output.
+  const std::vector<std::pair<const char*, const char*>> roads = {
+      {"", ""}, {"cat | ", ""}, {"", " --output out.txt && cat out.txt && echo"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> args = {"-d", fonts, "-f", "Doom"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ProcessOutput figlet = testing::runShell(command("figlet", args), dir.path(), c.input);
+    ASSERT_EQ(figlet.status, 0) << figlet.err;
+    for (const auto& [before, after] : roads) {
+      SCOPED_TRACE(std::string(before) + "quillon-cli" + after);
+      const ProcessOutput ours = testing::runShell(
+          std::string(before) + command("\"$CLI\"", args) + after, dir.path(), c.input);
+      ASSERT_EQ(ours.status, 0) << ours.err;
+      if (c.padded) {
+        EXPECT_NE(ours.out, figlet.out);
+        EXPECT_EQ(withoutTrailingBlanks(ours.out), withoutTrailingBlanks(figlet.out));
+      } else {
+        EXPECT_EQ(ours.out, figlet.out);
+      }
+    }
+  }
+}
+
 // toilet's options against toilet itself, on its own fonts (which we read by their paths):
 // first the font and text alone, then with the option.
 TEST(CliToilet, OptionsGiveToiletsBytes) {

@@ -4,6 +4,7 @@
 #include <istream>
 #include <ostream>
 
+#include "cli/art_layout.h"
 #include "cli/art_writer.h"
 #include "cli/font_choice.h"
 #include "cli/input_file.h"
@@ -173,9 +174,10 @@ std::optional<std::size_t> measureRest(std::istream& in,
                                        const fonts::FontRecord& font,
                                        const fonts::FontOptions& effective,
                                        bool paragraph,
-                                       const std::optional<fonts::RenderOptions>& reversed) {
+                                       const std::optional<fonts::RenderOptions>& reversed,
+                                       fonts::FigureJustify justify) {
   const std::istream::pos_type start = in.tellg();
-  fonts::FigureWidths widths(font, effective);
+  fonts::FigureWidths widths(font, effective, justify);
   PieceReader reader(in);
   std::string bytes;
   std::u32string piece;
@@ -309,14 +311,20 @@ Result<Streamed> drawLines(Streams& streams,
   const fonts::RenderOptions render{generation.horizontalLayout, generation.verticalLayout,
                                     generation.width};
   std::istream& in = streams.in;
+  // Right to left is justified right unless told otherwise, as the whole-input road does; each
+  // figure line moves on its own as it is stacked.
+  const Justify justify =
+      options.justify == Justify::Auto && options.direction == 1 ? Justify::Right : options.justify;
+  const fonts::FigureJustify moved = figureJustify(justify, generation.width);
   // A file is measured first and read again. A pipe cannot be: its rows wait until the input
   // ends or pauses, or until this much art is held, and are then padded as wide as the art is.
   const bool seekable = in.tellg() != std::istream::pos_type(-1);
-  fonts::FigureStream figures(font, effective,
-                              seekable
-                                  ? measureRest(in, font, effective, options.paragraph,
-                                                reversed ? std::optional(render) : std::nullopt)
-                                  : std::nullopt);
+  fonts::FigureStream figures(
+      font, effective,
+      seekable ? measureRest(in, font, effective, options.paragraph,
+                             reversed ? std::optional(render) : std::nullopt, moved)
+               : std::nullopt,
+      moved);
   constexpr std::size_t kHeldArt = std::size_t{1} << 21;
   if (!seekable) {
     figures.hold();
@@ -327,10 +335,7 @@ Result<Streamed> drawLines(Streams& streams,
   // Until a visible character is drawn nothing is written: a blank text or blank art takes
   // the whole-input road, so the text read so far is kept for it, as runs, since a long blank
   // input repeats one line over and over.
-  // Right to left is justified right unless told otherwise, as the whole-input road does.
-  const Justify justify =
-      options.justify == Justify::Auto && options.direction == 1 ? Justify::Right : options.justify;
-  ArtWriter writer(streams.out, justify, generation.width, options.format.kind == "html");
+  ArtWriter writer(streams.out, options.format.kind == "html");
   std::string& out = writer.rows();
   PieceRuns held;
   bool heldBlank = true;
