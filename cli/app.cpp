@@ -18,6 +18,7 @@
 #include "cli/listings.h"
 #include "cli/options.h"
 #include "cli/right_to_left.h"
+#include "cli/streamed_file.h"
 #include "cli/streamed_text.h"
 #include "cli/terminal_color.h"
 #include "cli/text_input.h"
@@ -432,7 +433,8 @@ int render(CliOptions& options, Streams& streams, fonts::FontCache& figFonts) {
   // Read already (but not drawn) when the text must take the whole-input road after all.
   std::optional<std::string> streamedInput;
   if (drawsLineByLine(options)) {
-    Result<Streamed> streamed = streamText(streams, options, figFonts);
+    Result<Streamed> streamed = options.output ? streamIntoFile(streams, options, figFonts)
+                                               : streamText(streams, options, figFonts);
     if (!streamed) {
       return fail(streams, streamed.error().message);
     }

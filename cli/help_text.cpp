@@ -21,9 +21,10 @@ constexpr std::string_view kNotes =
     "padding\n"
     "  and the shadow are --output, --padding and --shadow.\n"
     "  Standard input of any length is drawn as it comes for plain text art, also with -c, -l,\n"
-    "  -r, -x, -L, -R, -E html and -p (a paragraph once the next line shows it complete).\n"
-    "  Frames, shadows, padding, effects, transforms, -F, --output, ANSI, PNG and fonts that\n"
-    "  read right to left hold the whole input; all but PNG refuse more than 1 MB of it.\n"
+    "  -r, -x, -L, -R, -E html, -p (a paragraph once the next line shows it complete) and\n"
+    "  --output (into the file's temporary copy). Frames, shadows, padding, effects,\n"
+    "  transforms, -F, ANSI, PNG and fonts that read right to left hold the whole input; all\n"
+    "  but PNG refuse more than 1 MB of it.\n"
     "  Exit status: 0 on success, 2 on a usage, input or output error. Characters a font lacks "
     "and\n"
     "  invalid UTF-8 are left out with a warning on standard error.\n";

@@ -215,7 +215,7 @@ std::optional<std::size_t> measureRest(std::istream& in,
 bool drawsLineByLine(const CliOptions& options) {
   const generate::GenerationOptions& g = options.generation;
   return options.words.empty() && !options.templateId && !options.compositionFile &&
-         !options.greets && options.transforms.empty() && !options.limit && !options.output &&
+         !options.greets && options.transforms.empty() && !options.limit &&
          options.filters.empty() &&
          (options.format.kind == "txt" || options.format.kind == "html") && g.padding <= 0 &&
          !g.shadow && g.border == "none" && !generate::changesCharacters(g.effects) &&
