@@ -511,7 +511,7 @@ int render(CliOptions& options, Streams& streams, fonts::FontCache& figFonts) {
   std::string art = applyTransforms(std::move(produced.value().art), options.transforms);
   art = applyFilters(std::move(art), options.filters);
   if (!eachLine) {
-    art = justifyArt(art, justify, options.generation.width);
+    art = justifyArt(std::move(art), justify, options.generation.width);
   }
   if (options.limit) {
     for (const auto& warning : compose::checkConstraints(art, *options.limit)) {

@@ -17,10 +17,10 @@ fonts::FigureJustify figureJustify(Justify justify, int width) {
           static_cast<std::size_t>(width)};
 }
 
-std::string justifyArt(std::string_view art, Justify justify, int width) {
+std::string justifyArt(std::string art, Justify justify, int width) {
   const fonts::FigureJustify moved = figureJustify(justify, width);
   if (moved.align == fonts::FigureAlign::Left) {
-    return std::string(art);
+    return art;
   }
   Lines lines = toLines(art);
   for (std::u32string& line : lines) {

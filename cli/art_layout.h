@@ -16,7 +16,7 @@ fonts::FigureJustify figureJustify(Justify justify, int width);
 
 // Each line of a finished art moved right as `figureJustify` moves a figure line: for an art
 // that is one block (framed, padded, shadowed), which moves as a whole.
-std::string justifyArt(std::string_view art, Justify justify, int width);
+std::string justifyArt(std::string art, Justify justify, int width);
 
 // The art without the blank rows above and below it and the blank columns left and right of it.
 //   cropArt("    \n  ab  \n   c \n    ") == "ab\n c"

@@ -126,6 +126,14 @@ TEST(CliHostile, WholeInputModesHaveAStatedLimit) {
           {"yes 'The quick brown fox' | head -c 1048576 | \"$CLI\" -f Mini --padding 1 "
            ">/dev/null",
            0, ""},
+          // A decorated art is laid out once and decorated a line at a time: 1 MB of input
+          // took 540 to 650 MB while its art was worked on as lines of code points.
+          {"yes 'The quick brown fox' | head -c 1048576 | (ulimit -v 200000; \"$CLI\" -f Standard "
+           "--padding 1 -b double) >/dev/null",
+           0, ""},
+          {"yes 'The quick brown fox' | head -c 1048576 | (ulimit -v 300000; \"$CLI\" -f Standard "
+           "--shadow gradient) >/dev/null",
+           0, ""},
           {(big + "\"$CLI\" -f Mini >/dev/null").c_str(), 0, ""},
           // Plain text art streams into an output file too, in the memory of one figure line;
           // a format written as one file body holds the whole input.
