@@ -430,6 +430,13 @@ std::optional<std::string> pictureTooLarge(const CliOptions& options,
 }
 
 int render(CliOptions& options, Streams& streams, fonts::FontCache& figFonts) {
+  if (!options.controlFiles.empty()) {
+    Result<CharTranslation> read = readControlFiles(options.controlFiles, options.fontFolder);
+    if (!read) {
+      return fail(streams, read.error().message);
+    }
+    options.translation = std::move(read).value();
+  }
   // Read already (but not drawn) when the text must take the whole-input road after all.
   std::optional<std::string> streamedInput;
   if (drawsLineByLine(options)) {
@@ -474,6 +481,10 @@ int render(CliOptions& options, Streams& streams, fonts::FontCache& figFonts) {
       }
     } else {
       text = joinWords(options.words);
+    }
+    // What the streamed road handed on was mapped as it was read.
+    if (!streamedInput && !options.translation.empty()) {
+      text = options.translation.apply(text);
     }
     if (options.paragraph) {
       text = joinParagraphs(text);

@@ -65,7 +65,9 @@ TEST(CliConventions, LayoutModesDirectionAndInformation) {
   EXPECT_EQ(rtl.out, run({"-r", "-w", "30", "-f", "Mini", "ba"}).out);
   EXPECT_EQ(run({"-R", "-L", "-f", "Mini", "ab"}).out, run({"-f", "Mini", "ab"}).out);
   EXPECT_EQ(run({"-C", "utf8", "-f", "Mini", "ab"}).out, run({"-f", "Mini", "ab"}).out);
-  EXPECT_NE(run({"-C", "8859-2.flc", "x"}).err.find("control files (.flc) are not read"),
+  // Control files are read (see the figlet comparison); one that is not there is named.
+  EXPECT_NE(run({"-C", "no-such-control.flc", "x"})
+                .err.find("Cannot read the control file 'no-such-control.flc'"),
             std::string::npos);
   EXPECT_EQ(run({"-I", "3", "-f", "Slant"}).out, "Slant\n");
   EXPECT_EQ(run({"-I", "4", "-w", "72"}).out, "72\n");

@@ -171,6 +171,43 @@ TEST(CliFiglet, JustifyMovesEachFigureLine) {
   }
 }
 
+// -C reads figlet's control files: our own small ones and those Debian's figlet ships, on
+// texts whose characters the font draws, given as words and on standard input (streamed).
+TEST(CliFiglet, ControlFilesMapAsFigletDoes) {
+  TempDir dir;
+  dir.file("range.flc", "flc2a\nt a-c X\n");
+  dir.file("stages.flc", "flc2a\nt a b\nt a c\nf\nt b Q\n");
+  dir.file("codes.flc",
+           "flc2a\n# codes in three bases\nt \\65 z\nt \\0x42 y\nt \\0103 x\n"
+           "t \\  _\n0x64 0x65\n");
+  dir.file("bare.flc", "t o 0\n");  // no signature; named without its suffix
+  const std::string fonts = QUILLON_FONT_DIR;
+  const std::string shipped = "/usr/share/figlet/";
+  const std::vector<std::vector<std::string>> controls = {
+      {"-C", "range.flc"},
+      {"-C", "stages.flc"},
+      {"-C", "codes.flc"},
+      {"-C", "bare"},
+      {"-C", "range.flc", "-C", "stages.flc"},       // applied in order
+      {"-C", "range.flc", "-N", "-C", "codes.flc"},  // -N forgets those before it
+      {"-C", shipped + "upper.flc"},
+      {"-C", shipped + "646-de.flc"},
+      {"-C", shipped + "8859-2.flc"},
+      {"-C", shipped + "koi8r.flc"},
+  };
+  for (const std::vector<std::string>& control : controls) {
+    for (const bool words : {true, false}) {
+      std::vector<std::string> args = {"-d", fonts, "-f", "Slant"};
+      args.insert(args.end(), control.begin(), control.end());
+      if (words) {
+        args.push_back("abc ABC do{|}");
+      }
+      SCOPED_TRACE(command("", args));
+      expectSame(args, args, words ? "" : "abc ABC do{|}\n", dir);
+    }
+  }
+}
+
 // toilet's options against toilet itself, on its own fonts (which we read by their paths):
 // first the font and text alone, then with the option.
 TEST(CliToilet, OptionsGiveToiletsBytes) {

@@ -81,15 +81,12 @@ std::optional<Error> applyInfoCode(CliOptions& o, std::string_view flag, std::st
   return std::nullopt;
 }
 
-// figlet's -C: only "utf8" is taken, since input is always read as UTF-8; control files that
-// translate characters are not read, and saying so beats drawing the text untranslated.
-std::optional<Error> applyControlFile(CliOptions&, std::string_view flag, std::string_view v) {
-  if (v == "utf8" || v == "utf-8") {
-    return std::nullopt;
+// figlet's -C: a control file, read when the text is drawn; "utf8" only says what is always so.
+std::optional<Error> applyControlFile(CliOptions& o, std::string_view, std::string_view v) {
+  if (v != "utf8" && v != "utf-8") {
+    o.controlFiles.emplace_back(v);
   }
-  return badValue(flag, v,
-                  "Only \"utf8\" is taken: the input is always read as UTF-8, and control "
-                  "files (.flc) are not read.");
+  return std::nullopt;
 }
 
 std::optional<Error> applyFilters(CliOptions& o, std::string_view flag, std::string_view v) {
@@ -188,8 +185,11 @@ std::vector<Flag> figletFlags() {
       described({'I', {}, true, applyInfoCode}, figlet, "-I N",
                 "information: 0 version, 1 version number, 2 font folder, 3 font,\n"
                 "4 width, 5 font formats"),
-      described({'C', {}, true, applyControlFile}, figlet, "-C utf8",
-                "accepted: input is always read as UTF-8 (control files are not read)"),
+      described({'C', {}, true, applyControlFile}, figlet, "-C FILE, -N",
+                "map input characters by a figlet control file (.flc, also looked for\n"
+                "in the -d folder); -N forgets those given before; -C utf8: input is\n"
+                "always UTF-8"),
+      set('N', {}, [](CliOptions& o) { o.controlFiles.clear(); }),
       described(set('v', "version", [](CliOptions& o) { o.version = true; }), figlet,
                 "-v, --version", "the program's version"),
       described(set('h', "help", [](CliOptions& o) { o.help = true; }), figlet, "-h, --help",

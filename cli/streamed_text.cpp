@@ -31,7 +31,9 @@ namespace {
 // sanitised whole text would have them).
 class PieceReader {
  public:
-  explicit PieceReader(std::istream& in) : in_(in) {}
+  // `translation`: what -C's control files map each character to.
+  PieceReader(std::istream& in, const CharTranslation& translation)
+      : in_(in), translation_(translation) {}
 
   // False at the end of the input. `ended`: whether an LF ended the piece.
   bool next(std::string& bytes, bool& ended) {
@@ -39,6 +41,9 @@ class PieceReader {
       return false;
     }
     ended = !in_.eof();
+    if (!translation_.empty()) {
+      bytes = translation_.apply(bytes);
+    }
     return true;
   }
 
@@ -47,6 +52,7 @@ class PieceReader {
 
  private:
   std::istream& in_;
+  const CharTranslation& translation_;
 };
 
 bool hasAsciiDigit(std::string_view text) {
@@ -175,10 +181,11 @@ std::optional<std::size_t> measureRest(std::istream& in,
                                        const fonts::FontOptions& effective,
                                        bool paragraph,
                                        const std::optional<fonts::RenderOptions>& reversed,
-                                       fonts::FigureJustify justify) {
+                                       fonts::FigureJustify justify,
+                                       const CharTranslation& translation) {
   const std::istream::pos_type start = in.tellg();
   fonts::FigureWidths widths(font, effective, justify);
-  PieceReader reader(in);
+  PieceReader reader(in, translation);
   std::string bytes;
   std::u32string piece;
   std::u32string pieces;
@@ -244,8 +251,8 @@ std::optional<Error> readFailure(Streams& streams) {
 
 // The whole input, for a font that reads right to left: its lines are justified against the
 // whole art's width, so nothing can be shown before the end.
-Result<Streamed> readWhole(Streams& streams) {
-  PieceReader reader(streams.in);
+Result<Streamed> readWhole(Streams& streams, const CharTranslation& translation) {
+  PieceReader reader(streams.in, translation);
   std::string text;
   std::string bytes;
   bool ended = false;
@@ -299,7 +306,7 @@ Result<Streamed> drawLines(Streams& streams,
   }
   const fonts::FontRecord& font = **found;
   if (font.options.printDirection == 1) {
-    return readWhole(streams);
+    return readWhole(streams, options.translation);
   }
   generate::GenerationOptions generation = options.generation;
   generation.font = *id;
@@ -321,9 +328,10 @@ Result<Streamed> drawLines(Streams& streams,
   const bool seekable = in.tellg() != std::istream::pos_type(-1);
   fonts::FigureStream figures(
       font, effective,
-      seekable ? measureRest(in, font, effective, options.paragraph,
-                             reversed ? std::optional(render) : std::nullopt, moved)
-               : std::nullopt,
+      seekable
+          ? measureRest(in, font, effective, options.paragraph,
+                        reversed ? std::optional(render) : std::nullopt, moved, options.translation)
+          : std::nullopt,
       moved);
   constexpr std::size_t kHeldArt = std::size_t{1} << 21;
   if (!seekable) {
@@ -331,7 +339,7 @@ Result<Streamed> drawLines(Streams& streams,
   }
   DigitsCheck digits(generation, figFonts);
   LeftOutTally leftOut;
-  PieceReader reader(in);
+  PieceReader reader(in, options.translation);
   // Until a visible character is drawn nothing is written: a blank text or blank art takes
   // the whole-input road, so the text read so far is kept for it, as runs, since a long blank
   // input repeats one line over and over.
