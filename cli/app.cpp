@@ -22,6 +22,7 @@
 #include "cli/streamed_text.h"
 #include "cli/terminal_color.h"
 #include "cli/text_input.h"
+#include "cli/toilet_colours.h"
 #include "core/common/art_text.h"
 #include "core/common/utf8.h"
 #include "core/compose/renderer.h"
@@ -130,7 +131,8 @@ int colorDepth(const CliOptions& options, const Streams& streams) {
 }
 
 bool wantsColor(const CliOptions& options, const Streams& streams) {
-  if (!generate::isOn(options.generation.effects.rainbow) || options.format.kind != "txt") {
+  const bool colours = generate::isOn(options.generation.effects.rainbow) || options.toiletColours;
+  if (!colours || options.format.kind != "txt") {
     return false;
   }
   switch (options.color) {
@@ -303,7 +305,9 @@ int writeArt(Streams& streams, const CliOptions& options, std::string art) {
     }
     return 0;
   }
-  if (wantsColor(options, streams)) {
+  if (wantsColor(options, streams) && options.toiletColours) {
+    streams.out << toiletColours(*body, *options.toiletColours) << "\n";
+  } else if (wantsColor(options, streams)) {
     streams.out << colorizeRainbow(*body, generate::rainbowStyleOf(options.generation.effects),
                                    colorDepth(options, streams))
                 << "\n";

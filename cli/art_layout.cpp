@@ -39,13 +39,17 @@ std::string cropArt(std::string_view art) {
   }
   const auto first = std::find_if_not(lines.begin(), lines.end(), blank);
   lines.erase(lines.begin(), first);
+  // The box around the ink, as toilet crops: every row as wide as the widest reach.
   std::size_t left = std::u32string::npos;
+  std::size_t right = 0;
   for (const std::u32string& line : lines) {
     left = std::min(left, line.find_first_not_of(U' '));
+    const std::size_t last = line.find_last_not_of(U' ');
+    right = last == std::u32string::npos ? right : std::max(right, last + 1);
   }
   for (std::u32string& line : lines) {
     line.erase(0, std::min(left, line.size()));
-    line.erase(line.find_last_not_of(U' ') + 1);
+    line.resize(right - std::min(left, right), U' ');
   }
   return fromLines(lines);
 }

@@ -18,8 +18,10 @@ fonts::FigureJustify figureJustify(Justify justify, int width);
 // that is one block (framed, padded, shadowed), which moves as a whole.
 std::string justifyArt(std::string art, Justify justify, int width);
 
-// The art without the blank rows above and below it and the blank columns left and right of it.
+// The art without the blank rows above and below it and the blank columns left and right of it,
+// each row as wide as the widest (as toilet crops).
 //   cropArt("    \n  ab  \n   c \n    ") == "ab\n c"
+//   cropArt(" a  \n bb ") == "a \nbb"
 std::string cropArt(std::string_view art);
 
 // toilet's filters, in order: "crop", "flip" (mirrored left to right), "flop" (upside down),

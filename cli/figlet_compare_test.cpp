@@ -242,6 +242,28 @@ TEST(CliToilet, OptionsGiveToiletsBytes) {
       {"flopped and flipped",
        {"-f", "mini", "-F", "crop:flop:flip", "ab/("},
        {"-f", fonts + "mini.flf", "-F", "crop:flop:flip", "ab/("}},
+      {"cropped to a rectangle",
+       {"-f", "mini", "-F", "crop", "ab/("},
+       {"-f", fonts + "mini.flf", "-F", "crop", "ab/("}},
+      // toilet's colour filters, into a pipe as asked for by name.
+      {"metal",
+       {"-f", "mono9", "-F", "metal", "Hi"},
+       {"-f", fonts + "mono9.tlf", "-F", "metal", "Hi"}},
+      {"--metal",
+       {"-f", "future", "--metal", "Hi there"},
+       {"-f", fonts + "future.tlf", "--metal", "Hi there"}},
+      {"gay",
+       {"-f", "future", "-F", "gay", "Hi there"},
+       {"-f", fonts + "future.tlf", "-F", "gay", "Hi there"}},
+      {"--gay on blocks",
+       {"-f", "smblock", "--gay", "Quillon"},
+       {"-f", fonts + "smblock.tlf", "--gay", "Quillon"}},
+      {"cropped, then coloured",
+       {"-f", "mini", "-F", "crop:gay", "ab/("},
+       {"-f", fonts + "mini.flf", "-F", "crop:gay", "ab/("}},
+      {"flipped, then metal",
+       {"-f", "future", "-F", "flip:metal", "Hi"},
+       {"-f", fonts + "future.tlf", "-F", "flip:metal", "Hi"}},
       {"UTF-8 export",
        {"-f", "smblock", "-E", "utf8", "Hi"},
        {"-f", fonts + "smblock.tlf", "-E", "utf8", "Hi"}},
@@ -252,7 +274,7 @@ TEST(CliToilet, OptionsGiveToiletsBytes) {
   }
   // A colour filter asked for by name colours a pipe, as toilet's does; NO_COLOR and
   // --color never keep it plain.
-  for (const char* filter : {"-F gay", "--gay"}) {
+  for (const char* filter : {"-F gay", "--gay", "-F metal", "--metal"}) {
     SCOPED_TRACE(filter);
     const ProcessOutput toilet =
         testing::runShell(std::string("toilet -f mono9 ") + filter + " Hi | cat", dir.path());

@@ -9,8 +9,8 @@ namespace quillon::cli {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kFilters = {"crop",   "flip", "flop",   "180",
-                                                      "border", "gay",  "rainbow"};
+constexpr std::array<std::string_view, 8> kFilters = {"crop",   "flip", "flop",    "180",
+                                                      "border", "gay",  "rainbow", "metal"};
 constexpr std::array<std::string_view, 3> kExports = {"utf8", "ansi", "html"};
 
 Flag set(char name, std::string_view longName, std::function<void(CliOptions&)> change) {
@@ -105,6 +105,10 @@ std::optional<Error> applyFilters(CliOptions& o, std::string_view flag, std::str
     if (name == "gay" || name == "rainbow") {
       o.generation.effects.rainbow = true;
       o.colourFilter = true;
+      o.toiletColours = ToiletPalette::Gay;
+    } else if (name == "metal") {
+      o.colourFilter = true;
+      o.toiletColours = ToiletPalette::Metal;
     } else {
       o.filters.emplace_back(name);
     }
@@ -133,7 +137,8 @@ std::string filterList() {
          "flop     mirror upside down, turning / into \\, _ into ‾, ▀ into ▄...\n"
          "180      turn half round (both at once)\n"
          "border   a frame around the art\n"
-         "gay      the rainbow effect (also: rainbow)\n";
+         "gay      toilet's rainbow stripes (also: rainbow); other formats: the rainbow effect\n"
+         "metal    toilet's metal stripes, in text\n";
 }
 
 std::string exportList() {
@@ -195,7 +200,8 @@ std::vector<Flag> figletFlags() {
       described(set('h', "help", [](CliOptions& o) { o.help = true; }), figlet, "-h, --help",
                 "this text"),
       described({'F', "filter", true, applyFilters}, toilet, "-F, --filter F[:F...]",
-                "crop | flip | flop | 180 | border | gay (or rainbow), in order;\n"
+                "crop | flip | flop | 180 | border | gay (or rainbow) | metal,\n"
+                "in order;\n"
                 "-F list lists them"),
       described({'E', "export", true, applyExport}, toilet, "-E, --export FMT",
                 "utf8 | ansi | html; -E list lists them"),
@@ -203,8 +209,15 @@ std::vector<Flag> figletFlags() {
                     [](CliOptions& o) {
                       o.generation.effects.rainbow = true;
                       o.colourFilter = true;
+                      o.toiletColours = ToiletPalette::Gay;
                     }),
-                toilet, "--gay, --html", "toilet's short forms of -F gay and -E html"),
+                toilet, "--gay, --metal, --html",
+                "toilet's short forms of -F gay, -F metal and -E html"),
+      set(0, "metal",
+          [](CliOptions& o) {
+            o.colourFilter = true;
+            o.toiletColours = ToiletPalette::Metal;
+          }),
       set(0, "html", [](CliOptions& o) { o.format.kind = "html"; }),
       described(set(0, "irc", [](CliOptions& o) { o.format.kind = "irc"; }), toilet, "--irc",
                 "mIRC colour codes: the --format ansi theme's colours, or the\n"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/control_file.h"
+#include "cli/toilet_colours.h"
 #include "core/common/result.h"
 #include "core/compose/constraints.h"
 #include "core/generate/options.h"
@@ -69,6 +70,7 @@ struct CliOptions {
   bool terminalWidth = false;             // -t: the width is the terminal's
   std::vector<std::string> filters;       // -F, in order: "crop", "flip", "flop", "border"
   bool colourFilter = false;              // -F gay or --gay: colour asked for, even into a pipe
+  std::optional<ToiletPalette> toiletColours;  // -F gay or metal: toilet's colours for text
   bool listFilters = false;
   bool listExports = false;
   std::vector<std::string> words;  // TEXT; none means standard input
