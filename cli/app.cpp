@@ -19,6 +19,7 @@
 #include "cli/options.h"
 #include "cli/right_to_left.h"
 #include "cli/streamed_file.h"
+#include "cli/scene_output.h"
 #include "cli/streamed_text.h"
 #include "cli/terminal_color.h"
 #include "cli/text_input.h"
@@ -26,6 +27,7 @@
 #include "core/common/art_text.h"
 #include "core/common/utf8.h"
 #include "core/compose/renderer.h"
+#include "core/compose/targets.h"
 #include "core/compose/templates.h"
 #include "core/fonts/catalogue.h"
 #include "core/fonts/font_cache.h"
@@ -37,8 +39,8 @@
 #include "core/output/ansi_export.h"
 #include "core/output/export_files.h"
 #include "core/output/html_export.h"
-#include "core/output/irc_text.h"
 #include "core/output/raster/png_raster.h"
+#include "core/output/svg_export.h"
 #include "pack/builtin_fonts.h"
 
 namespace quillon::cli {
@@ -54,7 +56,10 @@ constexpr std::string_view kMonospaceFacePath =
 struct Produced {
   std::string art;
   std::vector<std::string> warnings;
+  bool limitBroken = false;  // a template's limit, --limit or the format's own
 };
+
+constexpr int kLimitBroken = 3;
 
 std::string joinWords(const std::vector<std::string>& words) {
   std::string text;
@@ -192,6 +197,9 @@ Result<Produced> produceComposition(const CliOptions& options, fonts::FontCache&
     home = std::filesystem::path(*options.compositionFile).parent_path();
   }
   for (compose::Segment& segment : composition.value().segments) {
+    if (segment.font == generate::PlainTextFont) {
+      continue;  // the text itself; there is no font file to read
+    }
     std::string font = segment.font;
     if (!fonts::hasFontAsset(font) && std::filesystem::path(font).is_relative() && !home.empty()) {
       font = (home / font).string();
@@ -213,6 +221,7 @@ Result<Produced> produceComposition(const CliOptions& options, fonts::FontCache&
     if (constraints) {
       for (const auto& warning : compose::checkConstraints(produced.art, *constraints)) {
         produced.warnings.push_back(warning.message);
+        produced.limitBroken = true;
       }
     }
   }
@@ -269,13 +278,12 @@ Result<std::string> formatArt(const CliOptions& options, std::string&& art) {
   if (kind == "ansi") {
     return output::buildAnsi(art, options.format.ansiTheme);
   }
-  if (kind == "irc") {
-    const output::AnsiTheme* theme = output::findAnsiTheme(options.format.ansiTheme);
-    std::optional<std::string> style;
+  if (kind == "svg") {
+    output::SvgOptions svg{options.format.zoom, std::nullopt};
     if (generate::isOn(options.generation.effects.rainbow)) {
-      style = generate::rainbowStyleOf(options.generation.effects);
+      svg.rainbowStyle = generate::rainbowStyleOf(options.generation.effects);
     }
-    return output::buildIrc(art, theme ? *theme : output::AnsiThemes.front(), style);
+    return output::buildSvg(art, svg);
   }
   if (kind == "png") {
     const std::string facePath(kMonospaceFacePath);
@@ -294,7 +302,29 @@ Result<std::string> formatArt(const CliOptions& options, std::string&& art) {
   return output::buildText(std::move(art));
 }
 
+// A scene file goes out byte for byte: a line feed after its SAUCE record would hide the record.
+int writeSceneFile(Streams& streams, const CliOptions& options, const std::string& art) {
+  Result<output::SceneFile> file = buildSceneOutput(options, art);
+  if (!file) {
+    return fail(streams, file.error().message);
+  }
+  if (const std::string report = output::describeCp437Report(file->report); !report.empty()) {
+    streams.err << "Warning: " << report << "\n";
+  }
+  if (options.output) {
+    if (std::optional<std::string> error = writeFileReplacing(*options.output, file->bytes)) {
+      return fail(streams, *error);
+    }
+    return 0;
+  }
+  streams.out << file->bytes;
+  return 0;
+}
+
 int writeArt(Streams& streams, const CliOptions& options, std::string art) {
+  if (isSceneFormat(options.format.kind)) {
+    return writeSceneFile(streams, options, art);
+  }
   Result<std::string> body = formatArt(options, std::move(art));
   if (!body) {
     return fail(streams, body.error().message);
@@ -305,7 +335,9 @@ int writeArt(Streams& streams, const CliOptions& options, std::string art) {
     }
     return 0;
   }
-  if (wantsColor(options, streams) && options.toiletColours) {
+  if (options.format.kind == "svg") {
+    streams.out << *body;  // a whole document, its own last line end included
+  } else if (wantsColor(options, streams) && options.toiletColours) {
     streams.out << toiletColours(*body, *options.toiletColours) << "\n";
   } else if (wantsColor(options, streams)) {
     streams.out << colorizeRainbow(*body, generate::rainbowStyleOf(options.generation.effects),
@@ -528,15 +560,24 @@ int render(CliOptions& options, Streams& streams, fonts::FontCache& figFonts) {
   if (!eachLine) {
     art = justifyArt(std::move(art), justify, options.generation.width);
   }
+  std::vector<compose::TemplateConstraints> limits;
   if (options.limit) {
-    for (const auto& warning : compose::checkConstraints(art, *options.limit)) {
+    limits.push_back(*options.limit);
+  }
+  if (options.format.kind == "diz") {
+    limits.push_back(compose::findExportTarget("file-id-diz")->constraints);
+  }
+  for (const compose::TemplateConstraints& limit : limits) {
+    for (const auto& warning : compose::checkConstraints(art, limit)) {
       produced.value().warnings.push_back(warning.message);
+      produced.value().limitBroken = true;
     }
   }
   for (const std::string& warning : produced->warnings) {
     streams.err << "Warning: " << warning << "\n";
   }
-  return writeArt(streams, options, std::move(art));
+  const int status = writeArt(streams, options, std::move(art));
+  return status == 0 && options.strict && produced->limitBroken ? kLimitBroken : status;
 }
 
 int runCommand(const std::vector<std::string>& args, Streams& streams, fonts::FontCache& figFonts) {

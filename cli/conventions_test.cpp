@@ -116,7 +116,8 @@ TEST(CliConventions, ToiletFiltersAndExports) {
   EXPECT_NE(run({"-E", "list"}).out.find("html"), std::string::npos);
   const testing::ErrorCase cases[] = {
       {{"-F", "crop:shiny", "x"}, "Unknown filter 'shiny' in -F. Use one of \"crop\", \"flip\""},
-      {{"-E", "tga", "x"}, "Invalid value for -E: 'tga'. Use one of \"utf8\", \"ansi\", \"html\"."},
+      {{"-E", "tga", "x"},
+       "Invalid value for -E: 'tga'. Use one of \"utf8\", \"ansi\", \"html\", \"irc\", \"svg\"."},
   };
   testing::expectErrors(cases);
 }

@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::array<std::string_view, 8> kFilters = {"crop",   "flip", "flop",    "180",
                                                       "border", "gay",  "rainbow", "metal"};
-constexpr std::array<std::string_view, 3> kExports = {"utf8", "ansi", "html"};
+constexpr std::array<std::string_view, 5> kExports = {"utf8", "ansi", "html", "irc", "svg"};
 
 Flag set(char name, std::string_view longName, std::function<void(CliOptions&)> change) {
   return {name, longName, false,
@@ -125,7 +125,8 @@ std::optional<Error> applyExport(CliOptions& o, std::string_view flag, std::stri
   if (std::find(kExports.begin(), kExports.end(), v) == kExports.end()) {
     return badValue(flag, v, "Use one of " + quotedList(kExports) + ".");
   }
-  o.format.kind = v == "utf8" ? "txt" : std::string(v);
+  // As toilet names them: "ansi" is the file of DOS viewers (CP437, sixteen colours).
+  o.format.kind = v == "utf8" ? "txt" : v == "ansi" ? "ans" : std::string(v);
   return std::nullopt;
 }
 
@@ -143,8 +144,10 @@ std::string filterList() {
 
 std::string exportList() {
   return "utf8     text (the default)\n"
-         "ansi     text with ANSI colour escapes\n"
-         "html     an HTML page\n";
+         "ansi     a DOS ANSI file: CP437, sixteen colours, a SAUCE record\n"
+         "html     an HTML page\n"
+         "irc      text with mIRC colour codes\n"
+         "svg      an SVG picture of the art as the preview shows it\n";
 }
 
 std::vector<Flag> figletFlags() {
@@ -204,7 +207,7 @@ std::vector<Flag> figletFlags() {
                 "in order;\n"
                 "-F list lists them"),
       described({'E', "export", true, applyExport}, toilet, "-E, --export FMT",
-                "utf8 | ansi | html; -E list lists them"),
+                "utf8 | ansi | html | irc | svg; -E list lists them"),
       described(set(0, "gay",
                     [](CliOptions& o) {
                       o.generation.effects.rainbow = true;

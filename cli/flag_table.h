@@ -26,6 +26,7 @@ enum class HelpSection {
   Decoration,
   Composition,
   Output,
+  Scene,
   Information
 };
 
@@ -35,13 +36,14 @@ struct HelpHeading {
 };
 
 // The headings' titles, in the order --help and the manual page show them.
-inline constexpr std::array<HelpHeading, 7> kHelpHeadings = {{
+inline constexpr std::array<HelpHeading, 8> kHelpHeadings = {{
     {HelpSection::Figlet, "As in figlet"},
     {HelpSection::Toilet, "As in toilet"},
     {HelpSection::FontAndLayout, "Font and layout"},
     {HelpSection::Decoration, "Decoration"},
     {HelpSection::Composition, "Composition"},
     {HelpSection::Output, "Output"},
+    {HelpSection::Scene, "Scene files"},
     {HelpSection::Information, "Information"},
 }};
 
@@ -70,6 +72,9 @@ const std::vector<Flag>& flagTable();
 // figlet's and toilet's own flags with their meanings, with the program's own flags that figlet
 // has too (-f, -w, -v, -h): the first two headings of --help.
 std::vector<Flag> figletFlags();
+
+// The flags of the scene formats' SAUCE record and of --strict.
+std::vector<Flag> sceneFlags();
 
 // What -F list and -E list print.
 std::string filterList();

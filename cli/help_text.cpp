@@ -25,8 +25,9 @@ constexpr std::string_view kNotes =
     "  --output (into the file's temporary copy). Frames, shadows, padding, effects,\n"
     "  transforms, -F, ANSI, PNG and fonts that read right to left hold the whole input; all\n"
     "  but PNG refuse more than 1 MB of it.\n"
-    "  Exit status: 0 on success, 2 on a usage, input or output error. Characters a font lacks "
-    "and\n"
+    "  Exit status: 0 on success, 2 on a usage, input or output error, 3 when --strict is\n"
+    "  given and a limit is broken. Characters a CP437 file cannot hold are replaced, with a\n"
+    "  warning on standard error. Characters a font lacks and\n"
     "  invalid UTF-8 are left out with a warning on standard error.\n";
 
 // Descriptions start in this column; a label that reaches it is followed by two spaces, and one

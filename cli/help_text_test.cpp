@@ -72,7 +72,9 @@ TEST(HelpText, ShowsEveryFlagUnderItsHeadingWithTheDescriptionsAligned) {
       {"Font and layout\n", "      --padding N          blank margin on every side (0 to 100)\n"},
       {"Decoration\n", "      --shadow STYLE[:DIR] drop | long"},
       {"Decoration\n", "  -e, --effect NAME[=VALUE]  repeatable: rainbow"},
-      {"Output\n", "      --limit W[xL][,ascii]  warn where"},
+      {"Output\n", "      --limit W[xL][,ascii][,cp437]\n                           warn where"},
+      {"Scene files\n", "      --sauce-title TEXT   the SAUCE record's title"},
+      {"Scene files\n", "      --strict             exit with status 3"},
       {"Information\n",
        "--list-templates, --list-motifs\n                           the ids with their labels\n"},
   };

@@ -231,11 +231,11 @@ std::optional<Error> applyFormat(CliOptions& o, std::string_view flag, std::stri
   const std::string_view kind = value.substr(0, colon);
   const std::optional<std::string_view> detail =
       colon == std::string_view::npos ? std::nullopt : std::optional(value.substr(colon + 1));
-  if (kind == "txt" || kind == "html") {
+  if (kind == "txt" || kind == "html" || kind == "nfo" || kind == "asc" || kind == "diz") {
     if (detail) {
       return badValue(flag, value, "The " + std::string(kind) + " format takes no setting.");
     }
-  } else if (kind == "ansi") {
+  } else if (kind == "ansi" || kind == "ans" || kind == "irc") {
     if (detail) {
       const std::vector<std::string_view> themes = ansiThemeIds();
       if (!contains(themes, *detail)) {
@@ -244,35 +244,46 @@ std::optional<Error> applyFormat(CliOptions& o, std::string_view flag, std::stri
       }
       o.format.ansiTheme = std::string(*detail);
     }
-  } else if (kind == "png") {
+  } else if (kind == "png" || kind == "svg") {
     if (detail) {
       double zoom = 0;
       const char* end = detail->data() + detail->size();
       auto [ptr, ec] = std::from_chars(detail->data(), end, zoom);
       if (detail->empty() || ec != std::errc() || ptr != end || zoom < 0.25 || zoom > 4) {
-        return badValue(flag, value, "The PNG zoom is a number from 0.25 to 4, e.g. png:2.");
+        return badValue(flag, value,
+                        kind == "png" ? "The PNG zoom is a number from 0.25 to 4, e.g. png:2."
+                                      : "The SVG zoom is a number from 0.25 to 4, e.g. svg:2.");
       }
       o.format.zoom = zoom;
     }
   } else {
-    return badValue(flag, value, "Use txt, html, ansi[:THEME] or png[:ZOOM].");
+    return badValue(flag, value,
+                    "Use txt, html, ansi[:THEME] or png[:ZOOM]. For scene viewers: nfo, asc, "
+                    "diz, ans[:THEME] (DOS ANSI), irc[:THEME] (mIRC colours) or svg[:ZOOM].");
   }
   o.format.kind = std::string(kind);
   return std::nullopt;
 }
 
-// W[xL][,ascii]: "45x10,ascii", "80", "80x25", "45,ascii".
+// W[xL][,ascii][,cp437]: "45x10,ascii", "80", "80x25", "45,ascii", "80,cp437".
 std::optional<Error> applyLimit(CliOptions& o, std::string_view flag, std::string_view value) {
-  const Error bad = badValue(
-      flag, value, "Give a width, optionally x a line count, optionally ,ascii: e.g. 45x10,ascii.");
+  const Error bad = badValue(flag, value,
+                             "Give a width, optionally x a line count, optionally ,ascii and "
+                             ",cp437: e.g. 45x10,ascii or 80,cp437.");
   const std::size_t comma = value.find(',');
   const std::string_view size = value.substr(0, comma);
   compose::TemplateConstraints limit;
-  if (comma != std::string_view::npos) {
-    if (value.substr(comma + 1) != "ascii") {
+  for (std::size_t at = comma; at != std::string_view::npos;) {
+    const std::size_t next = value.find(',', at + 1);
+    const std::string_view set = value.substr(at + 1, next - at - 1);
+    if (set == "ascii") {
+      limit.asciiOnly = true;
+    } else if (set == "cp437") {
+      limit.cp437Only = true;
+    } else {
       return bad;
     }
-    limit.asciiOnly = true;
+    at = next;
   }
   const std::size_t x = size.find('x');
   auto positive = [](std::string_view text) -> std::optional<int> {
@@ -503,10 +514,13 @@ std::vector<Flag> outputFlags() {
                 "write exactly the art to FILE (UTF-8, no added line feed, no\n"
                 "colour); the old file is replaced only once the new one is whole"),
       described({0, "format", true, applyFormat}, section, "--format FMT",
-                "txt (default) | html | ansi[:THEME] | png[:ZOOM] (png needs --output)"),
-      described({0, "limit", true, applyLimit}, section, "--limit W[xL][,ascii]",
-                "warn where the art is wider than W, longer than L lines or not\n"
-                "ASCII, e.g. --limit 45x10,ascii"),
+                "txt (default) | html | ansi[:THEME] | png[:ZOOM] (png needs --output);\n"
+                "for scene viewers: nfo | asc | diz (CP437 text) | ans[:THEME] (DOS\n"
+                "ANSI) | irc[:THEME] (mIRC colours, the rainbow when it is on) |\n"
+                "svg[:ZOOM] (the preview as a vector picture)"),
+      described({0, "limit", true, applyLimit}, section, "--limit W[xL][,ascii][,cp437]",
+                "warn where the art is wider than W, longer than L lines, not ASCII\n"
+                "or not CP437, e.g. --limit 45x10,ascii or --limit 80,cp437"),
       described({0, "color", true,
                  oneOf(kColorWhen,
                        [](CliOptions& o, std::string v) {
@@ -625,8 +639,8 @@ Flag described(Flag flag,
 const std::vector<Flag>& flagTable() {
   static const std::vector<Flag> table = [] {
     std::vector<Flag> all = figletFlags();
-    for (auto part :
-         {fontAndLayoutFlags, decorationFlags, compositionFlags, outputFlags, informationFlags}) {
+    for (auto part : {fontAndLayoutFlags, decorationFlags, compositionFlags, outputFlags,
+                      sceneFlags, informationFlags}) {
       std::vector<Flag> rows = part();
       all.insert(all.end(), rows.begin(), rows.end());
     }

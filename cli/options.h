@@ -19,8 +19,9 @@ enum class ColorWhen { Auto, Always, Never };
 // figlet's justification: Auto follows the print direction (left for left to right).
 enum class Justify { Auto, Left, Center, Right };
 
-// What the art is written as: "txt", "html", "ansi" (with a theme), "irc" (mIRC colour codes,
-// with the theme) or "png" (with a zoom).
+// What the art is written as: "txt", "html", "ansi" (with a theme) or "png" (with a zoom), or a
+// scene format: "nfo", "asc", "diz", "ans" (DOS ANSI, with a theme) or "irc" (mIRC colour
+// codes, with the theme).
 struct OutputFormat {
   std::string kind = "txt";
   std::string ansiTheme = "c64-blue";
@@ -47,6 +48,14 @@ struct CliOptions {
   std::vector<SegmentText> segmentTexts;
   OutputFormat format;
   std::optional<compose::TemplateConstraints> limit;
+  // Scene files: the SAUCE record's fields, and whether to write one (none: the format's own
+  // choice). The date is today's unless given.
+  std::string sauceTitle;
+  std::string sauceAuthor;
+  std::string sauceGroup;
+  std::optional<std::string> sauceDate;
+  std::optional<bool> sauce;
+  bool strict = false;  // a broken limit ends the run with status 3
   bool wall = false;
   bool listFonts = false;
   bool listBorders = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/common/art_text.h"
+#include "core/output/cp437.h"
 
 namespace quillon::compose {
 
@@ -29,6 +30,17 @@ std::vector<ConstraintWarning> checkConstraints(std::string_view art,
                               [](char c) { return static_cast<unsigned char>(c) > 127; });
   if (constraints.asciiOnly.value_or(false) && nonAscii) {
     warnings.push_back({"ascii", "Contains non-ASCII characters (ASCII only required)"});
+  }
+
+  if (constraints.cp437Only.value_or(false)) {
+    // A character that a CP437 file would hold only as a stand-in or a "?" counts.
+    const output::Cp437Report report = output::encodeCp437(art).report;
+    const std::size_t count = report.substitutedCount() + report.missingCount();
+    if (count > 0) {
+      warnings.push_back({"cp437", std::to_string(count) +
+                                       (count == 1 ? " character has" : " characters have") +
+                                       " no CP437 code (CP437 only required)"});
+    }
   }
   return warnings;
 }

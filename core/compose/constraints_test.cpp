@@ -60,5 +60,34 @@ TEST(CheckConstraints, ReportsEachBrokenLimitInOrder) {
   }
 }
 
+TEST(CheckConstraints, TheCp437LimitCountsCharactersACp437FileCannotHold) {
+  const TemplateConstraints cp437{.cp437Only = true};
+  const ConstraintCase cases[] = {
+      {"box drawing and blocks CP437 has", "╔═╗░▒▓█▄▀", cp437, {}},
+      {"accented letters CP437 has", "Café", cp437, {}},
+      {"stand-ins count",
+       "╭━╮",
+       cp437,
+       {{"cp437", "3 characters have no CP437 code (CP437 only required)"}}},
+      {"one character",
+       "a😀",
+       cp437,
+       {{"cp437", "1 character has no CP437 code (CP437 only required)"}}},
+      {"a control character counts",
+       "a\x1b",
+       cp437,
+       {{"cp437", "1 character has no CP437 code (CP437 only required)"}}},
+      {"last in the order",
+       "ab\n━",
+       TemplateConstraints{.maxWidth = 1, .asciiOnly = true, .cp437Only = true},
+       {{"width", "Width 2 exceeds max 1 chars"},
+        {"ascii", "Contains non-ASCII characters (ASCII only required)"},
+        {"cp437", "1 character has no CP437 code (CP437 only required)"}}},
+  };
+  for (const ConstraintCase& c : cases) {
+    EXPECT_EQ(checkConstraints(c.art, c.constraints), c.expected) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace quillon::compose

@@ -6,13 +6,15 @@
 
 #include "core/compose/renderer.h"
 #include "core/fonts/font_loader.h"
+#include "core/generate/pipeline.h"
 
 namespace quillon::compose {
 
 namespace {
 
 // Decorations are inserted in the fallback font, which every build has.
-constexpr std::string_view DecorationFont = fonts::FallbackFontId;
+// Decorations are drawn as the palette shows them, not as large glyphs of their characters.
+constexpr std::string_view DecorationFont = generate::PlainTextFont;
 
 auto findSegment(Composition& composition, std::string_view id) {
   return std::find_if(composition.segments.begin(), composition.segments.end(),

@@ -19,7 +19,7 @@ Composition initialComposition(SegmentIdCounter& ids);
 // fresh id.
 Segment blankSegment(SegmentIdCounter& ids);
 
-// The segment a palette entry is inserted as, in "Standard": the pattern filled to 40 columns,
+// The segment a palette entry is inserted as, in the plain font: the pattern filled to 40 columns,
 // or the motif's lines joined by line feeds.
 Segment separatorSegment(SegmentIdCounter& ids, const SeparatorPattern& separator);
 Segment motifSegment(SegmentIdCounter& ids, const Motif& motif);

@@ -38,7 +38,7 @@ TEST(InitialComposition, IsTitleOverSubtitleInSmallWithTheDefaults) {
   EXPECT_EQ(c, defaults);
 }
 
-TEST(Decorations, AreInsertedAsFreshSegmentsInStandard) {
+TEST(Decorations, AreInsertedAsFreshSegmentsInThePlainFont) {
   SegmentIdCounter ids{3};
   EXPECT_EQ(blankSegment(ids), (Segment{"seg-3", "", "Stronger Than All"}));
   Segment line = separatorSegment(ids, *findSeparatorPattern("single-line"));
@@ -46,11 +46,11 @@ TEST(Decorations, AreInsertedAsFreshSegmentsInStandard) {
   for (int i = 0; i < 40; ++i) {
     forty += "─";
   }
-  EXPECT_EQ(line, (Segment{"seg-4", forty, "Standard"}));
+  EXPECT_EQ(line, (Segment{"seg-4", forty, "plain"}));
   EXPECT_EQ(separatorSegment(ids, *findSeparatorPattern("wave")).text, std::string(40, '~'));
   Segment skull = motifSegment(ids, *findMotif("skull"));
   EXPECT_EQ(skull, (Segment{"seg-6", "    ___\n   /   \\\n  | x x |\n  |  ^  |\n   \\___/\n    |||",
-                            "Standard"}));
+                            "plain"}));
 }
 
 TEST(MotifMiniature, ShowsThreeLinesAndMarksTheRest) {

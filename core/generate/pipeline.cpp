@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/common/utf8.h"
 #include "core/fonts/layout.h"
 #include "core/generate/effects.h"
 #include "core/generate/frames.h"
@@ -16,22 +17,41 @@ Result<std::string> generateArt(std::string_view text,
   return renderArt(text, mergeOptions(DefaultGenerationOptions, options), figFonts, source);
 }
 
+std::string plainTextArt(std::string_view text) {
+  std::string art;
+  art.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char32_t c = nextCodePoint(text, i);
+    if (c == U'\t') {
+      art.push_back(' ');
+    } else if (c != U'\r') {
+      appendUtf8(art, c);
+    }
+  }
+  return art;
+}
+
 Result<std::string> renderArt(std::string_view text,
                               const GenerationOptions& options,
                               fonts::FontCache& figFonts,
                               const fonts::FontSource& source) {
-  // The answer is not needed: a font that failed to load is not found below.
-  fonts::ensureFontLoaded(options.font, figFonts, source);
-  Result<const fonts::FontRecord*> font = figFonts.resolve(options.font);
-  if (!font) {
-    return font.error();
+  std::string art;
+  if (options.font == PlainTextFont) {
+    art = plainTextArt(text);
+  } else {
+    // The answer is not needed: a font that failed to load is not found below.
+    fonts::ensureFontLoaded(options.font, figFonts, source);
+    Result<const fonts::FontRecord*> font = figFonts.resolve(options.font);
+    if (!font) {
+      return font.error();
+    }
+    fonts::RenderOptions render;
+    render.horizontalLayout = options.horizontalLayout;
+    render.verticalLayout = options.verticalLayout;
+    render.width = options.width;
+    art = fonts::renderText(**font, text, render);
   }
-
-  fonts::RenderOptions render;
-  render.horizontalLayout = options.horizontalLayout;
-  render.verticalLayout = options.verticalLayout;
-  render.width = options.width;
-  std::string art = fonts::renderText(**font, text, render);
 
   if (options.padding > 0) {
     art = padArt(art, options.padding);
@@ -57,7 +77,11 @@ ArtRenderer pipelineRenderer(fonts::FontCache& figFonts, fonts::FontSource sourc
 
 std::vector<std::string> fontsToReadFor(const PartialGenerationOptions& options,
                                         const fonts::FontCache& figFonts) {
-  return fonts::fontsToRead(options.font.value_or(DefaultGenerationOptions.font), figFonts);
+  const std::string& font = options.font.value_or(DefaultGenerationOptions.font);
+  if (font == PlainTextFont) {
+    return {};
+  }
+  return fonts::fontsToRead(font, figFonts);
 }
 
 }  // namespace quillon::generate

@@ -13,6 +13,16 @@
 
 namespace quillon::generate {
 
+// The segment font of decorations: the text itself, one character per cell, line for line, as the
+// palette shows it (a font id no font file has).
+inline constexpr std::string_view PlainTextFont = "plain";
+inline constexpr std::string_view PlainTextLabel = "Plain text";
+
+// The text laid out by the plain font: its lines as they are, a tab as a space and a carriage
+// return dropped, invalid UTF-8 as U+FFFD.
+//   plainTextArt("ab\r\n\tc") == "ab\n c"
+std::string plainTextArt(std::string_view text);
+
 // `options` laid over `DefaultGenerationOptions`, then `renderArt`. A caller's `effects` replace
 // the default empty record whole.
 Result<std::string> generateArt(std::string_view text,
@@ -22,7 +32,8 @@ Result<std::string> generateArt(std::string_view text,
 
 // The pipeline on complete options, in this fixed order: load the font into `figFonts` from
 // `source` (falling back to loading "Standard", which does not stand in for it); find its record
-// there once and render the text with it, the two layouts and the width; pad; cast the shadow;
+// there once and render the text with it, the two layouts and the width (the plain font lays the
+// text out as `plainTextArt`, reading no font); pad; cast the shadow;
 // frame; apply the effects. So a frame encloses the shadow and the padding, and the effects reach
 // the frame's characters too. Fails with the engine's error when the font is not in `figFonts`,
 // e.g. "Font is not loaded: ANSI Compact"; nothing is rendered in another font here, the fallback

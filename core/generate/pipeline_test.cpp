@@ -190,6 +190,33 @@ TEST(GenerateArt, FontsToReadForNamesTheRequestedFontOrTheFallback) {
   EXPECT_EQ(fontsToReadFor({}, other), std::vector<std::string>{"Stronger Than All"});
 }
 
+TEST(GenerateArt, ThePlainFontLaysTheTextOutCellForCell) {
+  struct Case {
+    const char* name;
+    std::string text;
+    PartialGenerationOptions options;
+    std::string art;
+  };
+  const Case cases[] = {
+      {"a separator line", "────", {.font = "plain"}, "────"},
+      {"a motif keeps its spaces and lines", "  /\\\n /  \\", {.font = "plain"}, "  /\\\n /  \\"},
+      {"tabs and carriage returns", "a\tb\r\nc", {.font = "plain"}, "a b\nc"},
+      {"framed like any other font",
+       "~~",
+       {.font = "plain", .border = "single"},
+       "┌────┐\n│ ~~ │\n└────┘"},
+      {"no width wrapping",
+       std::string(100, 'x'),
+       {.font = "plain", .width = 20},
+       std::string(100, 'x')},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(art(c.text, c.options), c.art) << c.name;
+  }
+  fonts::FontCache figFonts;
+  EXPECT_TRUE(fontsToReadFor({.font = "plain"}, figFonts).empty()) << "it reads no font file";
+}
+
 TEST(GenerateArt, DrawsFromTheCacheItIsGiven) {
   // "Standard" served as a one-row font: a cache that loaded it draws it, not the built-in font
   // of the same name, and another cache knows nothing of it.

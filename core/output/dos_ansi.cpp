@@ -31,7 +31,10 @@ PaletteTheme vgaThemeFor(const AnsiTheme& theme) {
   return themeInPalette(VgaColors, theme);
 }
 
-SceneFile buildDosAnsi(std::string_view art, const AnsiTheme& theme, const ReleaseInfo& release) {
+SceneFile buildDosAnsi(std::string_view art,
+                       const AnsiTheme& theme,
+                       const ReleaseInfo& release,
+                       bool withSauce) {
   const PaletteTheme colours = vgaThemeFor(theme);
   const Lines lines = toLines(art);
   SauceRecord record = sauceFor(lines, release, SauceFileTypeAnsi);
@@ -70,8 +73,10 @@ SceneFile buildDosAnsi(std::string_view art, const AnsiTheme& theme, const Relea
       out += LineEnd;
     }
   }
-  SceneFile file{appendSauce(std::move(out), record), std::move(text.report), {}};
-  return file;
+  if (withSauce) {
+    out = appendSauce(std::move(out), record);
+  }
+  return {std::move(out), std::move(text.report)};
 }
 
 }  // namespace quillon::output

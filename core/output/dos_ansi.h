@@ -44,7 +44,11 @@ PaletteTheme vgaThemeFor(const AnsiTheme& theme);
 // bright by the SAUCE record's iCE flag), "3f;4bm"; ESC "[0m" closes a run before a space and at
 // the end of a line. Lines end in CR LF, except a line exactly as wide as the record's width
 // (80 columns or the art's width when wider): the viewer's cursor has wrapped there already. Then
-// 0x1A and the SAUCE record (file type ANSi, iCE flag when a bright background is used).
-SceneFile buildDosAnsi(std::string_view art, const AnsiTheme& theme, const ReleaseInfo& release);
+// 0x1A and the SAUCE record (file type ANSi, iCE flag when a bright background is used), unless
+// told not to.
+SceneFile buildDosAnsi(std::string_view art,
+                       const AnsiTheme& theme,
+                       const ReleaseInfo& release,
+                       bool withSauce = true);
 
 }  // namespace quillon::output

@@ -121,6 +121,11 @@ TEST(DosAnsi, ALineAsWideAsTheScreenEndsWithoutALineEnd) {
             wide + wide + sauce(90, 2, 180));
 }
 
+TEST(DosAnsi, LeavesTheRecordOutWhenToldTo) {
+  EXPECT_EQ(buildDosAnsi("abc", *findAnsiTheme("c64-blue"), Release, false).bytes,
+            Fg + "abc" + Reset);
+}
+
 TEST(DosAnsi, ABrightBackgroundIsWrittenWithTheIceFlag) {
   // Light magenta on dark grey, the accent light grey.
   const std::string body = "\x1b[0;1;5;35;40ma\x1b[0;5;37;40mb" + Reset;

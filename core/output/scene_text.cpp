@@ -14,7 +14,7 @@ std::uint16_t clampToField(std::size_t n) {
 
 SceneFile plainText(std::string_view art, const ReleaseInfo& release, bool withSauce) {
   Cp437Text text = encodeCp437(art);
-  SceneFile out{std::move(text.bytes), std::move(text.report), {}};
+  SceneFile out{std::move(text.bytes), std::move(text.report)};
   if (withSauce) {
     out.bytes =
         appendSauce(std::move(out.bytes), sauceFor(toLines(art), release, SauceFileTypeAscii));
@@ -48,9 +48,7 @@ SceneFile buildAsc(std::string_view art, const ReleaseInfo& release, bool withSa
 }
 
 SceneFile buildDiz(std::string_view art, const ReleaseInfo& release, bool withSauce) {
-  SceneFile out = plainText(art, release, withSauce);
-  out.warnings = compose::checkConstraints(art, FileIdDizLimits);
-  return out;
+  return plainText(art, release, withSauce);
 }
 
 }  // namespace quillon::output

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/common/art_text.h"
-#include "core/compose/constraints.h"
 #include "core/output/cp437.h"
 #include "core/output/sauce.h"
 
@@ -24,12 +23,10 @@ struct ReleaseInfo {
   bool operator==(const ReleaseInfo&) const = default;
 };
 
-// A file body and what it cost: the characters CP437 could not keep, and the limits of the
-// format the art breaks (only FILE_ID.DIZ has limits).
+// A file body and what it cost: the characters CP437 could not keep.
 struct SceneFile {
   std::string bytes;
   Cp437Report report;
-  std::vector<compose::ConstraintWarning> warnings;
 };
 
 // The width viewers of DOS text assume; a SAUCE record never names less, so that a viewer that
@@ -48,9 +45,8 @@ SceneFile buildNfo(std::string_view art, const ReleaseInfo& release, bool withSa
 // ASC: the same text with a SAUCE record (file type ASCII) unless told not to.
 SceneFile buildAsc(std::string_view art, const ReleaseInfo& release, bool withSauce = true);
 
-// FILE_ID.DIZ: the same text, checked against the format's 45 columns, 10 lines and plain ASCII
-// (the warnings of the FILE_ID.DIZ template); no SAUCE record unless asked for.
-inline constexpr compose::TemplateConstraints FileIdDizLimits{45, 10, true};
+// FILE_ID.DIZ: the same text, no SAUCE record unless asked for. Its limits (45 columns, 10 lines,
+// plain ASCII) are the FILE_ID.DIZ target's, which the faces check (core/compose/targets.h).
 SceneFile buildDiz(std::string_view art, const ReleaseInfo& release, bool withSauce = false);
 
 }  // namespace quillon::output

@@ -47,7 +47,6 @@ TEST(SceneText, WritesCp437WithCrLfAndTheRecordEachFormatTakes) {
   for (const Case& c : cases) {
     EXPECT_EQ(c.file.bytes, c.bytes) << c.name;
     EXPECT_TRUE(c.file.report.clean()) << c.name;
-    EXPECT_TRUE(c.file.warnings.empty()) << c.name;
   }
 }
 
@@ -58,20 +57,9 @@ TEST(SceneText, ReportsWhatCp437CouldNotKeep) {
   EXPECT_EQ(file.report.missing, (std::vector<Cp437Change>{{U'😀', std::nullopt, 1, 2, 1}}));
 }
 
-TEST(SceneText, FileIdDizIsCheckedAgainstItsLimits) {
-  std::string tooBig;
-  for (int line = 0; line < 12; ++line) {
-    tooBig += (line > 0 ? "\n" : "") + std::string(46, 'x');
-  }
-  const SceneFile big = buildDiz(tooBig, Release);
-  EXPECT_EQ(big.warnings,
-            (std::vector<compose::ConstraintWarning>{{"width", "Width 46 exceeds max 45 chars"},
-                                                     {"lines", "12 lines exceeds max 10"}}));
-  const SceneFile boxed = buildDiz("┌─┐", Release);
-  EXPECT_EQ(boxed.bytes, "\xDA\xC4\xBF") << "box drawing is still written, in CP437";
-  EXPECT_EQ(boxed.warnings, (std::vector<compose::ConstraintWarning>{
-                                {"ascii", "Contains non-ASCII characters (ASCII only required)"}}));
-  EXPECT_TRUE(buildDiz(std::string(45, 'x'), Release).warnings.empty());
+TEST(SceneText, FileIdDizKeepsBoxDrawingInCp437) {
+  // Plain ASCII is the target's demand, checked by the faces; the file still keeps the picture.
+  EXPECT_EQ(buildDiz("┌─┐", Release).bytes, "\xDA\xC4\xBF");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,6 +20,8 @@
 #include "core/common/art_text.h"
 #include "core/compose/renderer.h"
 #include "core/compose/templates.h"
+#include "core/output/scene_formats.h"
+#include "core/output/svg_export.h"
 #include "host/testing/display.h"
 #include "host/testing/process.h"
 #include "host/testing/webdriver.h"
@@ -238,6 +241,98 @@ TEST_F(Desktop, ATextExportIsWrittenThroughTheSaveDialog) {
   EXPECT_GT(std::count(text.begin(), text.end(), '\n'), 2);
   EXPECT_NE(text.back(), '\n');  // no final line feed is added
   EXPECT_FALSE(fs::exists(*home_ / "Downloads" / "ascii-art.txt"));
+}
+
+// Today as CCYYMMDD in local time, as the interface dates the SAUCE record.
+std::string today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16] = {};
+  return std::string(text, std::strftime(text, sizeof text, "%Y%m%d", &local));
+}
+
+// Every format of the ".nfo" menu goes through the native dialog, and the file holds the bytes the
+// core's builders (which quillon-cli writes, cli/scene_files_test.cpp) make of the shown art.
+TEST_F(Desktop, EverySceneFormatIsSavedThroughTheSaveDialogByteForByte) {
+  WebDriverSession session = startSession();
+  ASSERT_TRUE(session.waitFor(kArtShown, 20000));
+  const fs::path text = *home_ / "Documents" / "ascii-art.txt";
+  fs::remove(text);
+  ASSERT_TRUE(session.click("button[aria-label='Export as text file']"));
+  ASSERT_TRUE(acceptSaveDialog(display(), text)) << text;
+  const std::string art = readFile(text);
+  const output::SceneOptions options{.release = {"", "", "", today()}};
+  struct Case {
+    const char* entry;
+    const char* fileName;
+    std::string bytes;
+  };
+  const auto scene = [&](std::string_view id, std::string_view theme = "c64-blue") {
+    output::SceneOptions themed = options;
+    themed.themeId = theme;
+    return output::buildSceneFile(art, id, themed).value().bytes;
+  };
+  const Case cases[] = {
+      {"Export as NFO (CP437)", "ascii-art.nfo", scene("nfo")},
+      {"Export as ASC (CP437)", "ascii-art.asc", scene("asc")},
+      {"Export as FILE_ID.DIZ", "FILE_ID.DIZ", scene("diz")},
+      {"Export as DOS ANSI: Ice Blue", "ascii-art-dos.ans", scene("ans", "ice-blue")},
+      {"Export as mIRC text", "ascii-art.irc.txt", scene("irc")},
+      {"Export as SVG image", "ascii-art.svg", output::buildSvg(art, {}).value()},
+  };
+  for (const Case& c : cases) {
+    const fs::path saved = *home_ / "Documents" / c.fileName;
+    fs::remove(saved);
+    ASSERT_TRUE(session.click("button[aria-label='Export for scene viewers']")) << c.entry;
+    ASSERT_TRUE(session.waitFor(
+        std::string("return document.querySelector(\"[aria-label='") + c.entry + "']\");", 5000))
+        << c.entry;
+    ASSERT_TRUE(session.click(std::string("[aria-label='") + c.entry + "']")) << c.entry;
+    ASSERT_TRUE(acceptSaveDialog(display(), saved)) << saved;
+    EXPECT_EQ(readFile(saved), c.bytes) << c.entry;
+    EXPECT_FALSE(fs::exists(*home_ / "Downloads" / c.fileName)) << c.entry;
+  }
+}
+
+// With the rainbow on, mIRC text and the SVG carry its colours, as the preview shows them.
+TEST_F(Desktop, MircTextAndSvgAreSavedWithTheRainbowByteForByte) {
+  WebDriverSession session = startSession();
+  ASSERT_TRUE(session.waitFor(kArtShown, 20000));
+  ASSERT_TRUE(session.click(".simple-tabs button:nth-child(3)"));
+  ASSERT_TRUE(session.waitFor(
+      "return document.querySelector(\"[role='checkbox'][aria-label='Rainbow Gradient']\");",
+      5000));
+  ASSERT_TRUE(session.click("[role='checkbox'][aria-label='Rainbow Gradient']"));
+  ASSERT_TRUE(
+      session.waitFor("return document.querySelector(\"[role='checkbox'][aria-label="
+                      "'Rainbow Gradient'][aria-checked='true']\");",
+                      5000));
+  const fs::path text = *home_ / "Documents" / "ascii-art.txt";
+  fs::remove(text);
+  ASSERT_TRUE(session.click("button[aria-label='Export as text file']"));
+  ASSERT_TRUE(acceptSaveDialog(display(), text)) << text;
+  const std::string art = readFile(text);
+  const struct {
+    const char* entry;
+    const char* fileName;
+    std::string bytes;
+  } cases[] = {
+      {"Export as mIRC text", "ascii-art.irc.txt",
+       output::buildSceneFile(art, "irc", {.rainbowStyle = "horizontal"}).value().bytes},
+      {"Export as SVG image", "ascii-art.svg", output::buildSvg(art, {1, "horizontal"}).value()},
+  };
+  for (const auto& c : cases) {
+    const fs::path saved = *home_ / "Documents" / c.fileName;
+    fs::remove(saved);
+    ASSERT_TRUE(session.click("button[aria-label='Export for scene viewers']")) << c.entry;
+    ASSERT_TRUE(session.waitFor(
+        std::string("return document.querySelector(\"[aria-label='") + c.entry + "']\");", 5000))
+        << c.entry;
+    ASSERT_TRUE(session.click(std::string("[aria-label='") + c.entry + "']")) << c.entry;
+    ASSERT_TRUE(acceptSaveDialog(display(), saved)) << saved;
+    EXPECT_EQ(readFile(saved), c.bytes) << c.entry;
+  }
 }
 
 TEST_F(Desktop, AWriteOutsideTheScopeIsRefusedAndOfferedAsADownload) {
@@ -710,6 +805,60 @@ TEST_F(Desktop, ATemplateLoadedInTheCompositionPanelIsShownInThePreview) {
   EXPECT_EQ(*session.execute("return document.querySelector(\"[aria-label^='Segment 1: ']\")"
                              ".getAttribute('aria-label');"),
             "Segment 1: GROUP");
+}
+
+// A composition's scene files too: the NFO Header template as NFO, DOS ANSI and SVG.
+TEST_F(Desktop, ACompositionsSceneFilesAreSavedByteForByte) {
+  WebDriverSession session = startSession();
+  ASSERT_TRUE(session.waitFor(kArtShown, 20000));
+  compose::SegmentIdCounter ids;
+  fonts::FontCache figFonts;
+  Result<std::string> art = compose::renderComposition(
+      compose::templateComposition(*compose::findTemplate("nfo-header"), ids), figFonts,
+      fonts::readBuiltinFont);
+  ASSERT_TRUE(art) << art.error().message;
+  ASSERT_TRUE(session.click("[role='tablist'] [role='tab']:nth-child(2)"));
+  // The panel may hold the composition an earlier run left; any first segment will do.
+  ASSERT_TRUE(
+      session.waitFor("return document.querySelector(\"[aria-label^='Segment 1: ']\");", 10000));
+  ASSERT_TRUE(session.click("button[aria-label='Template selector']"));
+  ASSERT_TRUE(session.waitFor(
+      "return document.querySelector(\"button[aria-label='Load template: NFO Header']\");", 5000));
+  ASSERT_TRUE(session.click("button[aria-label='Load template: NFO Header']"));
+  ASSERT_TRUE(
+      session.waitFor("const size = document.querySelector('.preview-size');"
+                      "return size && size.textContent === '" +
+                          sizeText(*art) + "' ? size.textContent : null;",
+                      20000));
+  const output::SceneOptions options{.release = {"", "", "", today()}};
+  const struct {
+    const char* entry;
+    const char* fileName;
+    std::string bytes;
+  } cases[] = {
+      {"Export as NFO (CP437)", "ascii-art.nfo",
+       output::buildSceneFile(*art, "nfo", options).value().bytes},
+      {"Export as ASC (CP437)", "ascii-art.asc",
+       output::buildSceneFile(*art, "asc", options).value().bytes},
+      {"Export as FILE_ID.DIZ", "FILE_ID.DIZ",
+       output::buildSceneFile(*art, "diz", options).value().bytes},
+      {"Export as DOS ANSI: C64 Blue", "ascii-art-dos.ans",
+       output::buildSceneFile(*art, "ans", options).value().bytes},
+      {"Export as mIRC text", "ascii-art.irc.txt",
+       output::buildSceneFile(*art, "irc", options).value().bytes},
+      {"Export as SVG image", "ascii-art.svg", output::buildSvg(*art, {}).value()},
+  };
+  for (const auto& c : cases) {
+    const fs::path saved = *home_ / "Documents" / c.fileName;
+    fs::remove(saved);
+    ASSERT_TRUE(session.click("button[aria-label='Export for scene viewers']")) << c.entry;
+    ASSERT_TRUE(session.waitFor(
+        std::string("return document.querySelector(\"[aria-label='") + c.entry + "']\");", 5000))
+        << c.entry;
+    ASSERT_TRUE(session.click(std::string("[aria-label='") + c.entry + "']")) << c.entry;
+    ASSERT_TRUE(acceptSaveDialog(display(), saved)) << saved;
+    EXPECT_EQ(readFile(saved), c.bytes) << c.entry;
+  }
 }
 
 // The three stored settings as the page holds them: JSON of [key, value or null] pairs; with an

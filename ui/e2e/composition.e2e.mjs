@@ -55,7 +55,7 @@ describe("the Composition panel", () => {
     assert.deepEqual(await compose.warnings(), []);
   });
 
-  it("inserts separators and a motif as segments in Standard", async () => {
+  it("inserts separators and a motif as segments drawn exactly as the palette shows them", async () => {
     const { ui, page, compose, keyboard } = await openComposition();
     await compose.openPalette("separators");
     await ui.afterNextArt(() => ui.button("Insert separator: Single Line").click());
@@ -76,16 +76,24 @@ describe("the Composition panel", () => {
     assert.ok(box.height < 20, `the header's text stays on one line (${box.height} px)`);
 
     const art = await ui.artText();
-    const lines = art.split("\n");
-    assert.ok(
-      lines.some((line) => /^ +$/.test(line)),
-      "the line of '─' is one blank line",
+    const lines = art.split("\n").map((line) => line.trim());
+    assert.ok(lines.includes("─".repeat(40)), "the line of '─' is forty '─'");
+    assert.ok(lines.includes("~".repeat(40)), "the wave is forty '~', not large tildes");
+    const at = lines.indexOf(skull[0].trim());
+    assert.ok(at > 0, "the skull's first line is there as it is");
+    assert.deepEqual(
+      lines.slice(at, at + skull.length),
+      skull.map((line) => line.trim()),
+      "the skull is its own six lines",
     );
-    assert.ok(art.includes("|/\\/"), "Standard's tildes");
 
     await compose.header(5).click();
     await page.getByLabel("Segment 5 font").waitFor();
-    assert.equal(await page.getByLabel("Segment 5 font").inputValue(), "Standard");
+    assert.equal(await page.getByLabel("Segment 5 font").inputValue(), "plain");
+    assert.equal(
+      await page.getByLabel("Segment 5 font").evaluate((select) => select.selectedOptions[0].text),
+      "Plain text",
+    );
     assert.equal(await compose.textField(5).inputValue(), skull.join(""));
     await ui.afterNextArt(async () => {
       await compose.textField(5).click();

@@ -13,6 +13,7 @@
 #include "core/compose/persisted_composition.h"
 #include "core/compose/renderer.h"
 #include "core/compose/templates.h"
+#include "core/generate/pipeline.h"
 #include "ui/wasm/font_source.h"
 #include "ui/wasm/js_values.h"
 
@@ -110,11 +111,21 @@ val constraintsToJs(const compose::TemplateConstraints& c) {
   setOptional(out, "maxWidth", c.maxWidth);
   setOptional(out, "maxLines", c.maxLines);
   setOptional(out, "asciiOnly", c.asciiOnly);
+  setOptional(out, "cp437Only", c.cp437Only);
   return out;
 }
 
 compose::TemplateConstraints constraintsFromJs(const val& o) {
-  return {optionalInt(o, "maxWidth"), optionalInt(o, "maxLines"), optionalBool(o, "asciiOnly")};
+  return {optionalInt(o, "maxWidth"), optionalInt(o, "maxLines"), optionalBool(o, "asciiOnly"),
+          optionalBool(o, "cp437Only")};
+}
+
+// The font of decorations, offered first in a segment's font list.
+val plainTextFontJs() {
+  val out = val::object();
+  out.set("id", str(generate::PlainTextFont));
+  out.set("label", str(generate::PlainTextLabel));
+  return out;
 }
 
 std::string nextSegmentIdJs() {
@@ -362,6 +373,7 @@ EMSCRIPTEN_BINDINGS(quillon_compose) {
   function("renderComposition", &renderCompositionJs);
   function("compositionFontsToRead", &compositionFontsToReadJs);
   function("checkConstraints", &checkConstraintsJs);
+  function("plainTextFont", &plainTextFontJs);
   function("templateGroups", &templateGroupsJs);
   function("loadTemplate", &loadTemplateJs);
   function("separatorGroups", &separatorGroupsJs);

@@ -101,6 +101,46 @@ export interface FileFilter {
   extensions: string[];
 }
 
+export type SceneFormatId = "nfo" | "asc" | "diz" | "ans" | "irc";
+
+/** A format of the ".nfo" menu. */
+export interface SceneFormat {
+  id: SceneFormatId;
+  label: string;
+  /** DOS ANSI's is followed by the theme's label. */
+  accessibleName: string;
+  defaultFileName: string;
+  downloadType: string;
+  filter: FileFilter;
+  sauceByDefault: boolean;
+}
+
+/** The SAUCE record's fields and the colours of DOS ANSI and mIRC text. */
+export interface SceneOptions {
+  title?: string;
+  author?: string;
+  group?: string;
+  /** CCYYMMDD */
+  date?: string;
+  themeId?: string;
+  rainbowStyle?: string;
+  /** Absent: the format's own choice. */
+  sauce?: boolean;
+}
+
+export interface SceneFile {
+  bytes: Uint8Array<ArrayBuffer>;
+  /** What CP437 could not keep, for a person; "" when nothing. */
+  report: string;
+  substituted: number;
+  missing: number;
+}
+
+export interface ExportTarget {
+  id: string;
+  label: string;
+}
+
 export interface BatchEntry {
   font: string;
   art?: string;
@@ -140,6 +180,8 @@ export interface TemplateConstraints {
   maxWidth?: number;
   maxLines?: number;
   asciiOnly?: boolean;
+  /** Only characters a CP437 file holds as themselves. */
+  cp437Only?: boolean;
 }
 
 export interface ConstraintWarning {
@@ -484,6 +526,8 @@ export interface QuillonCore {
   };
   compositionFontsToRead(composition: Composition): string[];
   checkConstraints(art: string, constraints: TemplateConstraints): ConstraintWarning[];
+  /** The font of decorations ("plain", "Plain text"): the text itself, cell for cell. */
+  plainTextFont(): { id: string; label: string };
   templateGroups(): CategoryGroup<TemplateEntry>[];
   /** Undefined for an id not in the table. */
   loadTemplate(id: string): LoadedTemplate | undefined;
@@ -534,6 +578,16 @@ export interface QuillonCore {
   buildHtml(art: string): string;
   buildText(art: string): string;
   fileFilterFor(defaultFileName: string): FileFilter;
+  /** In the order of the ".nfo" menu. */
+  sceneFormats(): SceneFormat[];
+  buildSceneFile(art: string, formatId: string, options: SceneOptions): CoreResult<SceneFile>;
+  /** The preview as an SVG picture at a zoom, rainbow-coloured when a style is given. */
+  buildSvg(art: string, zoom: number, rainbowStyle: string | null): CoreResult<string>;
+  svgExport(): { defaultFileName: string; downloadType: string; filter: FileFilter };
+  /** The "Target" choice: Free, NFO, FILE_ID.DIZ, CP437 only. */
+  exportTargets(): ExportTarget[];
+  /** The target's constraint warnings for an art; none for "free". */
+  targetWarnings(art: string, targetId: string): ConstraintWarning[];
 
   // The preview's picture
   /** 14 px at zoom 1, halves rounded up. */

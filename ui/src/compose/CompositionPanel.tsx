@@ -37,6 +37,7 @@ import { CompositionSettings } from "./CompositionSettings";
 import { DecorationsPalette } from "./DecorationsPalette";
 import { SegmentEditor } from "./SegmentEditor";
 import { TemplatePicker } from "./TemplatePicker";
+import { FreeTarget, TargetChoice } from "../app/TargetChoice";
 import "./compose.css";
 
 export const CompositionDelayMillis = 200;
@@ -70,6 +71,9 @@ export const CompositionPanel = memo(function CompositionPanel({
   const { composition, constraints } = state;
   useEffect(() => onStateChanged?.(state), [state, onStateChanged]);
   const [warnings, setWarnings] = useState<ConstraintWarning[]>([]);
+  // The art last rendered, checked against the chosen target.
+  const [target, setTarget] = useState(FreeTarget);
+  const [renderedArt, setRenderedArt] = useState("");
   const [generating, setGenerating] = useState(false);
   const renderCounter = useRef(0);
   const timer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
@@ -104,6 +108,7 @@ export const CompositionPanel = memo(function CompositionPanel({
     flushSync(() => {
       onArtGenerated(art);
       setWarnings(constraints ? core().checkConstraints(art, constraints) : []);
+      setRenderedArt(art);
       setGenerating(false);
     });
   }, []);
@@ -166,6 +171,11 @@ export const CompositionPanel = memo(function CompositionPanel({
       }}
     >
       <TemplatePicker onLoadTemplate={onLoadTemplate} warnings={warnings} />
+      <TargetChoice
+        target={target}
+        onChange={setTarget}
+        warnings={core().targetWarnings(renderedArt, target)}
+      />
       <DecorationsPalette onInsertSeparator={onInsertSeparator} onInsertMotif={onInsertMotif} />
       <div className="wb-separator" />
       <div className="segments-header">

@@ -3,7 +3,7 @@
 import { useState, type KeyboardEvent, type MouseEvent } from "react";
 import type { Segment } from "../core";
 import type { SegmentChanges } from "./composition";
-import { catalogueFonts, compositionControls } from "./tables";
+import { compositionControls, segmentFonts } from "./tables";
 
 export interface SegmentEditorProps {
   segment: Segment;
@@ -128,7 +128,7 @@ function SegmentFields({
           onChange={(event) => onUpdate({ font: event.target.value })}
         >
           {/* The flat list names "Caligraphy" twice, once under each of its categories. */}
-          {catalogueFonts().map((font, i) => (
+          {segmentFonts().map((font, i) => (
             <option key={`${i}:${font.id}`} value={font.id}>
               {font.label}
             </option>

@@ -50,7 +50,7 @@ describe("panel operations", () => {
     expect(c.outerPadding).toBe(0);
   });
 
-  it("appends blank segments and decorations in Standard, each with a fresh id", () => {
+  it("appends blank segments, and decorations in the plain font, each with a fresh id", () => {
     const c = core().initialComposition();
     expect(c.segments.map((s) => [s.text, s.font])).toEqual([
       ["Title", "Stronger Than All"],
@@ -65,8 +65,8 @@ describe("panel operations", () => {
     const grown = insertMotif(insertSeparator(addSegment(c), wave), skull);
     expect(grown.segments.slice(2).map((s) => [s.text, s.font, s.border, s.shadow])).toEqual([
       ["", "Stronger Than All", "none", false],
-      ["~".repeat(40), "Standard", "none", false],
-      [skull.lines.join("\n"), "Standard", "none", false],
+      ["~".repeat(40), "plain", "none", false],
+      [skull.lines.join("\n"), "plain", "none", false],
     ]);
     expect(new Set(ids(grown)).size).toBe(5);
   });

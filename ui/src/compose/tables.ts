@@ -11,3 +11,8 @@ export const separatorGroups = once(() => core().separatorGroups());
 export const motifGroups = once(() => core().motifGroups());
 export const compositionControls = once((): CompositionControls => core().compositionControls());
 export const catalogueFonts = once((): CatalogueFont[] => core().catalogueFonts());
+/** A segment's fonts: the plain text of decorations first, then the catalogue. */
+export const segmentFonts = once((): CatalogueFont[] => [
+  { ...core().plainTextFont(), tags: [] },
+  ...catalogueFonts(),
+]);

@@ -195,10 +195,18 @@ describe("rendering tiles as they come into view", () => {
     const serve = globalThis.fetch;
     layOutTiles([0, 0, 0]);
     vi.stubGlobal("fetch", serve);
+    // The fallback timer is put out of reach, so only the settled tiles can mount the rest; a
+    // wait bound to the clock would fail on a loaded machine instead.
+    const setTimer = window.setTimeout.bind(window);
+    vi.spyOn(window, "setTimeout").mockImplementation(((
+      run: TimerHandler,
+      delay?: number,
+      ...rest: unknown[]
+    ) => setTimer(run, delay === RestMountWaitMs ? 600_000 : delay, ...rest)) as typeof setTimeout);
     try {
       openWall();
       expect(tiles()).toHaveLength(FirstMountTiles);
-      await waitFor(() => expect(tiles()).toHaveLength(195), { timeout: RestMountWaitMs / 2 });
+      await waitFor(() => expect(tiles()).toHaveLength(195), { timeout: 10_000 });
       expect(
         tiles()
           .slice(0, 3)

@@ -27,6 +27,7 @@ import { useGreets } from "./greets";
 import { MoodSelector } from "./MoodSelector";
 import { loadPersistedOptions, persistOptions, type PanelOptions } from "./persistence";
 import { StylePanel, type OptionField } from "./StylePanel";
+import { FreeTarget, TargetChoice } from "../app/TargetChoice";
 import { useGenerationScheduler } from "./useGenerationScheduler";
 
 export { GenerationDelayMillis } from "./useGenerationScheduler";
@@ -101,6 +102,9 @@ export const SimplePanel = memo(function SimplePanel({
   const [batchSelected, setBatchSelected] = useState<string[]>([]);
   const [activeMood, setActiveMood] = useState<string | null>(null);
   const [warning, setWarning] = useState<string | null>(null);
+  // The art last generated, checked against the Style tab's target.
+  const [target, setTarget] = useState(FreeTarget);
+  const [generatedArt, setGeneratedArt] = useState("");
   const latest = useRef({ options, effects, onArtGenerated });
   latest.current = { options, effects, onArtGenerated };
 
@@ -185,6 +189,7 @@ export const SimplePanel = memo(function SimplePanel({
       flushSync(() => {
         onArtGenerated(result.art);
         setWarning(result.warning ?? null);
+        setGeneratedArt(result.art);
         setBusy(false);
       }),
   });
@@ -345,6 +350,13 @@ export const SimplePanel = memo(function SimplePanel({
             updateOption={updateOption}
             expandedBorderGroup={expandedBorderGroup}
             setExpandedBorderGroup={setExpandedBorderGroup}
+            target={
+              <TargetChoice
+                target={target}
+                onChange={setTarget}
+                warnings={core().targetWarnings(generatedArt, target)}
+              />
+            }
           />
         )}
         {tab === "fx" && EffectsPanel && (

@@ -1,6 +1,6 @@
 // The Simple panel's "Style" tab: border style, width, shadow and padding. Every control sets
 // its field through the panel's `updateOption`.
-import type { KeyboardEvent } from "react";
+import type { KeyboardEvent, ReactNode } from "react";
 import { core, type Choice } from "../core";
 import { ChoiceRow } from "../app/ChoiceRow";
 import { RangeSetting } from "../app/RangeSetting";
@@ -13,6 +13,8 @@ export interface StylePanelProps {
   updateOption: <F extends OptionField>(field: F, value: PanelOptions[F]) => void;
   expandedBorderGroup: string | null;
   setExpandedBorderGroup: (name: string | null) => void;
+  /** The "Target" choice with its warnings, shown at the end of the tab. */
+  target?: ReactNode;
 }
 
 function gadget(selected: boolean, extra = ""): string {
@@ -39,6 +41,7 @@ export function StylePanel({
   updateOption,
   expandedBorderGroup,
   setExpandedBorderGroup,
+  target,
 }: StylePanelProps) {
   const toggleGroup = (name: string) =>
     setExpandedBorderGroup(expandedBorderGroup === name ? null : name);
@@ -182,6 +185,7 @@ export function StylePanel({
         name={`Padding: ${options.padding}`}
         onChange={(padding) => updateOption("padding", padding)}
       />
+      {target}
     </div>
   );
 }

@@ -1,7 +1,9 @@
-// The preview toolbar's exports: ".txt", ".html", ".ans" with its theme menu, ".png" and Copy, all
-// of the art as it is shown.
+// The preview toolbar's exports: ".txt", ".html", ".ans" with its theme menu, ".nfo" with the
+// formats of scene viewers, BBSes and IRC, ".png" and Copy, all of the art as it is shown.
 import { useEffect, useRef, useState } from "react";
-import { core, type ExportFormat } from "../core";
+import { core, type ExportFormat, type RainbowStyle } from "../core";
+import { MenuButton } from "./MenuButton";
+import { SceneMenu } from "./SceneMenu";
 import { copyToClipboard, saveText } from "./save";
 
 const CopiedMillis = 2000;
@@ -24,9 +26,19 @@ export interface ExportButtonsProps {
   displayed: string;
   /** Makes the picture; the panel owns it, as it shows why a picture could not be made. */
   onExportPng: () => void;
+  zoom: number;
+  rainbowEffect?: RainbowStyle;
+  /** What the last scene export had to change, or null when it changed nothing. */
+  onNote: (note: string | null) => void;
 }
 
-export function ExportButtons({ displayed, onExportPng }: ExportButtonsProps) {
+export function ExportButtons({
+  displayed,
+  onExportPng,
+  zoom,
+  rainbowEffect,
+  onNote,
+}: ExportButtonsProps) {
   const [copied, setCopied] = useState(false);
   const [ansiMenuOpen, setAnsiMenuOpen] = useState(false);
   const copiedTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
@@ -65,36 +77,30 @@ export function ExportButtons({ displayed, onExportPng }: ExportButtonsProps) {
       >
         .html
       </button>
-      <span className="preview-ansi">
-        <button
-          type="button"
-          className="wb-gadget mono"
-          aria-label="Export as ANSI file"
-          aria-expanded={ansiMenuOpen}
-          aria-haspopup="menu"
-          onClick={() => setAnsiMenuOpen((open) => !open)}
-        >
-          .ans
-        </button>
-        {ansiMenuOpen && (
-          <div className="preview-ansi-menu" role="menu">
-            {core()
-              .ansiThemes()
-              .map((theme) => (
-                <button
-                  key={theme.id}
-                  type="button"
-                  role="menuitem"
-                  className="wb-gadget"
-                  aria-label={`Export ANSI with ${theme.label} theme`}
-                  onClick={() => void exportAnsi(theme.id)}
-                >
-                  {theme.label}
-                </button>
-              ))}
-          </div>
-        )}
-      </span>
+      <MenuButton
+        text=".ans"
+        label="Export as ANSI file"
+        open={ansiMenuOpen}
+        onOpenChange={setAnsiMenuOpen}
+        className="preview-ansi"
+      >
+        {core()
+          .ansiThemes()
+          .map((theme) => (
+            <button
+              key={theme.id}
+              type="button"
+              role="menuitem"
+              tabIndex={-1}
+              className="wb-gadget"
+              aria-label={`Export ANSI with ${theme.label} theme`}
+              onClick={() => void exportAnsi(theme.id)}
+            >
+              {theme.label}
+            </button>
+          ))}
+      </MenuButton>
+      <SceneMenu displayed={displayed} zoom={zoom} rainbowEffect={rainbowEffect} onNote={onNote} />
       <button
         type="button"
         className="wb-gadget mono"

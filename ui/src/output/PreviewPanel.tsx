@@ -67,6 +67,8 @@ export const PreviewPanel = memo(function PreviewPanel({
   const [pngRefusal, setPngRefusal] = useState<{ art: string; zoom: number; text: string } | null>(
     null,
   );
+  // What the last scene export had to change, for the art it was made from.
+  const [sceneNote, setSceneNote] = useState<{ art: string; text: string } | null>(null);
 
   // A save lost on every path, until the next save starts.
   const [saveFailure, setSaveFailure] = useState<string | null>(null);
@@ -159,7 +161,13 @@ export const PreviewPanel = memo(function PreviewPanel({
               <span className="preview-divider" />
             </>
           )}
-          <ExportButtons displayed={displayed} onExportPng={exportPng} />
+          <ExportButtons
+            displayed={displayed}
+            onExportPng={exportPng}
+            zoom={zoom}
+            rainbowEffect={rainbowEffect}
+            onNote={(text) => setSceneNote(text === null ? null : { art: displayed, text })}
+          />
           {onClear && (
             <>
               <span className="preview-divider" />
@@ -195,6 +203,11 @@ export const PreviewPanel = memo(function PreviewPanel({
           >
             OK
           </button>
+        </div>
+      )}
+      {sceneNote && sceneNote.art === displayed && (
+        <div className="preview-scene-note" role="status" aria-live="polite">
+          {sceneNote.text}
         </div>
       )}
       <div

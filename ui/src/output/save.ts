@@ -2,7 +2,7 @@
 // outside it, or when any native step fails, it becomes a download. Nothing here rejects; a
 // save lost on every path (the host tells when its download fails) is told to the listeners of
 // onSaveFailure, with the reasons.
-import { core } from "../core";
+import { core, type FileFilter } from "../core";
 import { hostPresent, type HostEvent } from "./hostBridge";
 
 export { hostPresent };
@@ -82,6 +82,19 @@ export function downloadText(fileName: string, body: string, type = "text/plain"
   }
 }
 
+export function downloadBytes(
+  fileName: string,
+  bytes: Uint8Array<ArrayBuffer>,
+  type: string,
+): void {
+  const url = URL.createObjectURL(new Blob([bytes], { type }));
+  try {
+    clickLink(url, fileName);
+  } finally {
+    URL.revokeObjectURL(url);
+  }
+}
+
 export function downloadDataUrl(fileName: string, dataUrl: string): void {
   clickLink(dataUrl, fileName);
 }
@@ -93,12 +106,13 @@ export function downloadDataUrl(fileName: string, dataUrl: string): void {
 async function saveNatively(
   fileName: string,
   write: (files: NativeFiles, path: string) => Promise<void>,
+  filter?: FileFilter,
 ): Promise<string | null> {
   try {
     const files = await loadNativeFiles();
     const path = await files.save({
       defaultPath: fileName,
-      filters: [core().fileFilterFor(fileName)],
+      filters: [filter ?? core().fileFilterFor(fileName)],
     });
     if (path !== null) await write(files, path);
     return null;
@@ -111,19 +125,37 @@ async function saveNatively(
 async function savedNatively(
   fileName: string,
   write: (files: NativeFiles, path: string) => Promise<void>,
+  filter?: FileFilter,
 ): Promise<boolean> {
   tellListeners(null);
   if (!hostPresent()) return false;
-  const failure = await saveNatively(fileName, write);
+  const failure = await saveNatively(fileName, write, filter);
   if (failure === null) return true;
   nativeFailures.set(fileName, failure);
   await watchDownloads();
   return false;
 }
 
-export async function saveText(fileName: string, body: string, type = "text/plain"): Promise<void> {
-  if (await savedNatively(fileName, (f, path) => f.writeTextFile(path, body))) return;
+/** `filter` names the file's format in the save dialog; by default it follows the extension. */
+export async function saveText(
+  fileName: string,
+  body: string,
+  type = "text/plain",
+  filter?: FileFilter,
+): Promise<void> {
+  if (await savedNatively(fileName, (f, path) => f.writeTextFile(path, body), filter)) return;
   downloadText(fileName, body, type);
+}
+
+/** A file that is not UTF-8 text (the CP437 exports), written byte for byte. */
+export async function saveBytes(
+  fileName: string,
+  bytes: Uint8Array<ArrayBuffer>,
+  type: string,
+  filter: FileFilter,
+): Promise<void> {
+  if (await savedNatively(fileName, (f, path) => f.writeFile(path, bytes), filter)) return;
+  downloadBytes(fileName, bytes, type);
 }
 
 function dataUrlBytes(dataUrl: string): Uint8Array {
