@@ -174,15 +174,25 @@ class LineDrawer {
   std::u32string pieces_;
 };
 
+// How the input's lines become figure lines: joined into paragraphs, each piece reversed for
+// -R, each figure line moved for -c and -r, each character mapped by -C's control files.
+struct LineRules {
+  bool paragraph;
+  std::optional<fonts::RenderOptions> reversed;
+  fonts::FigureJustify justify;
+  const CharTranslation& translation;
+};
+
 // The longest first row among the figure lines of the input still to be read, which is then
 // read again from where it was.
 std::optional<std::size_t> measureRest(std::istream& in,
                                        const fonts::FontRecord& font,
                                        const fonts::FontOptions& effective,
-                                       bool paragraph,
-                                       const std::optional<fonts::RenderOptions>& reversed,
-                                       fonts::FigureJustify justify,
-                                       const CharTranslation& translation) {
+                                       const LineRules& rules) {
+  const bool paragraph = rules.paragraph;
+  const std::optional<fonts::RenderOptions>& reversed = rules.reversed;
+  const fonts::FigureJustify justify = rules.justify;
+  const CharTranslation& translation = rules.translation;
   const std::istream::pos_type start = in.tellg();
   fonts::FigureWidths widths(font, effective, justify);
   PieceReader reader(in, translation);
@@ -328,10 +338,10 @@ Result<Streamed> drawLines(Streams& streams,
   const bool seekable = in.tellg() != std::istream::pos_type(-1);
   fonts::FigureStream figures(
       font, effective,
-      seekable
-          ? measureRest(in, font, effective, options.paragraph,
-                        reversed ? std::optional(render) : std::nullopt, moved, options.translation)
-          : std::nullopt,
+      seekable ? measureRest(in, font, effective,
+                             {options.paragraph, reversed ? std::optional(render) : std::nullopt,
+                              moved, options.translation})
+               : std::nullopt,
       moved);
   constexpr std::size_t kHeldArt = std::size_t{1} << 21;
   if (!seekable) {
