@@ -13,8 +13,8 @@ CXX_SOURCES = $(shell git ls-files --cached --others --exclude-standard -- \
 	'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h' 'host/*.cpp' 'host/*.h' \
 	'ui/wasm/*.cpp' 'ui/wasm/*.h' 2>/dev/null)
 
-.PHONY: all deps configure build test check tidy check-shell sanitize run install uninstall deb \
-	deb-package deb-check bench fuzz format check-format clean
+.PHONY: all deps base-deps configure build test check tidy check-shell sanitize sanitize-run run \
+	install uninstall deb deb-package deb-check bench fuzz fuzz-run format check-format clean
 
 all: build
 
@@ -22,10 +22,12 @@ include ui/ui.mk
 include host/host.mk
 UI_JOBS = $(JOBS)
 
-deps:
+# Each set-up script once per make run: the interface's and the desktop's are the targets
+# ui-deps and host-deps, which other targets ask for too.
+deps: base-deps ui-deps host-deps
+
+base-deps:
 	@scripts/setup.sh
-	@scripts/setup-ui.sh
-	@scripts/setup-host.sh
 
 $(BUILD_DIR)/build.ninja:
 	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
@@ -37,13 +39,15 @@ build: configure ui-build
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # The checks first, then a short fuzz run, then the tests themselves, once more under the
-# sanitizers; the interface's tests come last, so a run ends with their count.
+# sanitizers; the interface's tests come last, so a run ends with their count. The set-up and
+# the interface's build happen once, for `build`: the steps after it are the -run targets, which
+# ask for neither again.
 test: build check
-	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
+	@$(MAKE) --no-print-directory fuzz-run FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
-	@$(MAKE) --no-print-directory sanitize
+	@$(MAKE) --no-print-directory sanitize-run
 	@$(MAKE) --no-print-directory deb-check
-	@$(MAKE) --no-print-directory ui-test
+	@$(MAKE) --no-print-directory ui-test-run
 
 # The static checks. Compiler warnings are errors in every build (QUILLON_WERROR), so `build`
 # checks those.
@@ -61,6 +65,9 @@ check-shell: deps
 # desktop program or the benchmarks. The desktop end-to-end test stays out: it drives WebKit's
 # own processes, which are not built so.
 sanitize: configure ui-build
+	@$(MAKE) --no-print-directory sanitize-run
+
+sanitize-run:
 	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 		-DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" -DCMAKE_CXX_COMPILER=clang++-14 \
 		-DQUILLON_SANITIZE=ON -DQUILLON_BENCH=OFF -DQUILLON_HOST_AUTOMATION=OFF $(CMAKE_FLAGS) >/dev/null
@@ -102,6 +109,7 @@ deb-check: deb-package
 # written from it with the machine and the date.
 BENCH_OUT = $(BUILD_DIR)/bench-report
 bench: build ui-wasm-bench
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target quillon_bench
 	@rm -rf $(BENCH_OUT) && mkdir -p $(BENCH_OUT)
 	@scripts/bench-report.sh machine >$(BENCH_OUT)/machine.txt
 	@bash -o pipefail -c 'scripts/bench.sh $(BUILD_DIR) | tee $(BENCH_OUT)/native.txt'
@@ -111,6 +119,9 @@ bench: build ui-wasm-bench
 	@echo "Written: docs/performance.md"
 
 fuzz: deps
+	@$(MAKE) --no-print-directory fuzz-run
+
+fuzz-run:
 	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DCMAKE_CXX_COMPILER=clang++-14 -DQUILLON_FUZZ=ON -DQUILLON_TESTS=OFF \
 		-DQUILLON_BENCH=OFF >/dev/null

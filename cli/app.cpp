@@ -115,13 +115,7 @@ int fail(Streams& streams, const std::string& message) {
 
 std::string applyTransforms(std::string art, const std::vector<std::string>& transforms) {
   for (const std::string& transform : transforms) {
-    if (transform == "mirror-h") {
-      art = generate::mirrorHorizontal(art);
-    } else if (transform == "mirror-v") {
-      art = generate::mirrorVertical(art);
-    } else {
-      art = generate::makeSymmetric(art);
-    }
+    art = generate::applyTransform(transform, art);
   }
   return art;
 }

@@ -96,6 +96,21 @@ TEST_F(Scratch, CompositionFilesAreReadAndCheckedField) {
   EXPECT_NE(missing.err.find("Cannot read the composition file"), std::string::npos);
 }
 
+TEST_F(Scratch, SegmentReplacesTheTextOfTheSegmentItNames) {
+  const std::string three = write("three.json", R"({
+  "separator": "none", "alignment": "left",
+  "segments": [{"text": "a", "font": "Mini"}, {"text": "b", "font": "Mini"},
+               {"text": "c", "font": "Mini"}]
+})");
+  // Mini's "a", "x", "c": only the second segment's text changes.
+  const std::string a = "     \n  _. \n (_| \n     \n";
+  const std::string x = "     \n     \n ><  \n     \n";
+  const std::string c = "     \n  _  \n (_  \n     ";
+  const CliOutput replaced = run({"--composition", three, "--segment", "2:x"});
+  EXPECT_EQ(replaced.status, 0) << replaced.err;
+  EXPECT_EQ(replaced.out, a + x + c + "\n");
+}
+
 TEST_F(Scratch, FormatsWriteTheirFileBodies) {
   ASSERT_EQ(
       run({"-f", "Standard", "--format", "ansi:amiga-copper", "--output", path("a.ans"), "Hi"})

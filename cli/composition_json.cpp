@@ -15,6 +15,7 @@
 #include "core/common/utf8.h"
 #include "core/compose/renderer.h"
 #include "core/generate/border_styles.h"
+#include "core/generate/frames.h"
 
 namespace quillon::cli {
 
@@ -363,6 +364,7 @@ class Reader {
       return false;
     }
     std::vector<std::string_view> separators;
+    separators.reserve(SeparatorStyles.size());
     for (const SeparatorStyle& style : SeparatorStyles) {
       separators.push_back(style.id);
     }
@@ -424,7 +426,8 @@ class Reader {
     if (!checkOneOf(path, border, ids)) {
       return false;
     }
-    if (chars && decodeUtf8(*chars).size() != 6) {
+    if (chars &&
+        decodeUtf8(*chars).size() != static_cast<std::size_t>(generate::CustomFrameCharacters)) {
       return fail(charsPath,
                   "invalid value '" + *chars +
                       "'. Give exactly six characters: top left, top right, bottom left, "

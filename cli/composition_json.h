@@ -15,11 +15,12 @@
 
 #include "core/common/result.h"
 #include "core/compose/composition.h"
+#include "core/generate/options.h"
 
 namespace quillon::cli {
 
 // Paddings above this are refused: the art grows with their square, and no layout needs them.
-inline constexpr int MaxJsonPadding = 100;
+inline constexpr int MaxJsonPadding = generate::MostPadding;
 // Compositions of more segments are refused: all of them are held while they are stacked, and
 // the templates have at most a handful.
 inline constexpr std::size_t MaxJsonSegments = 64;

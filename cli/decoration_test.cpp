@@ -6,6 +6,7 @@
 #include "cli/app.h"
 #include "cli/terminal_color.h"
 #include "cli/testing/run_cli.h"
+#include "core/generate/option_fields.h"
 
 namespace quillon::cli {
 namespace {
@@ -57,6 +58,51 @@ TEST(CliDecoration, TransformsApplyInOrder) {
   EXPECT_EQ(run({"-f", "Standard", "--transform", "mirror-v", "--transform", "mirror-v", "ab"}).out,
             plain);
   EXPECT_NE(run({"-f", "Standard", "--transform", "mirror-h", "ab"}).out, plain);
+}
+
+TEST(CliDecoration, EachTransformDrawsItsOwnArtInTheGivenOrder) {
+  // Mini's "b/" is lopsided every way, so that each transform shows; symmetric after mirror-h
+  // differs from mirror-h after symmetric.
+  const struct {
+    std::vector<std::string> transforms;
+    const char* art;
+  } cases[] = {
+      {{}, "        \n |_   / \n |_) /  \n        \n"},
+      {{"mirror-h"}, "        \n \\   _| \n  \\ (_| \n        \n"},
+      {{"mirror-v"}, "        \n |_) /  \n |_   / \n        \n"},
+      {{"symmetric"}, "        \n |_  _| \n |_)(_| \n        \n"},
+      {{"mirror-h", "symmetric"}, "        \n \\    / \n  \\  /  \n        \n"},
+      {{"symmetric", "mirror-h"}, "        \n |_  _| \n |_)(_| \n        \n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"-f", "Mini"};
+    for (const std::string& transform : c.transforms) {
+      args.insert(args.end(), {"--transform", transform});
+    }
+    args.emplace_back("b/");
+    SCOPED_TRACE(::testing::PrintToString(c.transforms));
+    EXPECT_EQ(run(args).out, c.art);
+  }
+}
+
+TEST(CliDecoration, EveryEffectOfTheCoresTableHasItsEffectFlag) {
+  for (const generate::OptionField& field : generate::EffectFields) {
+    SCOPED_TRACE(std::string(field.name));
+    ASSERT_FALSE(field.cliName.empty());
+    const std::string name(field.cliName);
+    if (field.kind == generate::FieldKind::Flag) {
+      EXPECT_EQ(run({"-f", "Mini", "-e", name, "ab"}).status, 0);
+    } else if (field.kind == generate::FieldKind::Number) {
+      EXPECT_EQ(run({"-f", "Mini", "-e", name + "=" + std::to_string(field.most), "ab"}).status, 0);
+      const CliOutput past =
+          run({"-f", "Mini", "-e", name + "=" + std::to_string(field.most + 1), "ab"});
+      EXPECT_EQ(past.status, 2);
+      EXPECT_NE(past.err.find("from " + std::to_string(field.least) + " to " +
+                              std::to_string(field.most) + "."),
+                std::string::npos)
+          << past.err;
+    }
+  }
 }
 
 TEST(CliDecoration, GreetsAreLaidOutAtTheWidth) {

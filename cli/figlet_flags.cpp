@@ -2,6 +2,7 @@
 // first command does what they expect. The rows are in the order --help lists them.
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "cli/flag_table.h"
 
@@ -15,7 +16,8 @@ constexpr std::array<std::string_view, 5> kExports = {"utf8", "ansi", "html", "i
 
 Flag set(char name, std::string_view longName, std::function<void(CliOptions&)> change) {
   return {name, longName, false,
-          [change](CliOptions& o, std::string_view, std::string_view) -> std::optional<Error> {
+          [change = std::move(change)](CliOptions& o, std::string_view,
+                                       std::string_view) -> std::optional<Error> {
             change(o);
             return std::nullopt;
           }};

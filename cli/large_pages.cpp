@@ -54,6 +54,8 @@ void preferLargePages() {
   const auto brk = reinterpret_cast<std::uintptr_t>(sbrk(0));
   const std::uintptr_t boundary = (brk + smallPage + kLargePage - 1) / kLargePage * kLargePage;
   const std::uintptr_t skip = boundary - smallPage - brk;
+  // sbrk's failure value is (void*)-1 by definition.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   if (skip > 0 && sbrk(static_cast<std::intptr_t>(skip)) == reinterpret_cast<void*>(-1)) {
     return;
   }
@@ -73,6 +75,8 @@ void preferLargePages() {
     from = (from + kLargePage - 1) / kLargePage * kLargePage;
     to = to / kLargePage * kLargePage;
     if (to > from) {
+      // The range is address arithmetic on the heap's own bounds.
+      // NOLINTNEXTLINE(performance-no-int-to-ptr)
       madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);  // advice: errors ignored
     }
   };

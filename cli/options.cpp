@@ -8,16 +8,21 @@
 #include <functional>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "core/common/utf8.h"
 #include "core/compose/templates.h"
 #include "core/fonts/layout.h"
 #include "core/generate/border_styles.h"
+#include "core/generate/frames.h"
 #include "core/generate/greets.h"
 #include "core/generate/moods.h"
+#include "core/generate/option_fields.h"
 #include "core/generate/rainbow.h"
 #include "core/generate/shadows.h"
+#include "core/generate/transforms.h"
 #include "core/output/ansi_export.h"
+#include "core/output/preview_cells.h"
 
 namespace quillon::cli {
 
@@ -25,7 +30,6 @@ namespace {
 
 constexpr std::string_view kEffects[] = {"rainbow", "reflection", "scanlines", "stretch", "glitch",
                                          "outline", "petscii",    "leet",      "scroll"};
-constexpr std::string_view kTransforms[] = {"mirror-h", "mirror-v", "symmetric"};
 constexpr std::string_view kColorWhen[] = {"auto", "always", "never"};
 
 bool contains(std::span<const std::string_view> values, std::string_view value) {
@@ -75,6 +79,7 @@ std::vector<std::string_view> borderIds() {
 
 std::vector<std::string_view> moodIds() {
   std::vector<std::string_view> ids;
+  ids.reserve(generate::MoodPresets.size());
   for (const auto& mood : generate::MoodPresets) {
     ids.push_back(mood.id);
   }
@@ -83,6 +88,7 @@ std::vector<std::string_view> moodIds() {
 
 std::vector<std::string_view> logoNames() {
   std::vector<std::string_view> names;
+  names.reserve(generate::AutoLogoStyles.size());
   for (const auto& style : generate::AutoLogoStyles) {
     names.push_back(style.name);
   }
@@ -118,14 +124,20 @@ struct NumberEffect {
   std::optional<bool> EffectSettings::*on;
 };
 
+// A parameter's row of the core's table: its range is the core's.
+constexpr const generate::OptionField& effectField(std::string_view name) {
+  return *generate::findField(generate::EffectFields, name);
+}
+
 constexpr NumberEffect kNumberEffects[] = {
-    {"reflection", 1, 6, "The reflection depth", &EffectSettings::reflectionDepth,
-     &EffectSettings::reflection},
-    {"glitch", 1, 5, "The glitch intensity", &EffectSettings::glitchIntensity,
-     &EffectSettings::glitch},
-    {"leet", 1, 3, "The leet level", &EffectSettings::leetLevel, &EffectSettings::leetSpeak},
-    {"scroll", 1, 1000, "The scroll width", &EffectSettings::scrollWidth,
-     &EffectSettings::scrollText},
+    {"reflection", effectField("reflectionDepth").least, effectField("reflectionDepth").most,
+     "The reflection depth", &EffectSettings::reflectionDepth, &EffectSettings::reflection},
+    {"glitch", effectField("glitchIntensity").least, effectField("glitchIntensity").most,
+     "The glitch intensity", &EffectSettings::glitchIntensity, &EffectSettings::glitch},
+    {"leet", effectField("leetLevel").least, effectField("leetLevel").most, "The leet level",
+     &EffectSettings::leetLevel, &EffectSettings::leetSpeak},
+    {"scroll", effectField("scrollWidth").least, effectField("scrollWidth").most,
+     "The scroll width", &EffectSettings::scrollWidth, &EffectSettings::scrollText},
 };
 
 // The effects that take no value.
@@ -212,6 +224,7 @@ std::optional<Error> applyEffect(CliOptions& o, std::string_view flag, std::stri
 
 std::vector<std::string_view> ansiThemeIds() {
   std::vector<std::string_view> ids;
+  ids.reserve(output::AnsiThemes.size());
   for (const auto& theme : output::AnsiThemes) {
     ids.push_back(theme.id);
   }
@@ -220,6 +233,7 @@ std::vector<std::string_view> ansiThemeIds() {
 
 std::vector<std::string_view> templateIds() {
   std::vector<std::string_view> ids;
+  ids.reserve(compose::CompositionTemplates.size());
   for (const auto& tmpl : compose::CompositionTemplates) {
     ids.push_back(tmpl.id);
   }
@@ -249,7 +263,8 @@ std::optional<Error> applyFormat(CliOptions& o, std::string_view flag, std::stri
       double zoom = 0;
       const char* end = detail->data() + detail->size();
       auto [ptr, ec] = std::from_chars(detail->data(), end, zoom);
-      if (detail->empty() || ec != std::errc() || ptr != end || zoom < 0.25 || zoom > 4) {
+      if (detail->empty() || ec != std::errc() || ptr != end || zoom < output::MinZoom ||
+          zoom > output::MaxZoom) {
         return badValue(flag, value,
                         kind == "png" ? "The PNG zoom is a number from 0.25 to 4, e.g. png:2."
                                       : "The SVG zoom is a number from 0.25 to 4, e.g. svg:2.");
@@ -322,8 +337,8 @@ Apply setFlag(bool CliOptions::*member) {
 }
 
 Apply setText(std::string_view what, std::function<void(CliOptions&, std::string)> set) {
-  return [what, set](CliOptions& o, std::string_view flag,
-                     std::string_view v) -> std::optional<Error> {
+  return [what, set = std::move(set)](CliOptions& o, std::string_view flag,
+                                      std::string_view v) -> std::optional<Error> {
     if (v.empty()) {
       return Error{"Invalid value for " + std::string(flag) + ": give " + std::string(what) + "."};
     }
@@ -334,8 +349,8 @@ Apply setText(std::string_view what, std::function<void(CliOptions&, std::string
 
 Apply oneOf(std::span<const std::string_view> valid,
             std::function<void(CliOptions&, std::string)> set) {
-  return [valid, set](CliOptions& o, std::string_view flag,
-                      std::string_view v) -> std::optional<Error> {
+  return [valid, set = std::move(set)](CliOptions& o, std::string_view flag,
+                                       std::string_view v) -> std::optional<Error> {
     if (!contains(valid, v)) {
       return notOneOf(flag, v, valid);
     }
@@ -345,7 +360,7 @@ Apply oneOf(std::span<const std::string_view> valid,
 }
 
 std::optional<Error> applyPadding(CliOptions& o, std::string_view flag, std::string_view v) {
-  Result<int> n = numberIn(flag, v, 0, 100, "The padding");
+  Result<int> n = numberIn(flag, v, 0, generate::MostPadding, "The padding");
   if (!n) {
     return n.error();
   }
@@ -368,7 +383,7 @@ std::optional<Error> applyTitle(CliOptions& o, std::string_view, std::string_vie
 }
 
 std::optional<Error> applyBorderChars(CliOptions& o, std::string_view flag, std::string_view v) {
-  if (decodeUtf8(v).size() != 6) {
+  if (decodeUtf8(v).size() != static_cast<std::size_t>(generate::CustomFrameCharacters)) {
     return badValue(flag, v,
                     "Give exactly six characters: top left, top right, bottom left, "
                     "bottom right, horizontal, vertical.");
@@ -443,13 +458,16 @@ std::vector<Flag> fontAndLayoutFlags() {
   return {
       described({0, "hlayout", true,
                  oneOf(fonts::LayoutOverrides,
-                       [](CliOptions& o, std::string v) { o.generation.horizontalLayout = v; })},
+                       [](CliOptions& o, std::string v) {
+                         o.generation.horizontalLayout = std::move(v);
+                       })},
                 section, "--hlayout MODE",
                 "default | full | fitted | controlled smushing | universal smushing"),
-      described({0, "vlayout", true,
-                 oneOf(fonts::LayoutOverrides,
-                       [](CliOptions& o, std::string v) { o.generation.verticalLayout = v; })},
-                section, "--vlayout MODE", "the same values, for stacking lines"),
+      described(
+          {0, "vlayout", true,
+           oneOf(fonts::LayoutOverrides,
+                 [](CliOptions& o, std::string v) { o.generation.verticalLayout = std::move(v); })},
+          section, "--vlayout MODE", "the same values, for stacking lines"),
       described({0, "padding", true, applyPadding}, section, "--padding N",
                 "blank margin on every side (0 to 100)"),
   };
@@ -476,13 +494,14 @@ std::vector<Flag> decorationFlags() {
                 "override it (--list-moods lists them)"),
       described({0, "logo", true, applyLogo}, section, "--logo NAME",
                 "apply an Auto Logo style (--list-logos lists them)"),
-      described(
-          {0, "transform", true,
-           oneOf(kTransforms, [](CliOptions& o, std::string v) { o.transforms.push_back(v); })},
-          section, "--transform T",
-          "mirror-h | mirror-v | symmetric; repeatable, applied in order"),
+      described({0, "transform", true,
+                 oneOf(generate::TransformIds,
+                       [](CliOptions& o, std::string v) { o.transforms.push_back(std::move(v)); })},
+                section, "--transform T",
+                "mirror-h | mirror-v | symmetric; repeatable, applied in order"),
       described({0, "greets", true,
-                 oneOf(generate::GreetsStyles, [](CliOptions& o, std::string v) { o.greets = v; })},
+                 oneOf(generate::GreetsStyles,
+                       [](CliOptions& o, std::string v) { o.greets = std::move(v); })},
                 section, "--greets STYLE",
                 "lay the input out as greets (dots | commas | lined | boxed) at\n"
                 "--width (10 to 1000)"),
@@ -496,7 +515,7 @@ std::vector<Flag> compositionFlags() {
                 "render a template's composition (--list-templates lists them)"),
       described({0, "composition", true,
                  setText("a composition file (JSON)",
-                         [](CliOptions& o, std::string v) { o.compositionFile = v; })},
+                         [](CliOptions& o, std::string v) { o.compositionFile = std::move(v); })},
                 section, "--composition FILE",
                 "render a composition stored as JSON; its font files are found\n"
                 "beside it"),
@@ -508,11 +527,12 @@ std::vector<Flag> compositionFlags() {
 std::vector<Flag> outputFlags() {
   constexpr HelpSection section = HelpSection::Output;
   return {
-      described({0, "output", true,
-                 setText("a file name", [](CliOptions& o, std::string v) { o.output = v; })},
-                section, "--output FILE",
-                "write exactly the art to FILE (UTF-8, no added line feed, no\n"
-                "colour); the old file is replaced only once the new one is whole"),
+      described(
+          {0, "output", true,
+           setText("a file name", [](CliOptions& o, std::string v) { o.output = std::move(v); })},
+          section, "--output FILE",
+          "write exactly the art to FILE (UTF-8, no added line feed, no\n"
+          "colour); the old file is replaced only once the new one is whole"),
       described({0, "format", true, applyFormat}, section, "--format FMT",
                 "txt (default) | html | ansi[:THEME] | png[:ZOOM] (png needs --output);\n"
                 "for scene viewers: nfo | asc | diz (CP437 text) | ans[:THEME] (DOS\n"
@@ -523,7 +543,7 @@ std::vector<Flag> outputFlags() {
                 "or not CP437, e.g. --limit 45x10,ascii or --limit 80,cp437"),
       described({0, "color", true,
                  oneOf(kColorWhen,
-                       [](CliOptions& o, std::string v) {
+                       [](CliOptions& o, const std::string& v) {
                          o.color = v == "always"  ? ColorWhen::Always
                                    : v == "never" ? ColorWhen::Never
                                                   : ColorWhen::Auto;
@@ -542,7 +562,7 @@ std::vector<Flag> informationFlags() {
   return {
       described({0, "font-info", true,
                  setText("a font id or a .flf/.tlf file",
-                         [](CliOptions& o, std::string v) { o.fontInfo = v; })},
+                         [](CliOptions& o, std::string v) { o.fontInfo = std::move(v); })},
                 section, "--font-info FONT",
                 "the font's own comment lines, its height and layouts"),
       described({0, "wall", false, setFlag(&CliOptions::wall)}, section, "--wall",

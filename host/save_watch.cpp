@@ -36,6 +36,7 @@ std::vector<std::string> SaveWatch::underWay(Clock::time_point now) const {
     paths.insert(path);
   }
   std::vector<std::string> names;
+  names.reserve(paths.size());
   for (const fs::path& path : paths) {
     names.push_back(path.filename().string());
   }

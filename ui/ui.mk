@@ -24,7 +24,7 @@ UI_E2E = node --test --test-concurrency=1 \
 	--test-reporter=tap --test-reporter-destination=stdout \
 	--test-reporter=./e2e/support/summary-reporter.mjs --test-reporter-destination=stdout
 
-.PHONY: ui-deps ui-wasm-configure ui-wasm ui-wasm-bench ui-build ui-lint ui-test ui-e2e ui-serve ui-screenshots ui-bench ui-clean
+.PHONY: ui-deps ui-wasm-configure ui-wasm ui-wasm-bench ui-build ui-lint ui-test ui-test-run ui-e2e ui-serve ui-screenshots ui-bench ui-clean
 
 ui-deps:
 	@scripts/setup-ui.sh
@@ -50,6 +50,10 @@ ui-lint: ui-deps
 	@cd $(UI_DIR) && node scripts/check-bindings.mjs
 
 ui-test: ui-build
+	@$(MAKE) --no-print-directory ui-test-run
+
+# The interface's tests against the interface as built (ui-test builds it first).
+ui-test-run:
 	@cd $(UI_DIR) && npx prettier --check --log-level warn .
 	@cd $(UI_DIR) && npx vitest run
 	@cd $(UI_DIR) && $(UI_E2E) e2e/*.e2e.mjs

@@ -1,12 +1,14 @@
 #include "core/compose/renderer.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "core/common/art_text.h"
 #include "core/common/text.h"
 #include "core/common/utf8.h"
 #include "core/generate/frames.h"
+#include "core/generate/options.h"
 #include "core/generate/pipeline.h"
 
 namespace quillon::compose {
@@ -77,6 +79,10 @@ generate::GenerationOptions segmentOptions(const Segment& segment) {
 
 Result<std::string> renderComposition(const Composition& composition,
                                       const generate::ArtRenderer& render) {
+  if (composition.outerPadding > generate::MostPadding) {
+    return Error{"The outer padding must be from 0 to " + std::to_string(generate::MostPadding) +
+                 "."};
+  }
   if (composition.segments.empty()) {
     return std::string();
   }

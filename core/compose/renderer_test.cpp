@@ -197,6 +197,18 @@ TEST(RenderComposition, StopsAtTheFirstFailingSegment) {
   EXPECT_EQ(echo.texts, (std::vector<std::string>{"one", "two"}));
 }
 
+TEST(RenderComposition, RefusesAnOuterPaddingPastTheLimitBeforeRendering) {
+  Composition c = stackOf({"one"}, "none");
+  c.outerPadding = 101;
+  EchoRenderer echo;
+  Result<std::string> art = renderComposition(c, echo.bind());
+  ASSERT_FALSE(art.ok());
+  EXPECT_EQ(art.error().message, "The outer padding must be from 0 to 100.");
+  EXPECT_TRUE(echo.texts.empty());
+  c.outerPadding = 100;
+  EXPECT_TRUE(renderComposition(c, echo.bind()).ok());
+}
+
 TEST(SeparatorLine, IsTheWidthOfTheStackOrNothing) {
   EXPECT_EQ(separatorLine("double", 3), U"═══");
   EXPECT_EQ(separatorLine("dotted", 2), U"\u00B7\u00B7");

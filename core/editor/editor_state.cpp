@@ -77,6 +77,12 @@ std::optional<Tool> toolFromId(std::string_view id) {
 EditorState createEditorState(std::string_view initialArt) {
   EditorState state;
   for (auto& line : toLines(initialArt)) {
+    // As a pasted block: a CR ending a line (CR LF text) is dropped, any other becomes a space, so
+    // that no cell holds a character that moves the terminal's cursor.
+    if (!line.empty() && line.back() == U'\r') {
+      line.pop_back();
+    }
+    std::replace(line.begin(), line.end(), U'\r', U' ');
     state.lines.push_back(std::make_shared<const std::u32string>(std::move(line)));
   }
   return state;

@@ -70,7 +70,8 @@ struct EditorState {
   std::optional<CellPosition> lineDrawStart;
 };
 
-// The buffer for `initialArt` (UTF-8, lines split at LF; invalid bytes become U+FFFD). Empty
+// The buffer for `initialArt` (UTF-8, lines split at LF; invalid bytes become U+FFFD; a CR ending
+// a line is dropped, any other CR becomes a space). Empty
 // art gives one empty line. The cursor starts at (0, 0) with the draw tool and no history.
 EditorState createEditorState(std::string_view initialArt);
 

@@ -30,6 +30,20 @@ TEST(CreateEditorState, KeepsLinesAsTheyAreAndHandsThemBackUnchanged) {
   EXPECT_EQ(editorText(state), art);
 }
 
+TEST(CreateEditorState, NoCellHoldsACarriageReturn) {
+  const struct {
+    const char* art;
+    const char* text;
+  } cases[] = {
+      {"ab\r\ncd\r", "ab\ncd"},  // CR LF lines, and a CR ending the last line
+      {"a\rb\n\r", "a b\n"},     // a CR inside a line, and a line of a lone CR
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.art);
+    EXPECT_EQ(editorText(createEditorState(c.art)), c.text);
+  }
+}
+
 TEST(ToolId, EveryToolRoundTripsThroughItsId) {
   for (const char* id : {"select", "draw", "fill", "erase", "text", "line"}) {
     auto tool = toolFromId(id);

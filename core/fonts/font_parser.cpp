@@ -309,7 +309,7 @@ class BodyReader {
   }
 
   // The code-tagged glyphs up to the end of the file or the first blank line.
-  std::optional<Error> readTaggedGlyphs() {
+  Result<void> readTaggedGlyphs() {
     while (next_ < lines_.size()) {
       const Text<Char> line = lines_[next_];
       if (isBlankLine(line)) {
@@ -324,7 +324,7 @@ class BodyReader {
       record_.glyphs[*code] = readGlyph();
       ++record_.numChars;
     }
-    return std::nullopt;
+    return {};
   }
 
  private:
@@ -379,7 +379,10 @@ Result<FontRecord> parseLines(Text<Char> text) {
   }
 
   const std::int64_t bodyLines = static_cast<std::int64_t>(lines.size()) - 1;
-  const std::int64_t needed = static_cast<std::int64_t>(opts.numCommentLines) +
+  // A negative comment count reads no comment lines (readComment), so it must not lower the
+  // count either: otherwise a short header claims a huge height and the reservations below ask
+  // for gigabytes before any glyph is read.
+  const std::int64_t needed = std::max<std::int64_t>(0, opts.numCommentLines) +
                               static_cast<std::int64_t>(opts.height) * 102;
   if (bodyLines < needed) {
     return Error{"FIGlet file is missing data. Line length: " + std::to_string(bodyLines) +
@@ -394,8 +397,8 @@ Result<FontRecord> parseLines(Text<Char> text) {
   BodyReader<Char> body(lines, record);
   body.readComment();
   body.readRequiredGlyphs();
-  if (std::optional<Error> error = body.readTaggedGlyphs()) {
-    return *error;
+  if (Result<void> tagged = body.readTaggedGlyphs(); !tagged) {
+    return tagged.error();
   }
   return record;
 }

@@ -95,6 +95,15 @@ TEST(FontBody, MissingDataNamesTheCounts) {
             "chars: 102.");
 }
 
+TEST(FontBody, NegativeCommentCountDoesNotHideMissingData) {
+  // 34 bytes that claimed 20 million rows once the comment count cancelled the height.
+  Result<FontRecord> font = parseFontText("flf2a$ 20000000 1 1 0 -2040000000");
+  ASSERT_FALSE(font.ok());
+  EXPECT_EQ(font.error().message,
+            "FIGlet file is missing data. Line length: 0. Comment lines: -2040000000. Height: "
+            "20000000. Num chars: 102.");
+}
+
 TEST(FontBody, CommentLinesAreJoinedAndCrLineEndsNormalised) {
   std::string text = makeFontText("flf2a$ 1 1 2 0 2", 1, {{U'A', {"A"}}}, {"by me", "1994"});
   std::string crlf;

@@ -150,6 +150,10 @@ std::string centerText(std::string_view s, int n) {
   return encodeUtf8(centerText(decodeUtf8(s), n));
 }
 
+bool isBlankGreetsInput(std::string_view input) {
+  return trimWhiteSpace(decodeUtf8(input)).empty();
+}
+
 Result<std::string> buildGreets(std::string_view input, std::string_view style, int width) {
   Lines (*layout)(const Names&, long) = nullptr;
   if (style == "dots") {

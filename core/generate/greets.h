@@ -23,6 +23,10 @@ std::string centerText(std::string_view s, int n);  // UTF-8 in and out
 //     == ">>> GREETZ <<<\nAlpha, Beta Crew, Gamma"
 Result<std::string> buildGreets(std::string_view input, std::string_view style, int width);
 
+// Whether the input holds nothing but white space (the characters JavaScript's trim removes), for
+// which the greets generator delivers no block at all and the art stays.
+bool isBlankGreetsInput(std::string_view input);
+
 // The four greets layouts, in the order the FX tab offers them, each with the label its button
 // shows.
 struct GreetsStyleChoice {

@@ -136,5 +136,14 @@ TEST(CenterText, PadsWithTheOddSpaceRightOrCuts) {
   EXPECT_EQ(centerText(std::string_view("·"), 4), " ·  ");
 }
 
+TEST(Greets, OnlyWhiteSpaceIsABlankInput) {
+  for (const char* blank : {"", " ", "\t\n\r", "\u00a0\u3000\ufeff"}) {
+    EXPECT_TRUE(isBlankGreetsInput(blank)) << blank;
+  }
+  for (const char* names : {"a", " ,", ",,,", " x "}) {
+    EXPECT_FALSE(isBlankGreetsInput(names)) << names;
+  }
+}
+
 }  // namespace
 }  // namespace quillon::generate

@@ -3,43 +3,29 @@
 #include <gtest/gtest.h>
 
 #include "core/generate/border_styles.h"
+#include "core/generate/option_fields.h"
 #include "pack/builtin_fonts.h"
 
 namespace quillon::generate {
 namespace {
 
-// The keys an effects record holds, in declaration order, so a table row reads as one string.
+// The keys an effects record holds, in the field table's order, so a table row reads as one
+// string.
 std::string keysOf(const EffectSettings& e) {
   std::string out;
-  auto flag = [&out](const char* key, const std::optional<bool>& on) {
-    if (on) {
-      out.append(" ").append(key).append(*on ? "=on" : "=off");
+  forEachField(e, [&out](const OptionField& field, const auto& v) {
+    if (!v) {
+      return;
     }
-  };
-  auto value = [&out](const char* key, const auto& v) {
-    if (v) {
-      out.append(" ").append(key).append("=");
-      if constexpr (std::is_same_v<std::decay_t<decltype(*v)>, std::string>) {
-        out.append(*v);
-      } else {
-        out.append(std::to_string(*v));
-      }
+    out.append(" ").append(field.name).append("=");
+    if constexpr (std::is_same_v<std::decay_t<decltype(*v)>, bool>) {
+      out.append(*v ? "on" : "off");
+    } else if constexpr (std::is_same_v<std::decay_t<decltype(*v)>, std::string>) {
+      out.append(*v);
+    } else {
+      out.append(std::to_string(*v));
     }
-  };
-  flag("rainbow", e.rainbow);
-  value("rainbowStyle", e.rainbowStyle);
-  flag("reflection", e.reflection);
-  value("reflectionDepth", e.reflectionDepth);
-  flag("scanlines", e.scanlines);
-  flag("verticalStretch", e.verticalStretch);
-  flag("glitch", e.glitch);
-  value("glitchIntensity", e.glitchIntensity);
-  flag("outline", e.outline);
-  flag("petscii", e.petscii);
-  flag("leetSpeak", e.leetSpeak);
-  value("leetLevel", e.leetLevel);
-  flag("scrollText", e.scrollText);
-  value("scrollWidth", e.scrollWidth);
+  });
   return out;
 }
 

@@ -82,6 +82,13 @@ struct PartialGenerationOptions {
 
 inline const GenerationOptions DefaultGenerationOptions{};
 
+// The most padding a request may ask for (the command line's --padding range): n cells on four
+// sides grow an art by about (2n)^2 cells, and padding 100000 asked for tens of gigabytes.
+inline constexpr int MostPadding = 100;
+
+// The widest line a caller may ask a frame, a fill pattern, a centred text or a rainbow to span.
+inline constexpr int MostLineWidth = 100000;
+
 // `partial` laid over `base` field by field.
 GenerationOptions mergeOptions(const GenerationOptions& base,
                                const PartialGenerationOptions& partial);

@@ -1,5 +1,6 @@
 #include "core/generate/pipeline.h"
 
+#include <string>
 #include <utility>
 
 #include "core/common/utf8.h"
@@ -36,6 +37,9 @@ Result<std::string> renderArt(std::string_view text,
                               const GenerationOptions& options,
                               fonts::FontCache& figFonts,
                               const fonts::FontSource& source) {
+  if (options.padding > MostPadding) {
+    return Error{"The padding must be from 0 to " + std::to_string(MostPadding) + "."};
+  }
   std::string art;
   if (options.font == PlainTextFont) {
     art = plainTextArt(text);

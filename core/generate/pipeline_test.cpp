@@ -180,6 +180,17 @@ TEST(GenerateArt, AFontOutsideTheCatalogueFailsWithTheEngineError) {
   }
 }
 
+TEST(GenerateArt, PaddingPastTheLimitIsAnErrorNotGigabytes) {
+  PartialGenerationOptions options;
+  options.font = "Standard";
+  options.padding = 100000;
+  Result<std::string> art = generate("a", options);
+  ASSERT_FALSE(art.ok());
+  EXPECT_EQ(art.error().message, "The padding must be from 0 to 100.");
+  options.padding = MostPadding;
+  EXPECT_TRUE(generate("a", options).ok());
+}
+
 TEST(GenerateArt, FontsToReadForNamesTheRequestedFontOrTheFallback) {
   fonts::FontCache figFonts;
   EXPECT_EQ(fontsToReadFor({}, figFonts), std::vector<std::string>{"Stronger Than All"});

@@ -50,4 +50,13 @@ std::string makeSymmetric(std::string_view art) {
   return fromLines(lines);
 }
 
+std::string applyTransform(std::string_view id, std::string_view art) {
+  for (const TransformChoice& transform : Transforms) {
+    if (transform.id == id) {
+      return transform.apply(art);
+    }
+  }
+  return std::string(art);
+}
+
 }  // namespace quillon::generate

@@ -32,4 +32,23 @@ std::string mirrorVertical(std::string_view art);
 //   makeSymmetric("/ab(") == "/aa\\"    makeSymmetric("ab(d") == "abda"
 std::string makeSymmetric(std::string_view art);
 
+// The transforms by id, in the order the FX tab and `--transform` offer them.
+struct TransformChoice {
+  std::string_view id;     // the command line's --transform value
+  std::string_view label;  // the FX tab's button
+  std::string_view name;   // the button's spoken name
+  std::string (*apply)(std::string_view art);
+};
+inline constexpr std::array<TransformChoice, 3> Transforms{{
+    {"mirror-h", "Mirror H", "Mirror horizontal", &mirrorHorizontal},
+    {"mirror-v", "Mirror V", "Mirror vertical", &mirrorVertical},
+    {"symmetric", "Symmetry", "Make symmetric", &makeSymmetric},
+}};
+inline constexpr std::array<std::string_view, Transforms.size()> TransformIds{
+    Transforms[0].id, Transforms[1].id, Transforms[2].id};
+
+// The art through the transform `id`; an unknown id leaves it as it is.
+//   applyTransform("mirror-v", "ab\ncde") == "cde\nab"
+std::string applyTransform(std::string_view id, std::string_view art);
+
 }  // namespace quillon::generate

@@ -50,6 +50,15 @@ TEST(Transforms, ProduceTheExactArt) {
   }
 }
 
+TEST(Transforms, EachIdAppliesItsOwnTransform) {
+  const std::string art = "/ab(\nx";
+  EXPECT_EQ(applyTransform("mirror-h", art), mirrorHorizontal(art));
+  EXPECT_EQ(applyTransform("mirror-v", art), mirrorVertical(art));
+  EXPECT_EQ(applyTransform("symmetric", art), makeSymmetric(art));
+  EXPECT_EQ(applyTransform("flip", art), art);
+  EXPECT_EQ(TransformIds, (std::array<std::string_view, 3>{"mirror-h", "mirror-v", "symmetric"}));
+}
+
 TEST(Transforms, MirroringTwiceGivesThePaddedArtBack) {
   const std::string art = "┌─┐ /\\\n│d│ <>\n└─┘";
   EXPECT_EQ(mirrorHorizontal(mirrorHorizontal(art)), "┌─┐ /\\\n│d│ <>\n└─┘   ");

@@ -68,15 +68,18 @@ std::optional<ChildProcess> ChildProcess::spawn(const std::vector<std::string>& 
     return std::nullopt;
   }
   std::vector<std::string> envText;
+  envText.reserve(environment.size());
   for (const auto& [name, value] : environment) {
     envText.push_back(name + "=" + value);
   }
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (const std::string& arg : argv) {
     args.push_back(const_cast<char*>(arg.c_str()));
   }
   args.push_back(nullptr);
   std::vector<char*> envp;
+  envp.reserve(envText.size() + 1);
   for (std::string& entry : envText) {
     envp.push_back(entry.data());
   }

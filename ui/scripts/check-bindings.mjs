@@ -4,7 +4,8 @@
 // same things. Every name the bindings register on the module is a member of the `QuillonCore`
 // interface, every member of that interface is registered, and every class the bindings register
 // has an interface of its name whose members are its registered methods and properties. Exits
-// with status 1 and the differences otherwise.
+// with status 1 and the differences otherwise. Every function and method is registered through
+// checked_binding.h's helpers, which check its arguments; a registration around them is refused.
 import { readFileSync, readdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -21,9 +22,21 @@ const moduleInterface = "QuillonCore";
  */
 export function bindingNames(source, found) {
   const code = source.replace(/\/\/.*$/gm, "").replace(/\/\*[\s\S]*?\*\//g, "");
+  // The checked registrations (checked_binding.h): checkedFunction("name", ...) and
+  // checkedMethod(owner, "Class", "name", ...).
+  for (const match of code.matchAll(/(?<![.\w])checkedFunction\s*\(\s*"([^"]+)"/g)) {
+    found.module.add(match[1]);
+  }
+  for (const match of code.matchAll(
+    /(?<![.\w])checkedMethod\s*\(\s*\w+\s*,\s*"([^"]+)"\s*,\s*"([^"]+)"/g,
+  )) {
+    const members = found.classes.get(match[1]) ?? new Set();
+    members.add(match[2]);
+    found.classes.set(match[1], members);
+  }
   // Module-level registrations; `.function(` and `.property(` belong to a class.
   const moduleLevel =
-    /(?<![.\w])(?:emscripten::)?(function|constant|class_\s*<[^;]*?>|enum_\s*<[^;]*?>|register_vector\s*<[^;]*?>|register_map\s*<[^;]*?>)\s*\(\s*"([^"]+)"/g;
+    /(?<![.\w])(?:emscripten::)?(function|constant|class_\s*<[^;]*?>\s*(?:\w+\s*)?|enum_\s*<[^;]*?>|register_vector\s*<[^;]*?>|register_map\s*<[^;]*?>)\s*\(\s*"([^"]+)"/g;
   for (const match of code.matchAll(moduleLevel)) {
     found.module.add(match[2]);
   }
@@ -39,6 +52,22 @@ export function bindingNames(source, found) {
     }
     found.classes.set(match[1], members);
   }
+}
+
+/**
+ * The functions and methods registered with embind directly, around the argument checks of
+ * checked_binding.h: every call the module offers goes through `checkedFunction` or
+ * `checkedMethod`, so that a binding added later is checked as the others are.
+ * @param {string} source C++ with embind registrations
+ * @returns {string[]}
+ */
+export function uncheckedRegistrations(source) {
+  const code = source.replace(/\/\/.*$/gm, "").replace(/\/\*[\s\S]*?\*\//g, "");
+  const found = [];
+  for (const match of code.matchAll(/(?<![\w])(?:emscripten::)?(\.?function)\s*\(\s*"([^"]+)"/g)) {
+    found.push(`${match[1]}("${match[2]}")`);
+  }
+  return found;
 }
 
 /**
@@ -134,17 +163,82 @@ export function directCallNames(source, found) {
   }
 }
 
+/**
+ * The field names of each table of core/generate/option_fields.h, in order: the rows of
+ * `EffectFields` and `GenerationFields`.
+ * @param {string} source
+ * @returns {Map<string, string[]>}
+ */
+export function fieldTables(source) {
+  const tables = new Map();
+  for (const match of source.matchAll(
+    /inline constexpr std::array<OptionField, \d+> (\w+)\{\{([\s\S]*?)\n\}\};/g,
+  )) {
+    const rows = [...match[2].matchAll(/\{"(\w+)", FieldKind::/g)].map((row) => row[1]);
+    tables.set(match[1], rows);
+  }
+  return tables;
+}
+
+// Each table of the core's option fields and the TypeScript interface of its record.
+const fieldInterfaces = [
+  ["EffectFields", "EffectSettings"],
+  ["GenerationFields", "GenerationOptions"],
+];
+
+/**
+ * The differences between the core's field tables and the records' types.
+ * @param {Map<string, string[]>} tables
+ * @param {Map<string, Set<string>>} declared
+ * @returns {string[]}
+ */
+export function fieldDifferences(tables, declared) {
+  const problems = [];
+  for (const [table, typeName] of fieldInterfaces) {
+    const rows = tables.get(table);
+    const typed = declared.get(typeName);
+    if (!rows || rows.length === 0) {
+      problems.push(`option_fields.h has no table ${table}`);
+      continue;
+    }
+    if (!typed) {
+      problems.push(`quillon_core.d.mts declares no ${typeName}`);
+      continue;
+    }
+    for (const name of rows) {
+      if (!typed.has(name))
+        problems.push(`a row of ${table} but not typed in ${typeName}: ${name}`);
+    }
+    for (const name of typed) {
+      if (!rows.includes(name))
+        problems.push(`typed in ${typeName} but no row of ${table}: ${name}`);
+    }
+  }
+  return problems;
+}
+
 function main() {
   const bound = { module: new Set(), classes: new Map() };
+  const unchecked = [];
   for (const entry of readdirSync(wasmDir).sort()) {
-    if (entry.endsWith(".cpp")) bindingNames(readFileSync(join(wasmDir, entry), "utf8"), bound);
+    if (entry.endsWith(".cpp")) {
+      const source = readFileSync(join(wasmDir, entry), "utf8");
+      bindingNames(source, bound);
+      for (const call of uncheckedRegistrations(source)) unchecked.push(`${entry}: ${call}`);
+    }
     if (entry.endsWith(".js")) directCallNames(readFileSync(join(wasmDir, entry), "utf8"), bound);
   }
   if (bound.module.size === 0) {
     console.error("check-bindings: no bindings found in ui/wasm/*.cpp");
     process.exit(1);
   }
-  const problems = differences(bound, declaredMembers(readFileSync(typesFile, "utf8")));
+  const declared = declaredMembers(readFileSync(typesFile, "utf8"));
+  const problems = differences(bound, declared);
+  const fieldsHeader = join(wasmDir, "..", "..", "core", "generate", "option_fields.h");
+  problems.push(...fieldDifferences(fieldTables(readFileSync(fieldsHeader, "utf8")), declared));
+  for (const call of unchecked) {
+    problems.push(`registered around checkedFunction/checkedMethod: ${call}`);
+  }
   if (problems.length > 0) {
     console.error("The WebAssembly bindings and ui/wasm/quillon_core.d.mts differ:");
     for (const problem of problems) console.error(`  ${problem}`);

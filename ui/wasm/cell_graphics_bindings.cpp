@@ -3,11 +3,14 @@
 #include <emscripten/bind.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
 #include "core/common/utf8.h"
+#include "core/generate/options.h"
 #include "core/output/cell_graphics.h"
+#include "ui/wasm/checked_binding.h"
 #include "ui/wasm/js_values.h"
 
 namespace quillon::wasm {
@@ -129,13 +132,26 @@ val shadeRectsJs(int level, int x, int y, int width, int height, const val& weig
 
 }  // namespace
 
+// The widest picture the raster draws (16384 pixels a side): no cell lies further out, and a box
+// or an edge list past it only asks for loops of billions.
+constexpr int kMostPixels = 16384;
+
 EMSCRIPTEN_BINDINGS(quillon_cell_graphics) {
-  using emscripten::function;
-  function("cellGraphicCharacters", &cellGraphicCharactersJs);
-  function("cellEdges", &cellEdgesJs);
-  function("cellLineWeights", &cellLineWeightsJs);
-  function("cellGraphic", &cellGraphicJs);
-  function("shadeRects", &shadeRectsJs);
+  checkedFunction("cellGraphicCharacters", &cellGraphicCharactersJs);
+  checkedFunction("cellEdges", &cellEdgesJs,
+                  {{1, -kMostPixels, kMostPixels}, {2, INT_MIN, generate::MostLineWidth}});
+  checkedFunction("cellLineWeights", &cellLineWeightsJs);
+  checkedFunction("cellGraphic", &cellGraphicJs,
+                  {textArgument(0),
+                   {1, -kMostPixels, kMostPixels},
+                   {2, -kMostPixels, kMostPixels},
+                   {3, -kMostPixels, kMostPixels},
+                   {4, -kMostPixels, kMostPixels}});
+  checkedFunction("shadeRects", &shadeRectsJs,
+                  {{1, -kMostPixels, kMostPixels},
+                   {2, -kMostPixels, kMostPixels},
+                   {3, -kMostPixels, kMostPixels},
+                   {4, -kMostPixels, kMostPixels}});
 }
 
 }  // namespace quillon::wasm

@@ -14,6 +14,7 @@
 #include "core/compose/renderer.h"
 #include "core/compose/templates.h"
 #include "core/generate/pipeline.h"
+#include "ui/wasm/checked_binding.h"
 #include "ui/wasm/font_source.h"
 #include "ui/wasm/js_values.h"
 
@@ -72,11 +73,15 @@ val segmentToJs(const Segment& s) {
   return out;
 }
 
+constexpr int kMostSegments = 1000;
+
 Composition compositionFromJs(const val& o) {
   Composition c;
   if (!isAbsent(o) && o["segments"].isArray()) {
     val segments = o["segments"];
-    const int count = segments["length"].as<int>();
+    // A sparse array claims any length it likes; more segments than a screen holds are none
+    // that a person made, and reading a hundred million of them exhausted the module's memory.
+    const int count = std::min(optionalInt(segments, "length").value_or(0), kMostSegments);
     for (int i = 0; i < count; ++i) {
       c.segments.push_back(segmentFromJs(segments[i]));
     }
@@ -307,7 +312,7 @@ generate::StoredValue storedScalar(const val& v) {
     return v.as<double>();
   }
   if (v.isString()) {
-    return v.as<std::string>();
+    return textFromJs(v);
   }
   return {};
 }
@@ -318,7 +323,7 @@ compose::StoredFields storedFields(const val& record, std::string_view skip = {}
   const val keys = val::global("Object").call<val>("keys", record);
   const int count = keys["length"].as<int>();
   for (int i = 0; i < count; ++i) {
-    std::string key = keys[i].as<std::string>();
+    std::string key = textFromJs(keys[i]);
     if (key != skip) {
       out.keys.emplace(key, storedScalar(record[key]));
     }
@@ -330,8 +335,7 @@ std::optional<compose::StoredComposition> storedCompositionFrom(const val& store
   if (!storedText.isString()) {
     return std::nullopt;
   }
-  const val parsed =
-      val::take_ownership(parseStoredComposition(storedText.as<std::string>().c_str()));
+  const val parsed = val::take_ownership(parseStoredComposition(textFromJs(storedText).c_str()));
   compose::StoredComposition stored;
   const val record = parsed.isNull() ? val::null() : parsed[jsKey("value")];
   if (!isRecord(record)) {
@@ -361,25 +365,24 @@ val restoredCompositionJs(const val& storedText) {
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(quillon_compose) {
-  using emscripten::function;
-  function("nextSegmentId", &nextSegmentIdJs);
-  function("initialComposition", &initialCompositionJs);
-  function("blankSegment", &blankSegmentJs);
-  function("separatorSegment", &separatorSegmentJs);
-  function("motifSegment", &motifSegmentJs);
-  function("moveSegment", &moveSegmentJs);
-  function("removeSegment", &removeSegmentJs);
-  function("hasNothingToRender", &hasNothingToRenderJs);
-  function("renderComposition", &renderCompositionJs);
-  function("compositionFontsToRead", &compositionFontsToReadJs);
-  function("checkConstraints", &checkConstraintsJs);
-  function("plainTextFont", &plainTextFontJs);
-  function("templateGroups", &templateGroupsJs);
-  function("loadTemplate", &loadTemplateJs);
-  function("separatorGroups", &separatorGroupsJs);
-  function("motifGroups", &motifGroupsJs);
-  function("compositionControls", &compositionControlsJs);
-  function("restoredComposition", &restoredCompositionJs);
+  checkedFunction("nextSegmentId", &nextSegmentIdJs);
+  checkedFunction("initialComposition", &initialCompositionJs);
+  checkedFunction("blankSegment", &blankSegmentJs);
+  checkedFunction("separatorSegment", &separatorSegmentJs);
+  checkedFunction("motifSegment", &motifSegmentJs);
+  checkedFunction("moveSegment", &moveSegmentJs);
+  checkedFunction("removeSegment", &removeSegmentJs);
+  checkedFunction("hasNothingToRender", &hasNothingToRenderJs);
+  checkedFunction("renderComposition", &renderCompositionJs);
+  checkedFunction("compositionFontsToRead", &compositionFontsToReadJs);
+  checkedFunction("checkConstraints", &checkConstraintsJs);
+  checkedFunction("plainTextFont", &plainTextFontJs);
+  checkedFunction("templateGroups", &templateGroupsJs);
+  checkedFunction("loadTemplate", &loadTemplateJs);
+  checkedFunction("separatorGroups", &separatorGroupsJs);
+  checkedFunction("motifGroups", &motifGroupsJs);
+  checkedFunction("compositionControls", &compositionControlsJs);
+  checkedFunction("restoredComposition", &restoredCompositionJs);
 }
 
 }  // namespace quillon::wasm

@@ -20,6 +20,7 @@
 #include "core/editor/editor_view_tables.h"
 #include "core/editor/flood_fill.h"
 #include "core/editor/selection_edits.h"
+#include "ui/wasm/checked_binding.h"
 #include "ui/wasm/js_values.h"
 
 namespace quillon::wasm {
@@ -232,36 +233,35 @@ std::string statusHintJs(const std::string& toolId,
 
 EMSCRIPTEN_BINDINGS(quillon_editor) {
   using emscripten::class_;
-  using emscripten::function;
-  class_<EditorSession>("EditorSession")
-      .constructor<const std::string&>()
-      .function("view", &EditorSession::view)
-      .function("text", &EditorSession::text)
-      .function("selectionText", &EditorSession::selectionText)
-      .function("lineLength", &EditorSession::lineLength)
-      .function("typeChar", &EditorSession::typeChar)
-      .function("blankAtCursor", &EditorSession::blankAtCursor)
-      .function("backspace", &EditorSession::backspace)
-      .function("setCursor", &EditorSession::setCursor)
-      .function("moveCursor", &EditorSession::moveCursor)
-      .function("setSelection", &EditorSession::setSelection)
-      .function("removeSelection", &EditorSession::removeSelection)
-      .function("clearSelection", &EditorSession::clearSelection)
-      .function("fillSelection", &EditorSession::fillSelection)
-      .function("stampBlock", &EditorSession::stampBlock)
-      .function("eraseAt", &EditorSession::eraseAt)
-      .function("eraseAlong", &EditorSession::eraseAlong)
-      .function("floodFill", &EditorSession::floodFill)
-      .function("drawLine", &EditorSession::drawLine)
-      .function("undo", &EditorSession::undo)
-      .function("redo", &EditorSession::redo)
-      .function("setTool", &EditorSession::setTool)
-      .function("setShowGrid", &EditorSession::setShowGrid)
-      .function("setLineDrawStart", &EditorSession::setLineDrawStart)
-      .function("clearLineDrawStart", &EditorSession::clearLineDrawStart);
-  function("editorTools", &editorToolsJs);
-  function("paletteGroups", &paletteGroupsJs);
-  function("editorStatusHint", &statusHintJs);
+  class_<EditorSession> session("EditorSession");
+  session.constructor<const std::string&>();
+  checkedMethod(session, "EditorSession", "view", &EditorSession::view);
+  checkedMethod(session, "EditorSession", "text", &EditorSession::text);
+  checkedMethod(session, "EditorSession", "selectionText", &EditorSession::selectionText);
+  checkedMethod(session, "EditorSession", "lineLength", &EditorSession::lineLength);
+  checkedMethod(session, "EditorSession", "typeChar", &EditorSession::typeChar);
+  checkedMethod(session, "EditorSession", "blankAtCursor", &EditorSession::blankAtCursor);
+  checkedMethod(session, "EditorSession", "backspace", &EditorSession::backspace);
+  checkedMethod(session, "EditorSession", "setCursor", &EditorSession::setCursor);
+  checkedMethod(session, "EditorSession", "moveCursor", &EditorSession::moveCursor);
+  checkedMethod(session, "EditorSession", "setSelection", &EditorSession::setSelection);
+  checkedMethod(session, "EditorSession", "removeSelection", &EditorSession::removeSelection);
+  checkedMethod(session, "EditorSession", "clearSelection", &EditorSession::clearSelection);
+  checkedMethod(session, "EditorSession", "fillSelection", &EditorSession::fillSelection);
+  checkedMethod(session, "EditorSession", "stampBlock", &EditorSession::stampBlock);
+  checkedMethod(session, "EditorSession", "eraseAt", &EditorSession::eraseAt);
+  checkedMethod(session, "EditorSession", "eraseAlong", &EditorSession::eraseAlong);
+  checkedMethod(session, "EditorSession", "floodFill", &EditorSession::floodFill);
+  checkedMethod(session, "EditorSession", "drawLine", &EditorSession::drawLine);
+  checkedMethod(session, "EditorSession", "undo", &EditorSession::undo);
+  checkedMethod(session, "EditorSession", "redo", &EditorSession::redo);
+  checkedMethod(session, "EditorSession", "setTool", &EditorSession::setTool);
+  checkedMethod(session, "EditorSession", "setShowGrid", &EditorSession::setShowGrid);
+  checkedMethod(session, "EditorSession", "setLineDrawStart", &EditorSession::setLineDrawStart);
+  checkedMethod(session, "EditorSession", "clearLineDrawStart", &EditorSession::clearLineDrawStart);
+  checkedFunction("editorTools", &editorToolsJs);
+  checkedFunction("paletteGroups", &paletteGroupsJs);
+  checkedFunction("editorStatusHint", &statusHintJs);
 }
 
 }  // namespace quillon::wasm

@@ -11,6 +11,7 @@
 #include "core/fonts/font_cache.h"
 #include "core/fonts/font_credits.h"
 #include "core/fonts/font_loader.h"
+#include "ui/wasm/checked_binding.h"
 #include "ui/wasm/font_source.h"
 #include "ui/wasm/js_values.h"
 
@@ -173,22 +174,21 @@ std::string programVersionJs() {
 }
 
 EMSCRIPTEN_BINDINGS(quillon_fonts) {
-  using emscripten::function;
-  function("parseFont", &parseFontJs);
-  function("loadFont", &loadFontJs);
-  function("isFontCached", &isFontCached);
-  function("resolveFontAlias", &resolveFontAliasJs);
-  function("fontCategories", &fontCategoriesJs);
-  function("catalogueFonts", &catalogueFontsJs);
-  function("filterFontCategories", &filterFontCategoriesJs);
-  function("hasFontAsset", &hasFontAssetJs);
-  function("fontsToRead", &fontsToReadJs);
-  function("ensureFontLoaded", &ensureFontLoadedJs);
-  function("renderFontPreview", &renderFontPreviewJs);
-  function("isFontLoaded", &isFontLoadedJs);
-  function("artSize", &artSizeJs);
-  function("fontAuthors", &fontAuthorsJs);
-  function("programVersion", &programVersionJs);
+  checkedFunction("parseFont", &parseFontJs, {textArgument(1)});
+  checkedFunction("loadFont", &loadFontJs);
+  checkedFunction("isFontCached", &isFontCached);
+  checkedFunction("resolveFontAlias", &resolveFontAliasJs);
+  checkedFunction("fontCategories", &fontCategoriesJs);
+  checkedFunction("catalogueFonts", &catalogueFontsJs);
+  checkedFunction("filterFontCategories", &filterFontCategoriesJs);
+  checkedFunction("hasFontAsset", &hasFontAssetJs);
+  checkedFunction("fontsToRead", &fontsToReadJs);
+  checkedFunction("ensureFontLoaded", &ensureFontLoadedJs);
+  checkedFunction("renderFontPreview", &renderFontPreviewJs);
+  checkedFunction("isFontLoaded", &isFontLoadedJs);
+  checkedFunction("artSize", &artSizeJs);
+  checkedFunction("fontAuthors", &fontAuthorsJs, {textArgument(0)});
+  checkedFunction("programVersion", &programVersionJs);
 }
 
 }  // namespace quillon::wasm

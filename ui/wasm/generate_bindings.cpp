@@ -1,13 +1,17 @@
 // Art generation: options records, frames, shadows, effects, transforms and the rainbow rule.
 #include <emscripten/bind.h>
 
+#include <climits>
+
 #include "core/generate/border_styles.h"
 #include "core/generate/effects.h"
 #include "core/generate/frames.h"
+#include "core/generate/option_fields.h"
 #include "core/generate/options.h"
 #include "core/generate/rainbow.h"
 #include "core/generate/shadows.h"
 #include "core/generate/transforms.h"
+#include "ui/wasm/checked_binding.h"
 #include "ui/wasm/generation_values.h"
 #include "ui/wasm/js_values.h"
 
@@ -48,10 +52,9 @@ std::string frameArtJs(const std::string& art,
                        int minWidth,
                        const val& title,
                        const val& customChars) {
-  std::optional<std::string> t =
-      title.isString() ? std::optional(title.as<std::string>()) : std::nullopt;
+  std::optional<std::string> t = title.isString() ? std::optional(textFromJs(title)) : std::nullopt;
   std::optional<std::string> c =
-      customChars.isString() ? std::optional(customChars.as<std::string>()) : std::nullopt;
+      customChars.isString() ? std::optional(textFromJs(customChars)) : std::nullopt;
   return generate::frameArt(art, styleId, minWidth,
                             t ? std::optional<std::string_view>(*t) : std::nullopt,
                             c ? std::optional<std::string_view>(*c) : std::nullopt);
@@ -143,6 +146,45 @@ std::string makeSymmetricJs(const std::string& art) {
   return generate::makeSymmetric(art);
 }
 
+// The effects record's rows: [{name, kind, least, most, fallback, label, description, cliName,
+// switchedBy}], kind "text", "number" or "flag".
+val effectFieldsJs() {
+  val list = val::array();
+  for (const generate::OptionField& field : generate::EffectFields) {
+    val entry = val::object();
+    entry.set("name", str(field.name));
+    entry.set("kind", str(field.kind == generate::FieldKind::Flag     ? "flag"
+                          : field.kind == generate::FieldKind::Number ? "number"
+                                                                      : "text"));
+    entry.set("least", field.least);
+    entry.set("most", field.most);
+    entry.set("fallback", field.fallback);
+    entry.set("label", str(field.label));
+    entry.set("description", str(field.description));
+    entry.set("cliName", str(field.cliName));
+    entry.set("switchedBy", str(field.switchedBy));
+    list.call<void>("push", entry);
+  }
+  return list;
+}
+
+// The transforms as [{id, label, name}], in the FX tab's order.
+val transformChoicesJs() {
+  val list = val::array();
+  for (const generate::TransformChoice& transform : generate::Transforms) {
+    val entry = val::object();
+    entry.set("id", str(transform.id));
+    entry.set("label", str(transform.label));
+    entry.set("name", str(transform.name));
+    list.call<void>("push", entry);
+  }
+  return list;
+}
+
+std::string applyTransformJs(const std::string& id, const std::string& art) {
+  return generate::applyTransform(id, art);
+}
+
 val rainbowStylesJs() {
   return stringArray(generate::RainbowStyles);
 }
@@ -150,25 +192,28 @@ val rainbowStylesJs() {
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(quillon_generate) {
-  using emscripten::function;
-  function("defaultGenerationOptions", &defaultGenerationOptionsJs);
-  function("mergeOptions", &mergeOptionsJs);
-  function("padArt", &padArtJs);
-  function("rainbowColor", &rainbowColorJs);
-  function("rainbowPalette", &rainbowPaletteJs);
-  function("rainbowEffectOf", &rainbowEffectOfJs);
-  function("rainbowStyles", &rainbowStylesJs);
-  function("frameArt", &frameArtJs);
-  function("frameFields", &frameFieldsJs);
-  function("fillPattern", &fillPatternJs);
-  function("borderGroups", &borderGroupsJs);
-  function("shadowStyles", &shadowStylesJs);
-  function("shadowDirections", &shadowDirectionsJs);
-  function("applyShadow", &applyShadowJs);
-  function("applyEffects", &applyEffectsJs);
-  function("mirrorHorizontal", &mirrorHorizontalJs);
-  function("mirrorVertical", &mirrorVerticalJs);
-  function("makeSymmetric", &makeSymmetricJs);
+  checkedFunction("defaultGenerationOptions", &defaultGenerationOptionsJs);
+  checkedFunction("mergeOptions", &mergeOptionsJs);
+  checkedFunction("padArt", &padArtJs, {{1, INT_MIN, generate::MostPadding}});
+  checkedFunction("rainbowColor", &rainbowColorJs);
+  checkedFunction("rainbowPalette", &rainbowPaletteJs,
+                  {{0, INT_MIN, generate::MostLineWidth}, {1, INT_MIN, generate::MostLineWidth}});
+  checkedFunction("rainbowEffectOf", &rainbowEffectOfJs);
+  checkedFunction("rainbowStyles", &rainbowStylesJs);
+  checkedFunction("effectFields", &effectFieldsJs);
+  checkedFunction("frameArt", &frameArtJs, {{2, INT_MIN, generate::MostLineWidth}});
+  checkedFunction("frameFields", &frameFieldsJs);
+  checkedFunction("fillPattern", &fillPatternJs, {{1, INT_MIN, generate::MostLineWidth}});
+  checkedFunction("borderGroups", &borderGroupsJs);
+  checkedFunction("shadowStyles", &shadowStylesJs);
+  checkedFunction("shadowDirections", &shadowDirectionsJs);
+  checkedFunction("applyShadow", &applyShadowJs);
+  checkedFunction("applyEffects", &applyEffectsJs);
+  checkedFunction("mirrorHorizontal", &mirrorHorizontalJs);
+  checkedFunction("mirrorVertical", &mirrorVerticalJs);
+  checkedFunction("makeSymmetric", &makeSymmetricJs);
+  checkedFunction("transformChoices", &transformChoicesJs);
+  checkedFunction("applyTransform", &applyTransformJs);
 }
 
 }  // namespace quillon::wasm

@@ -19,6 +19,7 @@ EM_JS(int, readStringField, (emscripten::EM_VAL object, emscripten::EM_VAL key, 
   if (holder == null) return -1;
   var value = holder[Emval.toValue(key)];
   if (typeof value != "string") return -1;
+  value = quillonWellFormed(value);
   var bytes = lengthBytesUTF8(value);
   if (bytes < room) {
     stringToUTF8(value, out, room);
@@ -66,6 +67,7 @@ EM_JS(int, readObjectFields, (emscripten::EM_VAL object, emscripten::EM_VAL keyK
     var read = NaN;
     if (kind == 0) {
       if (typeof value == "string") {
+        value = quillonWellFormed(value);
         read = lengthBytesUTF8(value);
         if (used + read < room) stringToUTF8(value, text + used, room - used);
         used += read;
@@ -91,7 +93,7 @@ EM_JS(int, encodeText, (emscripten::EM_VAL handle, char* out, int room), {
   if (typeof text != "string") throw new TypeError("Cannot pass non-string to std::string");
   if (text.length < 256) {
     if (text.length * 4 + 1 > room) return -text.length;
-    return stringToUTF8(text, out, room);
+    return stringToUTF8(quillonWellFormed(text), out, room);
   }
   if (text.length * 3 > room) return -text.length;
   if (!Module.quillonEncoder) Module.quillonEncoder = new TextEncoder();
@@ -161,7 +163,7 @@ std::optional<bool> optionalBool(const val& object, const char* key) {
   return b == 1;
 }
 
-ObjectFields::Shape::Shape(std::initializer_list<Field> fields) : keyKinds_(val::array()) {
+ObjectFields::Shape::Shape(const std::vector<Field>& fields) : keyKinds_(val::array()) {
   if (fields.size() > kMostFields) {
     std::abort();  // a shape of more keys needs a larger kMostFields
   }

@@ -74,7 +74,8 @@ class ObjectFields {
   // The keys and kinds of one kind of object; made once (a static) and used for every read.
   class Shape {
    public:
-    explicit Shape(std::initializer_list<Field> fields);
+    explicit Shape(std::initializer_list<Field> fields) : Shape(std::vector<Field>(fields)) {}
+    explicit Shape(const std::vector<Field>& fields);
     std::size_t size() const { return kinds_.size(); }
     Kind kind(std::size_t i) const { return kinds_[i]; }
     const val& keyKinds() const { return keyKinds_; }

@@ -2,10 +2,14 @@
 // Simple panel applies them, and `buildGreets`.
 #include <emscripten/bind.h>
 
+#include <climits>
+
 #include <string>
 
 #include "core/generate/greets.h"
 #include "core/generate/moods.h"
+#include "core/generate/options.h"
+#include "ui/wasm/checked_binding.h"
 #include "ui/wasm/generation_values.h"
 #include "ui/wasm/js_values.h"
 
@@ -55,7 +59,7 @@ val autoLogoStylesJs() {
 
 generate::MoodState moodStateFromJs(const val& options, const val& activeMood) {
   return {generate::mergeOptions(generate::DefaultGenerationOptions, partialOptionsFromJs(options)),
-          activeMood.isString() ? std::optional(activeMood.as<std::string>()) : std::nullopt};
+          activeMood.isString() ? std::optional(textFromJs(activeMood)) : std::nullopt};
 }
 
 val moodStateToJs(const generate::MoodState& state) {
@@ -107,8 +111,8 @@ std::string autoLogoPreviewJs(const val& art, const std::string& name) {
   if (!style) {
     return "[" + name + "]";
   }
-  Result<std::string> result = art.isString() ? Result<std::string>(art.as<std::string>())
-                                              : Result<std::string>(Error{"failed"});
+  Result<std::string> result =
+      art.isString() ? Result<std::string>(textFromJs(art)) : Result<std::string>(Error{"failed"});
   return generate::autoLogoPreview(result, *style);
 }
 
@@ -145,23 +149,27 @@ val greetsStyleChoicesJs() {
   return choices;
 }
 
+bool isBlankGreetsInputJs(const std::string& input) {
+  return generate::isBlankGreetsInput(input);
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(quillon_looks) {
-  using emscripten::function;
-  function("moodPresets", &moodPresetsJs);
-  function("autoLogoStyles", &autoLogoStylesJs);
-  function("selectMood", &selectMoodJs);
-  function("useAutoLogoStyle", &useAutoLogoStyleJs);
-  function("changeFont", &changeFontJs);
-  function("autoLogoSample", &autoLogoSampleJs);
-  function("autoLogoPreviewOptions", &autoLogoPreviewOptionsJs);
-  function("autoLogoPreview", &autoLogoPreviewJs);
-  function("buildGreets", &buildGreetsJs);
-  function("centerText", &centerTextJs);
-  function("greetsStyles", &greetsStylesJs);
-  function("greetsStyleChoices", &greetsStyleChoicesJs);
-  function("effectValuesOf", &effectValuesOfJs);
+  checkedFunction("moodPresets", &moodPresetsJs);
+  checkedFunction("autoLogoStyles", &autoLogoStylesJs);
+  checkedFunction("selectMood", &selectMoodJs);
+  checkedFunction("useAutoLogoStyle", &useAutoLogoStyleJs);
+  checkedFunction("changeFont", &changeFontJs);
+  checkedFunction("autoLogoSample", &autoLogoSampleJs);
+  checkedFunction("autoLogoPreviewOptions", &autoLogoPreviewOptionsJs);
+  checkedFunction("autoLogoPreview", &autoLogoPreviewJs);
+  checkedFunction("buildGreets", &buildGreetsJs, {{2, INT_MIN, generate::MostLineWidth}});
+  checkedFunction("centerText", &centerTextJs, {{1, INT_MIN, generate::MostLineWidth}});
+  checkedFunction("isBlankGreetsInput", &isBlankGreetsInputJs);
+  checkedFunction("greetsStyles", &greetsStylesJs);
+  checkedFunction("greetsStyleChoices", &greetsStyleChoicesJs);
+  checkedFunction("effectValuesOf", &effectValuesOfJs);
 }
 
 }  // namespace quillon::wasm

@@ -5,6 +5,7 @@
 #include "core/output/export_files.h"
 #include "core/output/html_export.h"
 #include "core/output/preview_cells.h"
+#include "ui/wasm/checked_binding.h"
 #include "ui/wasm/js_values.h"
 
 namespace quillon::wasm {
@@ -84,19 +85,18 @@ val previewColoursJs() {
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(quillon_output) {
-  using emscripten::function;
-  function("ansiThemes", &ansiThemesJs);
-  function("exportFormats", &exportFormatsJs);
-  function("buildAnsi", &buildAnsiJs);
-  function("buildHtml", &buildHtmlJs);
-  function("buildText", &buildTextJs);
-  function("fileFilterFor", &fileFilterForJs);
-  function("previewFontSize", &output::previewFontSize);
-  function("previewCellSize", &previewCellSizeJs);
-  function("previewZoomRange", &previewZoomRangeJs);
-  function("zoomedIn", &output::zoomedIn);
-  function("zoomedOut", &output::zoomedOut);
-  function("previewColours", &previewColoursJs);
+  checkedFunction("ansiThemes", &ansiThemesJs);
+  checkedFunction("exportFormats", &exportFormatsJs);
+  checkedFunction("buildAnsi", &buildAnsiJs);
+  checkedFunction("buildHtml", &buildHtmlJs);
+  checkedFunction("buildText", &buildTextJs);
+  checkedFunction("fileFilterFor", &fileFilterForJs);
+  checkedFunction("previewFontSize", &output::previewFontSize);
+  checkedFunction("previewCellSize", &previewCellSizeJs);
+  checkedFunction("previewZoomRange", &previewZoomRangeJs);
+  checkedFunction("zoomedIn", &output::zoomedIn);
+  checkedFunction("zoomedOut", &output::zoomedOut);
+  checkedFunction("previewColours", &previewColoursJs);
 }
 
 }  // namespace quillon::wasm

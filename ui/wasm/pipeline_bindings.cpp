@@ -8,6 +8,7 @@
 #include "core/generate/persisted_settings.h"
 #include "core/generate/pipeline.h"
 #include "core/generate/simple_rules.h"
+#include "ui/wasm/checked_binding.h"
 #include "ui/wasm/font_source.h"
 #include "ui/wasm/generation_values.h"
 #include "ui/wasm/js_values.h"
@@ -41,6 +42,19 @@ val fontsToReadForJs(const val& options) {
   return stringArray(generate::fontsToReadFor(partialOptionsFromJs(options), figFonts()));
 }
 
+// embind passes no std::string_view: bound directly, these threw UnboundTypeError on every call.
+std::string digitsWarningJs(const std::string& font) {
+  return generate::digitsWarning(font);
+}
+
+std::string unsupportedWarningJs(const std::string& font) {
+  return generate::unsupportedWarning(font);
+}
+
+std::string failureWarningJs(const std::string& font) {
+  return generate::failureWarning(font);
+}
+
 val suggestFontsJs(const std::string& text) {
   return stringArray(generate::suggestFonts(text));
 }
@@ -49,10 +63,19 @@ bool batchWantedJs(const std::string& text, int fontCount) {
   return generate::batchWanted(text, fontCount > 0 ? static_cast<std::size_t>(fontCount) : 0);
 }
 
+// Far more than the catalogue's fonts, which is what a batch renders.
+constexpr int kMostBatchEntries = 10000;
+
 // Entries as [{font, art}], `art` missing for a font whose render failed.
 std::string batchArtJs(const val& entries) {
   std::vector<generate::BatchEntry> list;
-  const int count = isAbsent(entries) ? 0 : entries["length"].as<int>();
+  // A list's length as JavaScript has it: a hostile {length: 1e9} must not make a billion
+  // entries, nor a length past int's range wrap.
+  const std::optional<int> length = optionalInt(entries, "length");
+  if (!entries.isArray() || !length) {
+    return generate::batchArt(list);
+  }
+  const int count = *length;
   for (int i = 0; i < count; ++i) {
     val entry = entries[i];
     list.push_back({optionalString(entry, "font").value_or(""), optionalString(entry, "art")});
@@ -61,7 +84,7 @@ std::string batchArtJs(const val& entries) {
 }
 
 std::string restoredTextJs(const val& stored) {
-  return generate::restoredText(stored.isString() ? std::optional(stored.as<std::string>())
+  return generate::restoredText(stored.isString() ? std::optional(textFromJs(stored))
                                                   : std::nullopt);
 }
 
@@ -73,7 +96,7 @@ generate::StoredValue storedValueFromJs(const val& v) {
     return v.as<double>();
   }
   if (v.isString()) {
-    return v.as<std::string>();
+    return textFromJs(v);
   }
   return {};
 }
@@ -82,7 +105,7 @@ std::optional<generate::StoredOptions> storedOptionsFrom(const val& storedText) 
   if (!storedText.isString()) {
     return std::nullopt;
   }
-  const val parsed = val::take_ownership(parseStoredJson(storedText.as<std::string>().c_str()));
+  const val parsed = val::take_ownership(parseStoredJson(textFromJs(storedText).c_str()));
   generate::StoredOptions stored;
   stored.readable = !parsed.isNull();
   const val record = stored.readable ? parsed[jsKey("value")] : val::null();
@@ -102,7 +125,7 @@ std::optional<generate::StoredOptions> storedOptionsFrom(const val& storedText) 
 // The stored "quillon-font" and "quillon-options" texts, null where nothing is stored.
 val restoredOptionsJs(const val& storedFont, const val& storedOptions) {
   std::optional<std::string> font =
-      storedFont.isString() ? std::optional(storedFont.as<std::string>()) : std::nullopt;
+      storedFont.isString() ? std::optional(textFromJs(storedFont)) : std::nullopt;
   return optionsToJs(generate::restoredOptions(font, storedOptionsFrom(storedOptions)));
 }
 
@@ -126,19 +149,18 @@ val optionRangesJs() {
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(quillon_pipeline) {
-  using emscripten::function;
-  function("generateSimpleArt", &generateSimpleArtJs);
-  function("fontsToReadFor", &fontsToReadForJs);
-  function("suggestFonts", &suggestFontsJs);
-  function("digitsWarning", &generate::digitsWarning);
-  function("unsupportedWarning", &generate::unsupportedWarning);
-  function("failureWarning", &generate::failureWarning);
-  function("batchWanted", &batchWantedJs);
-  function("batchArt", &batchArtJs);
-  function("restoredText", &restoredTextJs);
-  function("restoredOptions", &restoredOptionsJs);
-  function("persistedOptionKeys", &persistedOptionKeysJs);
-  function("optionRanges", &optionRangesJs);
+  checkedFunction("generateSimpleArt", &generateSimpleArtJs);
+  checkedFunction("fontsToReadFor", &fontsToReadForJs);
+  checkedFunction("suggestFonts", &suggestFontsJs);
+  checkedFunction("digitsWarning", &digitsWarningJs);
+  checkedFunction("unsupportedWarning", &unsupportedWarningJs);
+  checkedFunction("failureWarning", &failureWarningJs);
+  checkedFunction("batchWanted", &batchWantedJs);
+  checkedFunction("batchArt", &batchArtJs, {{0, 0, kMostBatchEntries}});
+  checkedFunction("restoredText", &restoredTextJs);
+  checkedFunction("restoredOptions", &restoredOptionsJs);
+  checkedFunction("persistedOptionKeys", &persistedOptionKeysJs);
+  checkedFunction("optionRanges", &optionRangesJs);
 }
 
 }  // namespace quillon::wasm

@@ -35,6 +35,23 @@ export interface FontCategory {
   fonts: CatalogueFont[];
 }
 
+/** One field of the effects record, in the record's order. */
+export interface EffectField {
+  name: keyof EffectSettings;
+  kind: "flag" | "number" | "text";
+  /** A number's range and the value of an absent key (0 for the others). */
+  least: number;
+  most: number;
+  fallback: number;
+  label: string;
+  /** An effect's line under its label; a parameter's spoken name. */
+  description: string;
+  /** The command line's -e name. */
+  cliName: string;
+  /** The effect a parameter belongs to; "" for an effect itself. */
+  switchedBy: keyof EffectSettings | "";
+}
+
 export type RainbowStyle = "horizontal" | "vertical" | "diagonal";
 
 export interface EffectSettings {
@@ -453,6 +470,8 @@ export interface QuillonCore {
   rainbowEffectOf(effects: EffectSettings): RainbowStyle | undefined;
   /** The rainbow's directions, in the order the FX tab offers them. */
   rainbowStyles(): RainbowStyle[];
+  /** The effects record's fields with their labels and ranges: the FX tab's rows and sliders. */
+  effectFields(): EffectField[];
   frameArt(
     art: string,
     styleId: string,
@@ -475,6 +494,10 @@ export interface QuillonCore {
   mirrorHorizontal(art: string): string;
   mirrorVertical(art: string): string;
   makeSymmetric(art: string): string;
+  /** The transforms in the FX tab's order: id (as --transform takes it), button label and name. */
+  transformChoices(): { id: string; label: string; name: string }[];
+  /** The art through the transform of `id`; an unknown id leaves it as it is. */
+  applyTransform(id: string, art: string): string;
 
   // Pipeline and the Simple panel's rules. `wanted`: font ids the call missed in `texts`.
   generateArt(
@@ -559,6 +582,8 @@ export interface QuillonCore {
   autoLogoPreview(art: string | undefined, name: string): string;
   buildGreets(input: string, style: string, width: number): CoreResult<string>;
   centerText(s: string, n: number): string;
+  /** Whether the greets input holds nothing but white space: no block is delivered for it. */
+  isBlankGreetsInput(input: string): boolean;
   greetsStyles(): GreetsStyle[];
   /** The greets layouts in offered order, each with its button's label. */
   greetsStyleChoices(): { style: GreetsStyle; label: string }[];
@@ -637,6 +662,10 @@ export interface QuillonCore {
   paletteGroups(): PaletteGroup[];
   /** The status bar's text after the tool's name; "" where the tool has none. */
   editorStatusHint(tool: EditorToolId, hasSelection: boolean, activeCharacter: string): string;
+
+  // The module itself
+  /** The heap bytes in use and the JavaScript values the module holds, for leak tests. */
+  memoryCounts(): { heapBytes: number; handles: number };
 }
 
 export interface CoreModuleOverrides {

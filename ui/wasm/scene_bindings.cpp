@@ -5,6 +5,7 @@
 #include "core/compose/targets.h"
 #include "core/output/scene_formats.h"
 #include "core/output/svg_export.h"
+#include "ui/wasm/checked_binding.h"
 #include "ui/wasm/js_values.h"
 
 namespace quillon::wasm {
@@ -61,7 +62,7 @@ val buildSceneFileJs(const std::string& art, const std::string& formatId, const 
 val buildSvgJs(const std::string& art, double zoom, const val& rainbowStyle) {
   output::SvgOptions options{zoom, std::nullopt};
   if (rainbowStyle.isString()) {
-    options.rainbowStyle = rainbowStyle.as<std::string>();
+    options.rainbowStyle = textFromJs(rainbowStyle);
   }
   return stringResult(output::buildSvg(art, options));
 }
@@ -107,13 +108,12 @@ val targetWarningsJs(const std::string& art, const std::string& targetId) {
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(quillon_scene) {
-  using emscripten::function;
-  function("sceneFormats", &sceneFormatsJs);
-  function("buildSceneFile", &buildSceneFileJs);
-  function("buildSvg", &buildSvgJs);
-  function("svgExport", &svgExportJs);
-  function("exportTargets", &exportTargetsJs);
-  function("targetWarnings", &targetWarningsJs);
+  checkedFunction("sceneFormats", &sceneFormatsJs);
+  checkedFunction("buildSceneFile", &buildSceneFileJs);
+  checkedFunction("buildSvg", &buildSvgJs);
+  checkedFunction("svgExport", &svgExportJs);
+  checkedFunction("exportTargets", &exportTargetsJs);
+  checkedFunction("targetWarnings", &targetWarningsJs);
 }
 
 }  // namespace quillon::wasm

@@ -11,16 +11,16 @@
 #include <cstdlib>
 #include <new>
 
+#include "ui/wasm/size_classes.h"
+
 namespace {
 
-// Blocks of up to 512 bytes in classes 16 bytes apart, then up to 4 KiB (a row of a thousand
-// cells) in classes 128 bytes apart.
-constexpr std::size_t kSmallStep = 16;
-constexpr std::size_t kSmallest = 512;
-constexpr std::size_t kSmallClasses = kSmallest / kSmallStep;
-constexpr std::size_t kLargeStep = 128;
-constexpr std::size_t kLargest = 4096;
-constexpr std::size_t kClasses = kSmallClasses + (kLargest - kSmallest) / kLargeStep;
+using quillon::wasm::blocks::classFor;
+using quillon::wasm::blocks::classServedBy;
+using quillon::wasm::blocks::classSize;
+using quillon::wasm::blocks::kClasses;
+using quillon::wasm::blocks::kLargest;
+
 // At most this many free blocks per class: a few megabytes in the worst case, which a render
 // that freed that much has just had in use.
 constexpr std::size_t kMostKept = 64;
@@ -35,31 +35,6 @@ struct FreeList {
 };
 
 std::array<FreeList, kClasses> freeLists;
-
-std::size_t classSize(std::size_t c) {
-  return c < kSmallClasses ? (c + 1) * kSmallStep
-                           : kSmallest + (c + 1 - kSmallClasses) * kLargeStep;
-}
-
-// The class a request of `bytes` (1 to kLargest) is served from: the smallest that holds it.
-std::size_t classFor(std::size_t bytes) {
-  if (bytes <= kSmallest) {
-    return (bytes - 1) / kSmallStep;
-  }
-  return kSmallClasses + (bytes - kSmallest - 1) / kLargeStep;
-}
-
-// The class a block of `usable` bytes can serve: the largest it holds, or kClasses when none
-// (too small) or when it is so much larger than the largest class that keeping it wastes memory.
-std::size_t classServedBy(std::size_t usable) {
-  if (usable < kSmallStep || usable >= kLargest + kLargeStep) {
-    return kClasses;
-  }
-  if (usable < kSmallest + kLargeStep) {
-    return std::min(usable / kSmallStep, kSmallClasses) - 1;
-  }
-  return std::min(kSmallClasses - 1 + (usable - kSmallest) / kLargeStep, kClasses - 1);
-}
 
 void* allocate(std::size_t bytes) {
   if (bytes == 0) {

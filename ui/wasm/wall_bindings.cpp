@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/fonts/font_wall.h"
+#include "ui/wasm/checked_binding.h"
 #include "ui/wasm/js_values.h"
 
 namespace quillon::wasm {
@@ -40,11 +41,10 @@ std::string fontWallPlaceholderJs(const std::string& id) {
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(quillon_font_wall) {
-  using emscripten::function;
-  function("fontWallTiles", &fontWallTilesJs);
-  function("fontWallSample", &fontWallSampleJs);
-  function("fontWallOptions", &fontWallOptionsJs);
-  function("fontWallPlaceholder", &fontWallPlaceholderJs);
+  checkedFunction("fontWallTiles", &fontWallTilesJs);
+  checkedFunction("fontWallSample", &fontWallSampleJs);
+  checkedFunction("fontWallOptions", &fontWallOptionsJs);
+  checkedFunction("fontWallPlaceholder", &fontWallPlaceholderJs);
 }
 
 }  // namespace quillon::wasm

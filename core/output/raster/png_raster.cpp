@@ -79,16 +79,16 @@ Result<OpenFace> openFace(std::string_view bytes) {
   return open;
 }
 
-std::optional<Error> checkZoom(double zoom) {
+Result<void> checkZoom(double zoom) {
   if (!(zoom >= MinZoom && zoom <= MaxZoom)) {
     return Error{"Zoom must be between 0.25 and 4, not " + numberText(zoom)};
   }
-  return std::nullopt;
+  return {};
 }
 
-std::optional<Error> checkOptions(const RasterOptions& options) {
-  if (auto error = checkZoom(options.zoom)) {
-    return error;
+Result<void> checkOptions(const RasterOptions& options) {
+  if (Result<void> zoom = checkZoom(options.zoom); !zoom) {
+    return zoom;
   }
   if (!(options.pixelRatio > 0 && options.pixelRatio <= MaxPixelRatio)) {
     return Error{"Pixel ratio must be above 0 and at most 4, not " +
@@ -104,7 +104,7 @@ std::optional<Error> checkOptions(const RasterOptions& options) {
                    " (horizontal, vertical or diagonal)"};
     }
   }
-  return std::nullopt;
+  return {};
 }
 
 CellSize cellsOf(FT_Face face, double zoom) {
@@ -240,8 +240,8 @@ Rgb Bitmap::pixel(int x, int y) const {
 }
 
 Result<CellSize> measureCells(std::string_view face, double zoom) {
-  if (auto error = checkZoom(zoom)) {
-    return *error;
+  if (Result<void> checked = checkZoom(zoom); !checked) {
+    return checked.error();
   }
   Result<OpenFace> open = openFace(face);
   if (!open) {
@@ -251,8 +251,8 @@ Result<CellSize> measureCells(std::string_view face, double zoom) {
 }
 
 Result<Bitmap> drawArt(std::string_view art, std::string_view face, const RasterOptions& options) {
-  if (auto error = checkOptions(options)) {
-    return *error;
+  if (Result<void> checked = checkOptions(options); !checked) {
+    return checked.error();
   }
   const Lines lines = toLines(art);
   const std::size_t columns = longestLine(lines);

@@ -23,6 +23,7 @@ import { EditorToolbar } from "./EditorToolbar";
 import { DefaultCellMetrics, measureCell, pointerToCell } from "./geometry";
 import { HandBack } from "./handBack";
 import { routeKey, type KeyCommand } from "./keys";
+import { pressCommands, type PressCommand } from "./pointer";
 
 interface Shown {
   view: EditorView;
@@ -35,6 +36,33 @@ const DefaultActiveCharacter = "*";
 function artColours(): CSSProperties {
   const { ground, ink } = core().previewColours();
   return { "--art-ground": ground, "--art-ink": ink } as CSSProperties;
+}
+
+/** One command of a pointer press on the session. */
+function runPress(command: PressCommand, buffer: EditorSession) {
+  switch (command.kind) {
+    case "setCursor":
+      return buffer.setCursor(command.at.row, command.at.col);
+    case "setSelection":
+      return buffer.setSelection(
+        command.from.row,
+        command.from.col,
+        command.to.row,
+        command.to.col,
+      );
+    case "typeChar":
+      return buffer.typeChar(command.ch);
+    case "floodFill":
+      return buffer.floodFill(command.at.row, command.at.col, command.ch);
+    case "eraseAt":
+      return buffer.eraseAt(command.at.row, command.at.col);
+    case "stampBlock":
+      return buffer.stampBlock(command.text, command.at.row, command.at.col);
+    case "drawLine":
+      return buffer.drawLine(command.from.row, command.from.col, command.to.row, command.to.col);
+    case "setLineDrawStart":
+      return buffer.setLineDrawStart(command.at.row, command.at.col);
+  }
 }
 
 export function CharacterEditor({ initialArt, onArtChanged, onExitEdit }: CharacterEditorProps) {
@@ -125,38 +153,18 @@ export function CharacterEditor({ initialArt, onArtChanged, onExitEdit }: Charac
     const { row, col } = cellOf(event);
     apply((buffer) => {
       const view = buffer.view();
-      switch (view.tool) {
-        case "select":
-          heldAt.current = { row, col };
-          buffer.setCursor(row, col);
-          buffer.setSelection(row, col, row, col);
-          break;
-        case "draw":
-          buffer.setCursor(row, col);
-          buffer.typeChar(activeCharacter);
-          break;
-        case "fill":
-          buffer.floodFill(row, col, activeCharacter);
-          break;
-        case "erase":
-          heldAt.current = { row, col };
-          buffer.setCursor(row, col);
-          buffer.eraseAt(row, col);
-          break;
-        case "text":
-          if (stampText !== "") buffer.stampBlock(stampText, row, col);
-          break;
-        case "line": {
-          const start = view.lineDrawStart;
-          if (event.shiftKey && start) {
-            buffer.drawLine(start.row, start.col, row, col);
-          } else {
-            buffer.setCursor(row, col);
-            buffer.setLineDrawStart(row, col);
-          }
-          break;
-        }
-      }
+      const press = pressCommands(
+        {
+          tool: view.tool,
+          activeCharacter,
+          stampText,
+          shiftKey: event.shiftKey,
+          lineDrawStart: view.lineDrawStart,
+        },
+        { row, col },
+      );
+      if (press.holds) heldAt.current = { row, col };
+      for (const command of press.commands) runPress(command, buffer);
     });
     focusGrid();
   };

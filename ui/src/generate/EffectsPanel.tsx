@@ -10,61 +10,56 @@ import "./looks.css";
 type EffectKey = keyof EffectSettings;
 type Parameter = "rainbowStyle" | "reflectionDepth" | "glitchIntensity" | "leetLevel";
 
-const Effects: { label: string; description: string; key: EffectKey; parameter?: Parameter }[] = [
-  {
-    label: "Rainbow Gradient",
-    description: "Color cycling across characters",
-    key: "rainbow",
-    parameter: "rainbowStyle",
-  },
-  {
-    label: "Reflection",
-    description: "Water mirror effect below text",
-    key: "reflection",
-    parameter: "reflectionDepth",
-  },
-  { label: "Scanlines", description: "CRT monitor scanline overlay", key: "scanlines" },
-  {
-    label: "Vertical Stretch",
-    description: "C64-style double-height lines",
-    key: "verticalStretch",
-  },
-  {
-    label: "Glitch",
-    description: "Data corruption / displacement",
-    key: "glitch",
-    parameter: "glitchIntensity",
-  },
-  { label: "Outline", description: "Hollow character outlines", key: "outline" },
-  { label: "PETSCII Mode", description: "C64 PETSCII character conversion", key: "petscii" },
-  {
-    label: "1337 Speak",
-    description: "L33T text transformation",
-    key: "leetSpeak",
-    parameter: "leetLevel",
-  },
-  { label: "Scroll Text", description: "Demo scroller strip decoration", key: "scrollText" },
+// The parameters the tab has a control for; the others (the scroll width) keep their defaults.
+const Shown: readonly Parameter[] = [
+  "rainbowStyle",
+  "reflectionDepth",
+  "glitchIntensity",
+  "leetLevel",
 ];
 
-const Transforms = [
-  {
-    label: "Mirror H",
-    name: "Mirror horizontal",
-    apply: (art: string) => core().mirrorHorizontal(art),
-  },
-  {
-    label: "Mirror V",
-    name: "Mirror vertical",
-    apply: (art: string) => core().mirrorVertical(art),
-  },
-  { label: "Symmetry", name: "Make symmetric", apply: (art: string) => core().makeSymmetric(art) },
-];
+/** The effects in the core's order, each with the parameter the tab shows while it is on. */
+function effectRows(): {
+  label: string;
+  description: string;
+  key: EffectKey;
+  parameter?: Parameter;
+}[] {
+  const fields = core().effectFields();
+  return fields
+    .filter((field) => field.kind === "flag")
+    .map(({ label, description, name }) => ({
+      label,
+      description,
+      key: name,
+      parameter: fields
+        .map((field) => field.name)
+        .find(
+          (parameter): parameter is Parameter =>
+            (Shown as readonly string[]).includes(parameter) &&
+            fields.some((field) => field.name === parameter && field.switchedBy === name),
+        ),
+    }));
+}
+
+/** A parameter's row of the core's table. */
+function fieldOf(name: Parameter) {
+  const field = core()
+    .effectFields()
+    .find((candidate) => candidate.name === name);
+  if (!field) throw new Error(`The core describes no effect parameter ${name}`);
+  return field;
+}
 
 /** Without `onTransformArt` the transform buttons do nothing. */
 export type EffectsPanelViewProps = Omit<EffectsPanelProps, "onTransformArt"> &
   Partial<Pick<EffectsPanelProps, "onTransformArt">>;
 
-const LeetLevels = [1, 2, 3];
+/** The whole numbers of a parameter's range. */
+function levelsOf(name: Parameter): number[] {
+  const { least, most } = fieldOf(name);
+  return Array.from({ length: most - least + 1 }, (_, i) => least + i);
+}
 
 function Slider(props: {
   label: string;
@@ -112,32 +107,36 @@ function ParameterControl({
           onChoose={(style) => updateEffect("rainbowStyle", style)}
         />
       );
-    case "reflectionDepth":
+    case "reflectionDepth": {
+      const field = fieldOf(parameter);
       return (
         <Slider
-          label="Depth"
-          name="Reflection depth"
-          min={1}
-          max={6}
+          label={field.label}
+          name={field.description}
+          min={field.least}
+          max={field.most}
           value={values.reflectionDepth}
           onChange={(depth) => updateEffect("reflectionDepth", depth)}
         />
       );
-    case "glitchIntensity":
+    }
+    case "glitchIntensity": {
+      const field = fieldOf(parameter);
       return (
         <Slider
-          label="Intensity"
-          name="Glitch intensity"
-          min={1}
-          max={5}
+          label={field.label}
+          name={field.description}
+          min={field.least}
+          max={field.most}
           value={values.glitchIntensity}
           onChange={(intensity) => updateEffect("glitchIntensity", intensity)}
         />
       );
+    }
     case "leetLevel":
       return (
         <ChoiceRow
-          choices={LeetLevels}
+          choices={levelsOf(parameter)}
           current={effects.leetLevel}
           label={(level) => `Lvl ${level}`}
           name={(level) => `Leet speak level ${level}`}
@@ -178,22 +177,24 @@ export function EffectsPanel({
     <div className="effects-panel">
       <div className="wb-section-header">Transforms</div>
       <div className="transform-row">
-        {Transforms.map(({ label, name, apply }) => (
-          <button
-            key={label}
-            type="button"
-            className="wb-gadget small"
-            aria-label={name}
-            onClick={() => onTransformArt?.(apply)}
-          >
-            {label}
-          </button>
-        ))}
+        {core()
+          .transformChoices()
+          .map(({ id, label, name }) => (
+            <button
+              key={label}
+              type="button"
+              className="wb-gadget small"
+              aria-label={name}
+              onClick={() => onTransformArt?.((art: string) => core().applyTransform(id, art))}
+            >
+              {label}
+            </button>
+          ))}
       </div>
 
       <div className="wb-separator" />
       <div className="wb-section-header">Demoscene Effects</div>
-      {Effects.map(({ label, description, key, parameter }) => {
+      {effectRows().map(({ label, description, key, parameter }) => {
         const on = effects[key] === true;
         return (
           <div key={key} className="effect-entry">

@@ -5,7 +5,7 @@ import { core, type GreetsStyle } from "../core";
 
 /** The block for the input, or undefined when the input holds only white space. */
 export function greetsArt(input: string, style: GreetsStyle, width: number): string | undefined {
-  if (input.trim() === "") return undefined;
+  if (core().isBlankGreetsInput(input)) return undefined;
   const result = core().buildGreets(input, style, width);
   return result.ok ? result.value : undefined;
 }
