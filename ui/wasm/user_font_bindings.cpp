@@ -70,8 +70,7 @@ val restoreUserFontJs(const std::string& id, const std::string& label, const val
 // Only a user's font is forgotten: an id of a built-in font, or of nothing, changes nothing
 // (forgetting a built-in font would leave it unloaded for the rest of the run).
 void removeUserFontJs(const std::string& id) {
-  if (std::erase_if(userFonts(), [&](const fonts::UserFont& font) { return font.id == id; }) ==
-      0) {
+  if (std::erase_if(userFonts(), [&](const fonts::UserFont& font) { return font.id == id; }) == 0) {
     return;
   }
   figFonts().forget(id);
