@@ -19,6 +19,7 @@
 
 #include "core/common/result.h"
 #include "host/base64.h"  // the byte bodies arrive as Base64 text
+#include "host/bridge_reply.h"
 #include "host/file_writer.h"
 #include "host/permissions.h"
 
@@ -70,9 +71,6 @@ Result<BridgeRequest> parseBridgeRequest(std::string_view message,
                                          const PermissionSet& permissions,
                                          std::string_view windowLabel,
                                          std::optional<ByteBody> body = std::nullopt);
-
-std::string replyValue(const nlohmann::json& value);
-std::string replyError(std::string_view text);
 
 struct FileFilter {
   std::string name;
