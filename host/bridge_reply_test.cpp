@@ -1,6 +1,7 @@
 #include "host/bridge_reply.h"
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -28,6 +29,10 @@ Result<T> step(const std::optional<std::string>& failure) {
   } else {
     return T(7);
   }
+}
+
+void PrintTo(const ReplyCase& c, std::ostream* out) {
+  *out << c.name;
 }
 
 class BridgeReplyTest : public testing::TestWithParam<ReplyCase> {};

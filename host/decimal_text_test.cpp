@@ -1,6 +1,7 @@
 #include "host/decimal_text.h"
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,10 @@ struct DecimalCase {
   std::uint64_t max;
   std::optional<std::uint64_t> expected;
 };
+
+void PrintTo(const DecimalCase& c, std::ostream* out) {
+  *out << "'" << c.text << "' up to " << c.max;
+}
 
 class DecimalTextTest : public testing::TestWithParam<DecimalCase> {};
 

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +27,10 @@ struct ScriptedCase {
   std::string written;             // what reached the file
   std::vector<std::size_t> dones;  // the offsets the calls were given
 };
+
+void PrintTo(const ScriptedCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ScriptedWriteTest : public testing::TestWithParam<ScriptedCase> {};
 
