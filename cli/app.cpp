@@ -10,7 +10,6 @@
 
 #include "cli/art_layout.h"
 #include "cli/atomic_file.h"
-#include "cli/composition_json.h"
 #include "cli/flag_table.h"
 #include "cli/font_choice.h"
 #include "cli/input_file.h"
@@ -23,6 +22,7 @@
 #include "cli/text_input.h"
 #include "core/common/art_text.h"
 #include "core/common/utf8.h"
+#include "core/compose/composition_json.h"
 #include "core/compose/renderer.h"
 #include "core/compose/targets.h"
 #include "core/compose/templates.h"
@@ -157,7 +157,7 @@ Result<compose::Composition> loadComposition(const CliOptions& options) {
       return Error{"The composition file '" + *options.compositionFile +
                    "' is empty: it holds no composition."};
     }
-    Result<compose::Composition> parsed = compositionFromJson(*json, ids);
+    Result<compose::Composition> parsed = compose::compositionFromJson(*json, ids);
     if (!parsed) {
       return Error{"The composition file '" + *options.compositionFile +
                    "' is not valid: " + parsed.error().message};
@@ -183,6 +183,7 @@ Result<Produced> produceComposition(const CliOptions& options, fonts::FontCache&
   }
   // A font file named in a composition file is found beside it, wherever it is run from.
   std::filesystem::path home;
+  std::vector<std::string> fontWarnings;
   if (options.compositionFile) {
     home = std::filesystem::path(*options.compositionFile).parent_path();
   }
@@ -194,7 +195,7 @@ Result<Produced> produceComposition(const CliOptions& options, fonts::FontCache&
     if (!fonts::hasFontAsset(font) && std::filesystem::path(font).is_relative() && !home.empty()) {
       font = (home / font).string();
     }
-    Result<std::string> prepared = prepareFont(font, figFonts, options.fontFolder);
+    Result<std::string> prepared = prepareFont(font, figFonts, options.fontFolder, &fontWarnings);
     if (!prepared) {
       return prepared.error();
     }
@@ -205,7 +206,7 @@ Result<Produced> produceComposition(const CliOptions& options, fonts::FontCache&
   if (!art) {
     return art.error();
   }
-  Produced produced{std::move(art).value(), {}};
+  Produced produced{std::move(art).value(), std::move(fontWarnings)};
   if (options.templateId) {
     const auto& constraints = compose::findTemplate(*options.templateId)->constraints;
     if (constraints) {
@@ -381,7 +382,7 @@ std::string infoText(const CliOptions& options, int code) {
       return std::to_string(major * 10000 + minor * 100 + patch) + "\n";
     }
     case 2:
-      return options.fontFolder.value_or("") + "\n";
+      return options.fontFolder.value_or(figletFontFolder()) + "\n";
     case 3:
       return options.generation.font + "\n";
     case 4:
@@ -500,9 +501,14 @@ int render(CliOptions& options, Streams& streams, fonts::FontCache& figFonts) {
       text = joinParagraphs(text);
     }
     if (!options.greets) {
-      Result<std::string> font = prepareFont(options.generation.font, figFonts, options.fontFolder);
+      std::vector<std::string> fontWarnings;
+      Result<std::string> font =
+          prepareFont(options.generation.font, figFonts, options.fontFolder, &fontWarnings);
       if (!font) {
         return fail(streams, font.error().message);
+      }
+      for (const std::string& warning : fontWarnings) {
+        streams.err << "Warning: " << warning << "\n";
       }
       options.generation.font = *font;
       if (std::optional<std::string> tooLarge = pictureTooLarge(options, text, figFonts)) {
@@ -577,9 +583,14 @@ int runCommand(const std::vector<std::string>& args, Streams& streams, fonts::Fo
     return 0;
   }
   if (options.fontInfo) {
-    Result<std::string> font = prepareFont(*options.fontInfo, figFonts, options.fontFolder);
+    std::vector<std::string> fontWarnings;
+    Result<std::string> font =
+        prepareFont(*options.fontInfo, figFonts, options.fontFolder, &fontWarnings);
     if (!font) {
       return fail(streams, font.error().message);
+    }
+    for (const std::string& warning : fontWarnings) {
+      streams.err << "Warning: " << warning << "\n";
     }
     streams.out << fontInfo(*font, figFonts);
     return 0;

@@ -157,7 +157,8 @@ std::vector<Flag> figletFlags() {
       described({'f', "font", true, applyFont}, figlet, "-f, --font FONT",
                 "a font: a catalogue id in any letter case (\"slant\"), or a font\n"
                 "file, with or without its .flf/.tlf ending; zipped fonts are read\n"
-                "too (default \"Stronger Than All\")"),
+                "too; then figlet's folder ($FIGLET_FONTDIR, then /usr/share/figlet)\n"
+                "(default \"Stronger Than All\")"),
       described({'d', "directory", true, applyDirectory}, figlet, "-d DIR, --directory DIR",
                 "the folder -f looks in first"),
       described({'w', "width", true, applyWidth}, figlet, "-w N, --width N",

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -118,7 +119,9 @@ std::optional<std::string> headerProblem(std::string_view text) {
   return std::nullopt;
 }
 
-Result<std::string> loadFontFile(const std::string& path, fonts::FontCache& figFonts) {
+Result<std::string> loadFontFile(const std::string& path,
+                                 fonts::FontCache& figFonts,
+                                 std::vector<std::string>* warnings) {
   Result<std::string> bytes = readInputFile(path, "font file");
   if (!bytes) {
     return bytes.error();
@@ -135,12 +138,25 @@ Result<std::string> loadFontFile(const std::string& path, fonts::FontCache& figF
   if (std::optional<std::string> problem = headerProblem(text)) {
     return Error{notAFont + *problem + "."};
   }
-  Result<fonts::FontOptions> parsed = figFonts.parseFont(path, text);
+  Result<std::vector<std::string>> parsed = figFonts.parseWildFont(path, text);
   if (!parsed) {
-    return Error{notAFont + parsed.error().message};
+    const std::string& message = parsed.error().message;
+    // A header alone is a font without glyphs, not something else altogether.
+    if (message.starts_with("The font has no glyphs")) {
+      return Error{"The font file '" + path + "'" + message.substr(8)};
+    }
+    return Error{notAFont + message};
+  }
+  if (warnings) {
+    for (const std::string& warning : *parsed) {
+      warnings->push_back("the font file '" + path + "': " + warning + ".");
+    }
   }
   return path;
 }
+
+// Where Debian's figlet and toilet keep their fonts.
+constexpr const char* kFigletFontFolder = "/usr/share/figlet";
 
 bool exists(const std::string& path) {
   std::error_code ec;
@@ -183,28 +199,39 @@ Result<std::string> loadBuiltin(const std::string& id, fonts::FontCache& figFont
 
 }  // namespace
 
+std::string figletFontFolder() {
+  const char* folder = std::getenv("FIGLET_FONTDIR");
+  return folder && *folder ? folder : kFigletFontFolder;
+}
+
 Result<std::string> prepareFont(const std::string& font,
                                 fonts::FontCache& figFonts,
-                                const std::optional<std::string>& folder) {
+                                const std::optional<std::string>& folder,
+                                std::vector<std::string>* warnings) {
   const bool pathLike = font.find('/') != std::string::npos;
   if (folder && !pathLike) {
     if (std::optional<std::string> file = findFontFile(*folder + "/" + font)) {
-      return loadFontFile(*file, figFonts);
+      return loadFontFile(*file, figFonts, warnings);
     }
   }
   if (!pathLike && fonts::hasFontAsset(font)) {
     return loadBuiltin(font, figFonts);
   }
   if (std::optional<std::string> file = findFontFile(font)) {
-    return loadFontFile(*file, figFonts);
+    return loadFontFile(*file, figFonts, warnings);
   }
   if (!pathLike) {
     if (std::optional<std::string> id = catalogueId(font)) {
       return loadBuiltin(*id, figFonts);
     }
+    for (const std::string& shared : {figletFontFolder(), std::string(kFigletFontFolder)}) {
+      if (std::optional<std::string> file = findFontFile(shared + "/" + font)) {
+        return loadFontFile(*file, figFonts, warnings);
+      }
+    }
   }
   if (looksLikePath(font)) {
-    return loadFontFile(font, figFonts);  // says why it cannot be read
+    return loadFontFile(font, figFonts, warnings);  // says why it cannot be read
   }
   if (folder) {
     return Error{"No font '" + font + "' in the folder '" + *folder + "' (nor " + font +

@@ -42,7 +42,8 @@ TEST(ManualPage, EveryFlagOfTheHelpIsATaggedParagraphUnderItsHeading) {
   const std::string figlet = between(page(), ".SH AS IN FIGLET\n", ".SH AS IN TOILET");
   EXPECT_NE(figlet.find(".TP\n\\fB\\-f\\fR, \\fB\\-\\-font\\fR \\fIFONT\\fR\n"
                         "a font: a catalogue id in any letter case (\"slant\"), or a font file, "
-                        "with or without its .flf/.tlf ending; zipped fonts are read too "
+                        "with or without its .flf/.tlf ending; zipped fonts are read too; then "
+                        "figlet's folder ($FIGLET_FONTDIR, then /usr/share/figlet) "
                         "(default \"Stronger Than All\")\n"),
             std::string::npos)
       << figlet;

@@ -287,7 +287,9 @@ namespace {
 Result<Streamed> drawLines(Streams& streams,
                            const CliOptions& options,
                            fonts::FontCache& figFonts) {
-  Result<std::string> id = prepareFont(options.generation.font, figFonts, options.fontFolder);
+  std::vector<std::string> fontWarnings;
+  Result<std::string> id =
+      prepareFont(options.generation.font, figFonts, options.fontFolder, &fontWarnings);
   if (!id) {
     return id.error();
   }
@@ -409,6 +411,8 @@ Result<Streamed> drawLines(Streams& streams,
     }
     return Streamed{std::move(text), {}};
   }
+  // A text drawn after all by the whole-input road (above) reads its font again and warns then.
+  streamed.warnings.insert(streamed.warnings.begin(), fontWarnings.begin(), fontWarnings.end());
   if (std::optional<std::string> warning = digits.warning()) {
     streamed.warnings.push_back(*warning);
   }

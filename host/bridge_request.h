@@ -109,6 +109,9 @@ struct FileOpenRequest {
 };
 Result<FileOpenRequest> parseFileOpenRequest(const BridgeRequest& request);
 
+// fs.read_picked_file: {"path": "<absolute path>"}, a file the user picked in the open dialog.
+Result<std::string> parseFileReadRequest(const BridgeRequest& request);
+
 // fs.write: the body, and the header "rid" naming the resource fs.open answered.
 struct ResourceWriteRequest {
   std::uint32_t resourceId = 0;

@@ -29,6 +29,7 @@ TEST(BridgeRequest, OnlyTheGrantedRequestsOfTheMainWindowPass) {
       {"fs", "write", true},
       {"fs", "write_file", true},
       {"fs", "write_text_file", true},
+      {"fs", "read_picked_file", true},
       {"dialog", "message", false},
       {"dialog", "ask", false},
       {"fs", "read_file", false},

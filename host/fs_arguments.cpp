@@ -52,6 +52,17 @@ Result<FileWriteRequest> parseFileWriteRequest(const BridgeRequest& request) {
   return write;
 }
 
+Result<std::string> parseFileReadRequest(const BridgeRequest& request) {
+  if (Result<bool> shape = namedArgumentsOnly(request, {"path"}); !shape) {
+    return shape.error();
+  }
+  Result<std::string> named = optionalString(request.args, "path");
+  if (!named) {
+    return named.error();
+  }
+  return filePath(*named);
+}
+
 Result<FileOpenRequest> parseFileOpenRequest(const BridgeRequest& request) {
   if (Result<bool> shape = namedArgumentsOnly(request, {"path", "options"}); !shape) {
     return shape.error();

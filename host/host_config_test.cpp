@@ -44,16 +44,16 @@ TEST(HostConfig, ProductPermissionsAndIcon) {
   EXPECT_EQ(config.product.packageName, "quillon");
   EXPECT_EQ(config.permissions.identifier, "default");
   EXPECT_EQ(config.permissions.windowLabel, "main");
-  // The eleven requests of the native services first, in the order they are set up; then the
+  // The twelve requests of the native services first, in the order they are set up; then the
   // host's own.
-  ASSERT_EQ(config.permissions.granted.size(), 49u);
+  ASSERT_EQ(config.permissions.granted.size(), 50u);
   const std::pair<std::string_view, std::string_view> services[] = {
       {"shell", "open"},         {"dialog", "open"},
       {"dialog", "save"},        {"fs", "open"},
       {"fs", "write"},           {"fs", "write_file"},
       {"fs", "write_text_file"}, {"fs", "transfer_begin"},
       {"fs", "transfer_piece"},  {"fs", "transfer_commit"},
-      {"fs", "transfer_abort"}};
+      {"fs", "transfer_abort"},  {"fs", "read_picked_file"}};
   for (std::size_t i = 0; i < std::size(services); ++i) {
     EXPECT_EQ(config.permissions.granted[i].service, services[i].first) << i;
     EXPECT_EQ(config.permissions.granted[i].operation, services[i].second) << i;

@@ -33,6 +33,8 @@ inline constexpr GrantedRequest kDefaultGrants[] = {
     {"fs", "transfer_piece"},
     {"fs", "transfer_commit"},
     {"fs", "transfer_abort"},
+    // The one file the user picked in the open dialog, once.
+    {"fs", "read_picked_file"},
     // The host's own requests: the application, events, read-only window and view queries,
     // path utilities and resources.
     {"app", "name"},

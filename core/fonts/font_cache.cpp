@@ -23,7 +23,21 @@ Result<FontOptions> FontCache::parseFont(std::string_view name,
   if (!record) {
     return record.error();
   }
-  auto stored = std::make_unique<const FontRecord>(std::move(record).value());
+  return store(name, std::move(record).value());
+}
+
+Result<std::vector<std::string>> FontCache::parseWildFont(std::string_view name,
+                                                          std::string_view text) {
+  Result<WildFont> font = parseWildFontText(text);
+  if (!font) {
+    return font.error();
+  }
+  store(name, std::move(font.value().record));
+  return std::move(font.value().warnings);
+}
+
+FontOptions FontCache::store(std::string_view name, FontRecord record) {
+  auto stored = std::make_unique<const FontRecord>(std::move(record));
   FontOptions options = stored->options;
   if (auto it = records_.find(name); it != records_.end()) {
     it->second = std::move(stored);
@@ -31,6 +45,15 @@ Result<FontOptions> FontCache::parseFont(std::string_view name,
     records_.emplace(std::string(name), std::move(stored));
   }
   return options;
+}
+
+void FontCache::forget(std::string_view name) {
+  if (auto it = records_.find(name); it != records_.end()) {
+    records_.erase(it);
+  }
+  if (auto it = loaded_.find(name); it != loaded_.end()) {
+    loaded_.erase(it);
+  }
 }
 
 const FontRecord* FontCache::findFont(std::string_view name) const {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "core/common/result.h"
 #include "core/fonts/font_types.h"
@@ -31,6 +32,14 @@ class FontCache {
   // options without parsing. On failure the cache is unchanged.
   Result<FontOptions> parseFont(std::string_view name, std::string_view text, bool replace = true);
 
+  // Parses a font file from outside the built-in pack as figlet reads it (`parseWildFontText`)
+  // and caches it under `name`, replacing an earlier record. Answers what its reading mended.
+  // On failure the cache is unchanged.
+  Result<std::vector<std::string>> parseWildFont(std::string_view name, std::string_view text);
+
+  // Forgets a font the user removed: its record, and that the loader read it.
+  void forget(std::string_view name);
+
   // The options of a cached font, or "Font is not loaded: <name>". Names pass the alias table.
   Result<FontOptions> loadFont(std::string_view name) const;
 
@@ -50,6 +59,8 @@ class FontCache {
   void noteLoaded(std::string_view id) { loaded_.emplace(id); }
 
  private:
+  FontOptions store(std::string_view name, FontRecord record);
+
   // Found by name without making a string of it. Hashed rather than ordered: every render looks
   // its font up twice, and a walk down a tree of 194 names compares up to eight of them, which
   // costs the WebAssembly core (whose memcmp is a plain loop) more than the render of a word.

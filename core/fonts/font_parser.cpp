@@ -229,6 +229,23 @@ Text<Char> trimMark(Text<Char> row, bool lastRow) {
   return row.substr(0, end);
 }
 
+// figlet's reading of a row: every copy of the end mark that ends it goes, on any row.
+template <typename Char>
+Text<Char> trimEveryMark(Text<Char> row) {
+  std::size_t end = row.size();
+  while (end > 0 && isWhiteSpace(row[end - 1])) {
+    --end;
+  }
+  if (end == 0) {
+    return row;
+  }
+  const Char mark = row[end - 1];
+  while (end > 0 && row[end - 1] == mark) {
+    --end;
+  }
+  return row.substr(0, end);
+}
+
 }  // namespace
 
 std::u32string_view trimEndMark(std::u32string_view row, bool lastRow) {
@@ -278,12 +295,44 @@ bool readHeader(std::u32string_view header, FontOptions& opts) {
   return true;
 }
 
-// Reads the body of a font, line after line, into its record.
+// How a character is named in a warning: itself, or its code where it cannot be shown.
+std::string characterName(std::int32_t code) {
+  if (code == ' ') {
+    return "space";
+  }
+  if (code <= ' ' || code == 0x7F || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+    return "code " + std::to_string(code);
+  }
+  std::string name;
+  appendUtf8(name, static_cast<char32_t>(code));
+  return name;
+}
+
+std::string characterList(const std::vector<std::int32_t>& codes) {
+  std::string list;
+  for (std::int32_t code : codes) {
+    list += (list.empty() ? "" : " ") + characterName(code);
+  }
+  return list;
+}
+
+// Reads the body of a font, line after line, into its record. With `warnings` the body is read
+// as figlet reads a font from elsewhere: glyphs past the end of the file are absent, a code tag
+// figlet would not store is skipped, and a line that is no code tag ends the font; each such
+// mending is said in `warnings`. Without it the rules of the built-in fonts hold.
 template <typename Char>
 class BodyReader {
  public:
-  BodyReader(const std::vector<Text<Char>>& lines, FontRecord& record)
-      : lines_(lines), record_(record), height_(std::max(0, record.options.height)) {}
+  BodyReader(const std::vector<Text<Char>>& lines,
+             FontRecord& record,
+             std::vector<std::string>* warnings = nullptr)
+      : lines_(lines),
+        record_(record),
+        height_(std::max(0, record.options.height)),
+        warnings_(warnings),
+        // A file that ends in LF has an empty last piece, which is no glyph row.
+        end_(warnings && lines.size() > 1 && lines.back().empty() ? lines.size() - 1
+                                                                  : lines.size()) {}
 
   // The comment lines after the header, joined with line feeds.
   void readComment() {
@@ -302,9 +351,17 @@ class BodyReader {
 
   // The 102 glyphs every font has, in their fixed order.
   void readRequiredGlyphs() {
+    std::vector<std::int32_t> missing;
     for (std::int32_t code : kRequiredCodes) {
-      record_.glyphs[code] = readGlyph();
+      if (warnings_ && next_ >= end_) {
+        missing.push_back(code);
+        continue;
+      }
+      record_.glyphs[code] = readGlyph(code);
       ++record_.numChars;
+    }
+    if (!missing.empty()) {
+      warnings_->push_back("this font has no glyphs for " + characterList(missing));
     }
   }
 
@@ -317,11 +374,25 @@ class BodyReader {
       }
       const std::size_t space = line.find(' ');
       Result<std::int32_t> code = parseCodeTag(line.substr(0, space));
+      if (!code && warnings_) {
+        if (!code.error().message.starts_with("Error parsing data. Invalid data: ")) {
+          // -1 and codes past 32 bits: figlet reads the glyph and keeps nothing of it.
+          warnings_->push_back("the glyph tagged " + utf8Of(line.substr(0, space)) +
+                               " was skipped, as figlet skips it");
+          ++next_;
+          next_ = std::min(end_, next_ + static_cast<std::size_t>(height_));
+          continue;
+        }
+        warnings_->push_back("reading stopped at line " + std::to_string(next_ + 1) + ", '" +
+                             utf8Of(line.substr(0, space)) +
+                             "', which is no character code; the glyphs after it are absent");
+        break;
+      }
       if (!code) {
         return code.error();
       }
       ++next_;
-      record_.glyphs[*code] = readGlyph();
+      record_.glyphs[*code] = readGlyph(*code);
       ++record_.numChars;
     }
     return {};
@@ -329,12 +400,18 @@ class BodyReader {
 
  private:
   // Appends the next glyph's rows to the record and answers the index of its first row.
-  std::uint32_t readGlyph() {
+  std::uint32_t readGlyph(std::int32_t code) {
     const auto first = static_cast<std::uint32_t>(record_.rows.size());
     for (std::int64_t r = 0; r < height_; ++r) {
       Text<Char> row;  // rows past the end of the data are empty
-      if (next_ < lines_.size()) {
-        row = trimMark(lines_[next_], r == height_ - 1);
+      if (warnings_ && next_ == end_) {
+        warnings_->push_back("the glyph for " + characterName(code) + " has " + std::to_string(r) +
+                             " of its " + std::to_string(height_) +
+                             " rows; the missing rows are empty");
+        ++next_;  // said once
+      }
+      if (next_ < end_) {
+        row = warnings_ ? trimEveryMark(lines_[next_]) : trimMark(lines_[next_], r == height_ - 1);
         ++next_;
       }
       const std::size_t firstInk = row.find_first_not_of(' ');
@@ -358,6 +435,8 @@ class BodyReader {
   const std::vector<Text<Char>>& lines_;
   FontRecord& record_;
   const std::int64_t height_;
+  std::vector<std::string>* warnings_;
+  const std::size_t end_;
   std::size_t next_ = 1;  // the header is line 0
 };
 
@@ -366,7 +445,7 @@ class BodyReader {
 namespace {
 
 template <typename Char>
-Result<FontRecord> parseLines(Text<Char> text) {
+Result<FontRecord> parseLines(Text<Char> text, std::vector<std::string>* warnings = nullptr) {
   const std::vector<Text<Char>> lines = splitFontLines(text);
   if (lines[0].empty()) {
     return Error{"Invalid font file: missing header"};
@@ -384,7 +463,15 @@ Result<FontRecord> parseLines(Text<Char> text) {
   // for gigabytes before any glyph is read.
   const std::int64_t needed = std::max<std::int64_t>(0, opts.numCommentLines) +
                               static_cast<std::int64_t>(opts.height) * 102;
-  if (bodyLines < needed) {
+  // A font from elsewhere may lack glyphs, but one without a single glyph row is no font.
+  const std::int64_t lenientNeeded =
+      static_cast<std::int64_t>(std::max(0, opts.numCommentLines)) + 1;
+  if (warnings && bodyLines - (lines.back().empty() ? 1 : 0) < lenientNeeded) {
+    return Error{"The font has no glyphs: its " + std::to_string(bodyLines) +
+                 " lines after the header are all comment lines (the header counts " +
+                 std::to_string(opts.numCommentLines) + ")."};
+  }
+  if (!warnings && bodyLines < needed) {
     return Error{"FIGlet file is missing data. Line length: " + std::to_string(bodyLines) +
                  ". Comment lines: " + std::to_string(opts.numCommentLines) +
                  ". Height: " + std::to_string(opts.height) + ". Num chars: 102."};
@@ -394,7 +481,7 @@ Result<FontRecord> parseLines(Text<Char> text) {
   record.rows.reserve(static_cast<std::size_t>(std::max(0, opts.height)) *
                       (kRequiredCodes.size() + 16));
   record.glyphs.reserve(kRequiredCodes.size() + 16);
-  BodyReader<Char> body(lines, record);
+  BodyReader<Char> body(lines, record, warnings);
   body.readComment();
   body.readRequiredGlyphs();
   if (Result<void> tagged = body.readTaggedGlyphs(); !tagged) {
@@ -419,6 +506,29 @@ Result<FontRecord> parseFontText(std::string_view text) {
   }
   const std::u32string decoded = decodeUtf8(text);
   return parseLines(std::u32string_view(decoded));
+}
+
+Result<WildFont> parseWildFontText(std::string_view text) {
+  WildFont font;
+  Result<FontRecord> record = Error{};
+  if (isAscii(text)) {
+    record = parseLines(text, &font.warnings);
+  } else if (isValidUtf8(text)) {
+    const std::u32string decoded = decodeUtf8(text);
+    record = parseLines(std::u32string_view(decoded), &font.warnings);
+  } else {
+    // Older fonts were written in an 8-bit code page; Latin-1 keeps every byte a character.
+    const std::u32string widened(reinterpret_cast<const unsigned char*>(text.data()),
+                                 reinterpret_cast<const unsigned char*>(text.data()) + text.size());
+    font.warnings.insert(font.warnings.begin(),
+                         "this font is not UTF-8; its bytes were read as Latin-1");
+    record = parseLines(std::u32string_view(widened), &font.warnings);
+  }
+  if (!record) {
+    return record.error();
+  }
+  font.record = std::move(record).value();
+  return font;
 }
 
 }  // namespace quillon::fonts

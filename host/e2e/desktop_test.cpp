@@ -75,6 +75,20 @@ bool acceptSaveDialog(const std::string& display, const fs::path& saved) {
   return false;
 }
 
+// Picks `name` in the Documents folder in the native open dialog: the name typed, then Return.
+bool acceptOpenDialog(const std::string& display, const std::string& name) {
+  std::optional<WindowBox> dialog = findWindow(display, "Open File");
+  if (!dialog) {
+    return false;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  if (!typeText(display, dialog->id, name, 30)) {
+    return false;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  return pressKey(display, dialog->id, "Return");
+}
+
 std::string namespaceOf(pid_t pid, const char* kind) {
   return fs::read_symlink("/proc/" + std::to_string(pid) + "/ns/" + kind).string();
 }
@@ -375,6 +389,115 @@ TEST_F(Desktop, AWriteOutsideTheScopeIsRefusedAndOfferedAsADownload) {
   ASSERT_TRUE(waitForFile(downloaded, 10000)) << downloaded;
   EXPECT_FALSE(fs::exists(outside));
   EXPECT_EQ(readFile(downloaded), readFile(*home_ / "Documents" / "ascii-art.txt"));
+}
+
+// A file is readable only after the user picked it in the native open dialog, and then once;
+// a path the page names by itself is refused.
+TEST_F(Desktop, OnlyTheFilePickedInTheOpenDialogIsReadAndOnlyOnce) {
+  WebDriverSession session = startSession();
+  ASSERT_TRUE(session.waitFor(kArtShown, 20000));
+  const fs::path art = *home_ / "Documents" / "picked.nfo";
+  const std::string bytes("\xdb\xdb\xb0 CP437\r\n", 11);
+  std::ofstream(art, std::ios::binary) << bytes;
+  constexpr const char* kRead = R"js(
+    const done = arguments[1];
+    window.__QUILLON_HOST__.invoke("fs", "read_picked_file", { path: arguments[0] })
+      .then((value) => done("read: " + value), (reason) => done(String(reason)));
+  )js";
+  for (const std::string& path : {art.string(), std::string("/etc/passwd")}) {
+    Result<json> refused = session.executeAsync(kRead, json::array({path}));
+    ASSERT_TRUE(refused) << refused.error().message;
+    EXPECT_EQ(*refused, "forbidden path: " + path);
+  }
+
+  ASSERT_TRUE(session.execute(R"js(
+    window.__picked = null;
+    window.__QUILLON_HOST__
+      .invoke("dialog", "open", { options: { filters: [{ name: "Art", extensions: ["nfo"] }] } })
+      .then((path) => window.__QUILLON_HOST__.invoke("fs", "read_picked_file", { path })
+        .then((value) => { window.__picked = [path, value]; }))
+      .catch((reason) => { window.__picked = ["failed", String(reason)]; });
+  )js"));
+  std::optional<WindowBox> dialog = findWindow(display(), "Open File");
+  ASSERT_TRUE(dialog) << "no open dialog";
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  ASSERT_TRUE(typeText(display(), dialog->id, "picked.nfo", 30));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(pressKey(display(), dialog->id, "Return"));
+  Result<json> picked = session.waitFor("return window.__picked;", 10000);
+  ASSERT_TRUE(picked) << picked.error().message;
+  ASSERT_EQ((*picked)[0], art.string()) << picked->dump();
+  EXPECT_EQ((*picked)[1], "29uwIENQNDM3DQo=");  // the bytes as Base64
+  // The pick granted one read.
+  Result<json> again = session.executeAsync(kRead, json::array({art.string()}));
+  ASSERT_TRUE(again) << again.error().message;
+  EXPECT_EQ(*again, "forbidden path: " + art.string());
+}
+
+// What the interface opens, it opens through the native dialog: a font file for "My Fonts", an
+// art file for the preview, and a composition saved through the save dialog.
+TEST_F(Desktop, FontsArtAndCompositionsOpenThroughTheNativeDialogs) {
+  const fs::path docs = *home_ / "Documents";
+  std::optional<std::string> small = fonts::readBuiltinFont("Small");
+  ASSERT_TRUE(small);
+  std::ofstream(docs / "mine.flf", std::ios::binary) << *small;
+  std::ofstream(docs / "logo.nfo", std::ios::binary)
+      << std::string("\xC9\xCD\xCD\xBB\r\n\xC8\xCD\xCD\xBC", 10);
+  fs::remove(docs / "composition.json");
+  WebDriverSession session = startSession();
+  ASSERT_TRUE(session.waitFor(kArtShown, 20000));
+  // The store is the suite's: what this test changes in it is put back at its end.
+  Result<json> stored = session.execute(
+      "return ['quillon-font', 'quillon-composition'].map((key) => localStorage.getItem(key));");
+  ASSERT_TRUE(stored) << stored.error().message;
+  struct RestoreStore {
+    WebDriverSession& session;
+    json stored;
+    ~RestoreStore() {
+      (void)session.execute(
+          "localStorage.removeItem('quillon-user-fonts');"
+          "['quillon-font', 'quillon-composition'].forEach((key, i) => arguments[0][i] === null"
+          "  ? localStorage.removeItem(key) : localStorage.setItem(key, arguments[0][i]));",
+          json::array({stored}));
+    }
+  } restore{session, *stored};
+
+  ASSERT_TRUE(session.click("button[aria-label='Add font file']"));
+  ASSERT_TRUE(acceptOpenDialog(display(), "mine.flf"));
+  Result<json> added = session.waitFor(R"js(
+    const current = document.querySelector(".font-picker-current");
+    return current && current.textContent === "mine" ? document.querySelector(".font-file-message")
+      .textContent : null;
+  )js",
+                                       10000);
+  ASSERT_TRUE(added) << added.error().message;
+  EXPECT_EQ(*added, "Added \"mine\".");
+
+  ASSERT_TRUE(session.click("button[aria-label='Open art file']"));
+  ASSERT_TRUE(acceptOpenDialog(display(), "logo.nfo"));
+  Result<json> opened = session.waitFor(R"js(
+    const size = document.querySelector(".preview-size");
+    return size && size.textContent === "4 x 2 chars" ? size.textContent : null;
+  )js",
+                                        10000);
+  ASSERT_TRUE(opened) << opened.error().message;
+
+  ASSERT_TRUE(session.click("#mode-tab-composition"));
+  ASSERT_TRUE(session.waitFor(
+      "return document.querySelector(\"button[aria-label='Save composition to a file']\");",
+      10000));
+  ASSERT_TRUE(session.click("button[aria-label='Save composition to a file']"));
+  ASSERT_TRUE(acceptSaveDialog(display(), docs / "composition.json"));
+  std::string saved = readFile(docs / "composition.json");
+  EXPECT_NE(saved.find("\"Title\""), std::string::npos) << saved;
+  // The file changed on the disk comes back as it now is.
+  const std::string edited = std::string(saved).replace(saved.find("\"Title\""), 7, "\"Opened\"");
+  std::ofstream(docs / "composition.json", std::ios::binary | std::ios::trunc) << edited;
+  ASSERT_TRUE(session.click("button[aria-label='Open a composition file']"));
+  ASSERT_TRUE(acceptOpenDialog(display(), "composition.json"));
+  Result<json> segment = session.waitFor(
+      "return document.querySelector(\"[aria-label='Segment 1: Opened']\") ? true : null;", 10000);
+  ASSERT_TRUE(segment) << segment.error().message;
 }
 
 TEST_F(Desktop, AFileOpenedInTheScopeIsWrittenInPartsAndClosed) {

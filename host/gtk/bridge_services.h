@@ -15,6 +15,7 @@
 
 #include "host/bridge_request.h"
 #include "host/builtin_requests.h"
+#include "host/file_reader.h"
 #include "host/file_transfer.h"
 #include "host/file_writer.h"
 #include "host/fs_scope.h"
@@ -39,6 +40,7 @@ struct NativeBridge::State {
   GtkWindow* window = nullptr;
   WebKitWebView* view = nullptr;
   std::string label;
+  PickedPaths pickedReads;  // files picked in the open dialog, each readable once
 };
 
 namespace bridge {

@@ -82,6 +82,12 @@ void onDialogResponse(GtkNativeDialog* dialog, int response, gpointer data) {
         }
       }
     }
+    for (const std::string& path : task->save ? std::vector<std::string>() : paths) {
+      // Each file the user chose to open may be read once.
+      if (Result<fs::path> resolved = resolveFilePath(path)) {
+        state.pickedReads.add(*resolved);
+      }
+    }
     if (task->options.multiple && !task->save) {
       value = paths;
     } else if (!paths.empty()) {

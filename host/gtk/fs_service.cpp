@@ -1,5 +1,6 @@
-// fs: whole-file writes, files opened for writing, files written in pieces; resources.close.
-// What a request names is checked on the main thread, the bytes are written off it.
+// fs: whole-file writes, reads of picked files, files opened for writing, files written in
+// pieces; resources.close. What a request names is checked on the main thread, the bytes are
+// read and written off it.
 #include "host/gtk/bridge_services.h"
 
 #include <unistd.h>
@@ -72,6 +73,23 @@ void openFile(State& state, BridgeRequest& request, std::unique_ptr<PendingReply
         Result<std::uint32_t> id = state.files.add(*fd, path);
         answer(std::move(*pending), replyOf(id));
       });
+}
+
+// fs.read_picked_file: the bytes of a file picked in the open dialog, as Base64 text. Decided
+// on the main thread, where the picks are recorded; read on a worker.
+void readPickedFile(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> reply) {
+  Result<std::string> parsed = parseFileReadRequest(request);
+  if (answerFailure(reply, parsed)) {
+    return;
+  }
+  Result<fs::path> path = checkReadPath(state.pickedReads, *parsed);
+  if (answerFailure(reply, path)) {
+    return;
+  }
+  answerOffMainThread(state, std::move(reply), [path = *path] {
+    Result<std::string> bytes = readWholeFile(path);
+    return bytes ? replyValue(base64Encode(*bytes)) : replyError(bytes.error().message);
+  });
 }
 
 // fs.write: bytes to a file fs.open opened; answers how many were written. The write uses a
@@ -222,6 +240,9 @@ void handleFs(State& state, BridgeRequest& request, std::unique_ptr<PendingReply
   }
   if (request.operation == "open") {
     return openFile(state, request, std::move(reply));
+  }
+  if (request.operation == "read_picked_file") {
+    return readPickedFile(state, request, std::move(reply));
   }
   if (request.operation == "write") {
     return writeOpenFile(state, request, std::move(reply));

@@ -104,7 +104,12 @@ function startupPreloads(bundle: OutputBundle | undefined): HtmlTagDescriptor[] 
     const href = "/" + file.fileName;
     if (file.type === "chunk" && file.isDynamicEntry && file.name === "start") {
       tags.push({ tag: "link", attrs: { rel: "modulepreload", crossorigin: "", href } });
-    } else if (file.type === "asset" && file.fileName.endsWith(".wasm")) {
+    } else if (
+      file.type === "asset" &&
+      file.fileName.endsWith(".wasm") &&
+      // The composition file module is loaded when a composition is first saved or opened.
+      !file.fileName.startsWith("assets/quillon_files")
+    ) {
       tags.push({
         tag: "link",
         attrs: { rel: "preload", as: "fetch", type: "application/wasm", crossorigin: "", href },

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/fonts/font_loader.h"
+#include "core/fonts/user_fonts.h"
 #include "ui/wasm/js_values.h"
 
 namespace quillon::wasm {
@@ -14,6 +15,9 @@ namespace quillon::wasm {
 // `figFonts` for the life of the module, which is the page's: a font parsed once stays loaded
 // until the page goes.
 fonts::FontCache& figFonts();
+
+// The fonts the user added, in the order they were added: listed first as "My Fonts".
+std::vector<fonts::UserFont>& userFonts();
 
 fonts::FontSource sourceFrom(const val& texts, std::vector<std::string>& wanted);
 

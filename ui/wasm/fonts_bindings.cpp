@@ -113,18 +113,24 @@ val fontCategoriesToJs(const Categories& categories) {
   return parseJson(out);
 }
 
+// The user's fonts come first everywhere the catalogue is listed, in "My Fonts".
 val fontCategoriesJs() {
-  return fontCategoriesToJs(fonts::FontCategories);
+  if (userFonts().empty()) {
+    return fontCategoriesToJs(fonts::FontCategories);
+  }
+  return fontCategoriesToJs(fonts::filterFontCategories("", userFonts()));
 }
 
 val catalogueFontsJs() {
+  std::vector<fonts::CatalogueFont> all = fonts::userCatalogueFonts(userFonts());
+  all.insert(all.end(), fonts::CatalogueFonts.begin(), fonts::CatalogueFonts.end());
   std::string out;
-  appendFontList(out, fonts::CatalogueFonts);
+  appendFontList(out, all);
   return parseJson(out);
 }
 
 val filterFontCategoriesJs(const std::string& query) {
-  return fontCategoriesToJs(fonts::filterFontCategories(query));
+  return fontCategoriesToJs(fonts::filterFontCategories(query, userFonts()));
 }
 
 bool hasFontAssetJs(const std::string& id) {

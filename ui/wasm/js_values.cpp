@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
+
+#include <emscripten/val.h>
 
 // Each of these reads or makes a value in one call into JavaScript. Through `val`, the same work
 // takes a call per test (absent? null? a string?) and per conversion, each looking up its type,
@@ -128,6 +131,12 @@ std::string textFromJs(const val& text) {
   const std::unique_ptr<char[]> buffer(new char[static_cast<std::size_t>(room)]);
   const int bytes = encodeText(text.as_handle(), buffer.get(), room);
   return std::string(buffer.get(), static_cast<std::size_t>(bytes));
+}
+
+std::string bytesFromJs(const val& bytes) {
+  const std::vector<unsigned char> data =
+      emscripten::convertJSArrayToNumberVector<unsigned char>(bytes);
+  return std::string(data.begin(), data.end());
 }
 
 std::optional<std::string> optionalString(const val& object, const char* key) {

@@ -44,6 +44,8 @@ inline const val& jsKey(const char* key) {
 
 // A JavaScript string as UTF-8.
 std::string textFromJs(const val& text);
+// The bytes of a Uint8Array, as they are.
+std::string bytesFromJs(const val& bytes);
 
 inline bool isAbsent(const val& v) {
   return v.isUndefined() || v.isNull();

@@ -382,6 +382,13 @@ export interface PaletteGroup {
   characters: PaletteCharacter[];
 }
 
+export interface AddedFont {
+  id: string;
+  label: string;
+  /** What the reading mended, e.g. "this font has no glyphs for Ä Ö Ü ä ö ü ß". */
+  warnings: string[];
+}
+
 export interface CellLineWeights {
   light: number;
   heavy: number;
@@ -589,6 +596,14 @@ export interface QuillonCore {
   greetsStyleChoices(): { style: GreetsStyle; label: string }[];
   /** The slider values that apply: absent keys at the pipeline's defaults (3 and 2). */
   effectValuesOf(effects: EffectSettings): { reflectionDepth: number; glitchIntensity: number };
+
+  // Fonts the user added from files, listed first as "My Fonts"
+  /** A new font from a file's bytes, beside `storedBytes` of fonts already kept. */
+  addUserFont(fileName: string, bytes: Uint8Array, storedBytes: number): CoreResult<AddedFont>;
+  /** A font kept from an earlier run, under the id it had. */
+  restoreUserFont(id: string, label: string, bytes: Uint8Array): CoreResult<AddedFont>;
+  removeUserFont(id: string): void;
+  userFonts(): { id: string; label: string }[];
 
   // The font wall
   fontWallTiles(query: string): WallTile[];

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "core/fonts/font_wall.h"
+#include "core/fonts/user_fonts.h"
 #include "ui/wasm/checked_binding.h"
+#include "ui/wasm/font_source.h"
 #include "ui/wasm/js_values.h"
 
 namespace quillon::wasm {
@@ -12,7 +14,7 @@ namespace {
 
 val fontWallTilesJs(const std::string& query) {
   val tiles = val::array();
-  for (const fonts::WallTile& tile : fonts::filterWallTiles(query)) {
+  for (const fonts::WallTile& tile : fonts::filterWallTiles(query, userFonts())) {
     val entry = val::object();
     entry.set("fontId", str(tile.fontId));
     entry.set("label", str(tile.label));

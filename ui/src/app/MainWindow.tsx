@@ -21,6 +21,8 @@ import {
 import { moveRovingFocus } from "./rovingFocus";
 import { HelpWindow } from "./HelpWindow";
 import { shortcutFor } from "./shortcuts";
+import { allowFileDrop, dropFiles } from "./drops";
+import type { PickedFile } from "./pickFile";
 import { TitleBar } from "./TitleBar";
 
 export type InputMode = "simple" | "composition";
@@ -86,6 +88,7 @@ export function MainWindow({
   const [art, setArt] = useState<string | null>(null);
   const [currentEffects, setCurrentEffects] = useState<EffectSettings>({});
   const [fontWallOpen, setFontWallOpen] = useState(false);
+  const [droppedArt, setDroppedArt] = useState<PickedFile | undefined>(undefined);
   const [selectedFont, setSelectedFont] = useState<string | null>(null);
   const [helpOpen, setHelpOpen] = useState(false);
   // The one copy of the text: the Simple panel shows it and sends the user's edits here.
@@ -190,7 +193,11 @@ export function MainWindow({
   const onOpenFontWall = useCallback(() => setFontWallOpen(true), []);
 
   return (
-    <div className="main-window">
+    <div
+      className="main-window"
+      onDragOver={allowFileDrop}
+      onDrop={(event) => dropFiles(event, setSelectedFont, setDroppedArt)}
+    >
       <header className="wb-screen-bar">
         <div className="screen-bar-title">
           <h1>Quillon</h1>
@@ -293,6 +300,7 @@ export function MainWindow({
             restoreEdit={editRestore}
             rainbowEffect={core().rainbowEffectOf(currentEffects)}
             characterEditor={characterEditor}
+            droppedArt={droppedArt}
           />
         </main>
       </div>

@@ -6,6 +6,7 @@ import { CompositionPanel } from "../compose/CompositionPanel";
 import { core } from "../core";
 import { FontWall } from "../fonts/FontWall";
 import { preloadFonts } from "../fonts/loader";
+import { restoreUserFonts } from "../fonts/userFonts";
 import { EffectsPanel } from "../generate/EffectsPanel";
 import { loadPersistedOptions } from "../generate/persistence";
 import { warmUpArtDrawing } from "../output/drawArt";
@@ -15,6 +16,8 @@ import { MainWindow } from "./MainWindow";
 export function startApp(root: HTMLElement): void {
   // The first art needs the stored font 150 ms after the panel appears: its file is fetched now
   // and parsed as soon as it is in, while the panel waits.
+  // The user's own fonts are listed (and parsed) before anything asks for the stored font.
+  restoreUserFonts();
   const options = loadPersistedOptions();
   preloadFonts(options.font, core().fontsToReadFor(options)).catch(() => {});
   createRoot(root).render(

@@ -32,6 +32,7 @@ import {
   type LoadedComposition,
   type SegmentChanges,
 } from "./composition";
+import { CompositionFiles } from "./CompositionFiles";
 import { edited, replaced, undone, type CompositionState } from "./compositionState";
 import { CompositionSettings } from "./CompositionSettings";
 import { DecorationsPalette } from "./DecorationsPalette";
@@ -171,6 +172,7 @@ export const CompositionPanel = memo(function CompositionPanel({
       }}
     >
       <TemplatePicker onLoadTemplate={onLoadTemplate} warnings={warnings} />
+      <CompositionFiles composition={composition} onOpen={onLoadTemplate} />
       <TargetChoice
         target={target}
         onChange={setTarget}

@@ -3,6 +3,7 @@
 import { useState, type KeyboardEvent, type MouseEvent } from "react";
 import type { Segment } from "../core";
 import type { SegmentChanges } from "./composition";
+import { useUserFontsVersion } from "../fonts/userFonts";
 import { compositionControls, segmentFonts } from "./tables";
 
 export interface SegmentEditorProps {
@@ -109,6 +110,7 @@ function SegmentFields({
   onUpdate: (changes: SegmentChanges) => void;
 }) {
   const toggleShadow = () => onUpdate({ shadow: !segment.shadow });
+  const userFontsVersion = useUserFontsVersion();
   return (
     <div className="segment-fields">
       <input
@@ -128,7 +130,7 @@ function SegmentFields({
           onChange={(event) => onUpdate({ font: event.target.value })}
         >
           {/* The flat list names "Caligraphy" twice, once under each of its categories. */}
-          {segmentFonts().map((font, i) => (
+          {segmentFonts(userFontsVersion).map((font, i) => (
             <option key={`${i}:${font.id}`} value={font.id}>
               {font.label}
             </option>

@@ -10,9 +10,20 @@ export const templateGroups = once(() => core().templateGroups());
 export const separatorGroups = once(() => core().separatorGroups());
 export const motifGroups = once(() => core().motifGroups());
 export const compositionControls = once((): CompositionControls => core().compositionControls());
-export const catalogueFonts = once((): CatalogueFont[] => core().catalogueFonts());
+// The user's own fonts come first and change when one is added or removed.
+let fonts: { version: number; list: CatalogueFont[] } | undefined;
+export function catalogueFonts(version: number): CatalogueFont[] {
+  if (fonts?.version !== version) fonts = { version, list: core().catalogueFonts() };
+  return fonts.list;
+}
 /** A segment's fonts: the plain text of decorations first, then the catalogue. */
-export const segmentFonts = once((): CatalogueFont[] => [
-  { ...core().plainTextFont(), tags: [] },
-  ...catalogueFonts(),
-]);
+let segmentList: { version: number; list: CatalogueFont[] } | undefined;
+export function segmentFonts(version: number): CatalogueFont[] {
+  if (segmentList?.version !== version) {
+    segmentList = {
+      version,
+      list: [{ ...core().plainTextFont(), tags: [] }, ...catalogueFonts(version)],
+    };
+  }
+  return segmentList.list;
+}

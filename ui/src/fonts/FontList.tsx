@@ -4,8 +4,10 @@
 // left, scrolled where it was.
 import { memo, useCallback, useMemo, useRef, useState } from "react";
 import { core } from "../core";
+import { FontFileControls } from "./FontFileControls";
 import { FontPicker, type FontPickerProps } from "./FontPicker";
 import { renderFontPreview } from "./loader";
+import { useUserFontsVersion } from "./userFonts";
 
 export type FontListProps = Pick<
   FontPickerProps,
@@ -24,7 +26,22 @@ export const FontList = memo(function FontList(props: FontListProps) {
   const [expandedCategory, setExpandedCategory] = useState<string | null>("Legendary");
   const [fontPreview, setFontPreviewState] = useState<string | null>(null);
   const hoveredFont = useRef<string | null>(null);
-  const filteredCategories = useMemo(() => core().filterFontCategories(fontSearch), [fontSearch]);
+  const userFontsVersion = useUserFontsVersion();
+  const filteredCategories = useMemo(
+    () => core().filterFontCategories(fontSearch),
+    // A font added or removed changes "My Fonts".
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+    [fontSearch, userFontsVersion],
+  );
+  const { updateOption } = props;
+  const onFontAdded = useCallback(
+    (id: string) => {
+      updateOption("font", id);
+      setExpandedCategory("My Fonts");
+    },
+    [updateOption],
+  );
+  const onFontRemoved = useCallback(() => updateOption("font", "Standard"), [updateOption]);
 
   const setFontPreview = useCallback((preview: string | null) => {
     if (preview === null) hoveredFont.current = null;
@@ -55,6 +72,13 @@ export const FontList = memo(function FontList(props: FontListProps) {
       setExpandedCategory={setExpandedCategory}
       filteredCategories={filteredCategories}
       handleFontHover={handleFontHover}
+      fontFileControls={
+        <FontFileControls
+          currentFont={props.options.font}
+          onFontAdded={onFontAdded}
+          onFontRemoved={onFontRemoved}
+        />
+      }
     />
   );
 });

@@ -1,6 +1,6 @@
 // The font list of the Simple panel's "Fonts" tab. It holds no state: the panel owns every value
 // and operation and hands them in.
-import { memo, useRef, useState, type KeyboardEvent } from "react";
+import { memo, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
 import { moveRovingFocus } from "../app/rovingFocus";
 import type { FontCategory } from "../core";
 
@@ -21,6 +21,8 @@ export interface FontPickerProps {
   batchSelected: readonly string[];
   toggleBatchFont: (id: string) => void;
   onBatchGenerate: () => void;
+  /** The controls for the user's own font files, under the header. */
+  fontFileControls?: ReactNode;
 }
 
 function gadget(selected: boolean, extra = ""): string {
@@ -67,6 +69,7 @@ export const FontPicker = memo(function FontPicker(props: FontPickerProps) {
           </button>
         </span>
       </div>
+      {props.fontFileControls}
       {batchMode && (
         <div className="font-picker-batch">
           <span>{batchSelected.length} selected</span>

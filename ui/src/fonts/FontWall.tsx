@@ -14,6 +14,7 @@ import {
 } from "react";
 import { useModalFocus } from "../app/modalFocus";
 import { core, type WallTile } from "../core";
+import { useUserFontsVersion } from "./userFonts";
 import { WallArt } from "./wallArt";
 import "./fontWall.css";
 import { CellGraphicsText } from "../output/CellGraphicsText";
@@ -80,9 +81,13 @@ const Tile = memo(function Tile({ tile, wall, observe, onPick }: TileProps) {
   );
 });
 
-// The unfiltered tile list is the same for the whole run; the wall asks for it on every opening.
-let everyTile: WallTile[] | undefined;
-const allTiles = () => (everyTile ??= core().fontWallTiles(""));
+// The unfiltered tile list changes only when the user adds or removes a font; the wall asks for it
+// on every opening.
+let everyTile: { version: number; tiles: WallTile[] } | undefined;
+const allTiles = (version: number) => {
+  if (everyTile?.version !== version) everyTile = { version, tiles: core().fontWallTiles("") };
+  return everyTile.tiles;
+};
 
 /** Whether two boxes overlap or touch once the second is widened by the wall's margin. */
 function near(tile: DOMRect, view: DOMRect): boolean {
@@ -98,9 +103,10 @@ function near(tile: DOMRect, view: DOMRect): boolean {
 export function FontWall({ text, onSelectFont, onClose }: FontWallProps) {
   const [search, setSearch] = useState("");
   const [wall] = useState(() => new WallArt(text));
+  const userFontsVersion = useUserFontsVersion();
   const tiles = useMemo(
-    () => (search === "" ? allTiles() : core().fontWallTiles(search)),
-    [search],
+    () => (search === "" ? allTiles(userFontsVersion) : core().fontWallTiles(search)),
+    [search, userFontsVersion],
   );
   const [mountedCount, setMountedCount] = useState(FirstMountTiles);
   const mounted = tiles.slice(0, mountedCount);
@@ -133,7 +139,7 @@ export function FontWall({ text, onSelectFont, onClose }: FontWallProps) {
       wall.see(seen);
       measuredWhole.current = !lastNear;
     }
-    if (mountedCount >= allTiles().length) return;
+    if (mountedCount >= allTiles(userFontsVersion).length) return;
     if (mountedCount === FirstMountTiles && !wall.rendering()) {
       setMountedCount(Infinity);
       return;
@@ -152,7 +158,7 @@ export function FontWall({ text, onSelectFont, onClose }: FontWallProps) {
       window.clearTimeout(timer);
       forget();
     };
-  }, [wall, mountedCount]);
+  }, [wall, mountedCount, userFontsVersion]);
 
   useEffect(() => {
     // A seen tile stays seen, so it is no longer watched: each frame of scrolling then measures

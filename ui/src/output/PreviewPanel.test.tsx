@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen } from "@testing-library/react";
+import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { useEffect, useState } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { core } from "../core";
@@ -254,5 +254,56 @@ describe("PreviewPanel with the character editor", () => {
     expect(editor()).toBeNull();
     fireEvent.click(button("Edit ASCII art"));
     expect(cells().value).toBe("GEN");
+  });
+});
+
+describe("PreviewPanel with an art opened from a file", () => {
+  const sizeText = () => document.querySelector(".preview-size")!.textContent;
+  const file = (name: string, bytes: number[]) => ({ name, bytes: Uint8Array.from(bytes) });
+
+  it("shows, edits and exports the opened art instead of the generated one, until Clear", async () => {
+    const onClear = vi.fn();
+    const view = render(<PreviewPanel art="GEN" onClear={onClear} characterEditor={FakeEditor} />);
+    const dropped = file("logo.nfo", [0xc9, 0xcd, 0xbb, 0x0d, 0x0a, 0xc8, 0xcd, 0xbc]);
+    view.rerender(
+      <PreviewPanel
+        art="GEN"
+        onClear={onClear}
+        characterEditor={FakeEditor}
+        droppedArt={dropped}
+      />,
+    );
+    await waitFor(() => expect(sizeText()).toBe("3 x 2 chars"));
+    view.rerender(
+      <PreviewPanel
+        art="NEW"
+        onClear={onClear}
+        characterEditor={FakeEditor}
+        droppedArt={dropped}
+      />,
+    );
+    fireEvent.click(button("Export as text file"));
+    expect(save.saveText).toHaveBeenCalledWith("ascii-art.txt", "╔═╗\n╚═╝", "text/plain");
+    fireEvent.click(button("Edit ASCII art"));
+    expect(screen.getByLabelText<HTMLTextAreaElement>("Cells").value).toBe("╔═╗\n╚═╝");
+    fireEvent.click(screen.getByText("Done"));
+    fireEvent.click(button("Clear ASCII art"));
+    expect(onClear).toHaveBeenCalledOnce();
+    expect(sizeText()).toBe("3 x 1 chars");
+  });
+
+  it("says why a file was not opened and keeps the art", async () => {
+    const view = render(<PreviewPanel art="GEN" onClear={() => {}} />);
+    view.rerender(
+      <PreviewPanel
+        art="GEN"
+        onClear={() => {}}
+        droppedArt={file("huge.txt", new Array(1024 * 1024 + 1).fill(0x41))}
+      />,
+    );
+    expect((await screen.findByRole("alert")).textContent).toBe(
+      '"huge.txt" was not opened: The file is larger than 1 MiB, more than an art file holds.',
+    );
+    expect(sizeText()).toBe("3 x 1 chars");
   });
 });

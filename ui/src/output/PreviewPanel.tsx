@@ -2,6 +2,8 @@
 // and Clear, or a placeholder while there is no art. It also holds the art last reported by the
 // character editor, which it shows and exports instead of the generated art until Clear.
 import { memo, useEffect, useState, type ComponentType } from "react";
+import { pickFile, type PickedFile } from "../app/pickFile";
+import { userFiles } from "../app/userFiles";
 import { core, type RainbowStyle } from "../core";
 import { ArtCanvas } from "./ArtCanvas";
 import { artPicture } from "./artPicture";
@@ -41,13 +43,41 @@ export interface PreviewPanelProps {
   rainbowEffect?: RainbowStyle;
   /** The character editor; the "Edit" button is offered only when it is given. */
   characterEditor?: ComponentType<CharacterEditorProps>;
+  /** A file dropped on the window to be opened as the art; a new value opens it. */
+  droppedArt?: PickedFile;
 }
 
-function Placeholder() {
+/** The kinds of art file "Open" offers. */
+export const ArtFileKind = {
+  name: "Text and ANSI art",
+  extensions: ["txt", "nfo", "asc", "diz", "ans"],
+};
+
+function OpenButton({ onOpen }: { onOpen: () => void }) {
+  return (
+    <button type="button" className="wb-gadget" aria-label="Open art file" onClick={onOpen}>
+      Open
+    </button>
+  );
+}
+
+function OpenNotice({ text }: { text: string | null }) {
+  return (
+    text && (
+      <div className="preview-notice" role="alert">
+        {text}
+      </div>
+    )
+  );
+}
+
+// No toolbar here: a file dropped on the window still opens, and says here why it did not.
+function Placeholder({ notice }: { notice: string | null }) {
   return (
     <div className="preview-placeholder">
       <div className="preview-placeholder-sign">&gt;_</div>
       <div className="preview-placeholder-text">Type something to generate ASCII art</div>
+      <OpenNotice text={notice} />
     </div>
   );
 }
@@ -59,6 +89,7 @@ export const PreviewPanel = memo(function PreviewPanel({
   restoreEdit,
   rainbowEffect,
   characterEditor: CharacterEditor,
+  droppedArt,
 }: PreviewPanelProps) {
   const [zoom, setZoom] = useState(1);
   const [editMode, setEditMode] = useState(false);
@@ -80,13 +111,46 @@ export const PreviewPanel = memo(function PreviewPanel({
     setEditMode(false);
   }, [restoreEdit]);
 
-  if (!art && !editedArt) return <Placeholder />;
+  // An art opened from a file stands in for the generated art until Clear or the next opening:
+  // the editor starts from it and every export writes it.
+  const [opened, setOpened] = useState<string | null>(null);
+  const [openNotice, setOpenNotice] = useState<string | null>(null);
+
+  const openArt = (file: PickedFile) => {
+    userFiles().then(
+      (files) => {
+        const read = files.readArtFile(file.name, file.bytes);
+        if (!read.ok) {
+          setOpenNotice(`"${file.name}" was not opened: ${read.error}`);
+          return;
+        }
+        setOpened(read.value.art);
+        setEditedArt(null);
+        setEditMode(false);
+        setOpenNotice(null);
+      },
+      (reason: unknown) => setOpenNotice(`The file could not be read: ${String(reason)}`),
+    );
+  };
+  const chooseArt = () => {
+    pickFile(ArtFileKind).then(
+      (file) => file && openArt(file),
+      (reason: unknown) => setOpenNotice(`The file could not be read: ${String(reason)}`),
+    );
+  };
+  useEffect(() => {
+    if (droppedArt) openArt(droppedArt);
+    // Only a new drop opens a file.
+  }, [droppedArt]);
+
+  const base = opened ?? art;
+  if (!base && !editedArt) return <Placeholder notice={openNotice} />;
   // An empty edited art counts as set: the preview then shows it, empty, not the generated art.
-  const displayed = editedArt ?? art ?? "";
+  const displayed = editedArt ?? base ?? "";
   if (editMode && displayed !== "" && CharacterEditor) {
     return (
       <CharacterEditor
-        initialArt={art ?? ""}
+        initialArt={base ?? ""}
         onArtChanged={setEditedArt}
         onExitEdit={() => setEditMode(false)}
       />
@@ -106,6 +170,8 @@ export const PreviewPanel = memo(function PreviewPanel({
   };
 
   const clear = () => {
+    setOpened(null);
+    setOpenNotice(null);
     setEditedArt(null);
     setEditMode(false);
     onClear?.(editedArt);
@@ -148,6 +214,8 @@ export const PreviewPanel = memo(function PreviewPanel({
             +
           </button>
           <span className="preview-divider" />
+          <OpenButton onOpen={chooseArt} />
+          <span className="preview-divider" />
           {CharacterEditor && (
             <>
               <button
@@ -188,6 +256,7 @@ export const PreviewPanel = memo(function PreviewPanel({
           {refusal}
         </div>
       )}
+      <OpenNotice text={openNotice} />
       {saveFailure && (
         <div className="preview-notice" role="alert">
           {saveFailure}

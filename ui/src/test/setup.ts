@@ -11,6 +11,16 @@ vi.mock("../core", async (importOriginal) => {
   return { ...real, core: currentCore };
 });
 
+// The user's files module, loaded as the page loads it on first use, with its bytes handed over.
+vi.mock("../app/userFiles", async () => {
+  const { readFileSync } = await import("node:fs");
+  const path = await import("node:path");
+  const { default: createQuillonFiles } = await import("../core/generated/quillon_files.mjs");
+  const wasmBinary = readFileSync(path.join(__dirname, "../core/generated/quillon_files.wasm"));
+  const files = createQuillonFiles({ wasmBinary });
+  return { userFiles: () => files };
+});
+
 await startFreshCore();
 
 // jsdom builds its style machinery on the first style read (some 20 ms, then a tenth of a

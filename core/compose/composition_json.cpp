@@ -1,4 +1,4 @@
-#include "cli/composition_json.h"
+#include "core/compose/composition_json.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,13 +17,7 @@
 #include "core/generate/border_styles.h"
 #include "core/generate/frames.h"
 
-namespace quillon::cli {
-
-using compose::Composition;
-using compose::Segment;
-using compose::SegmentIdCounter;
-using compose::SeparatorStyle;
-using compose::SeparatorStyles;
+namespace quillon::compose {
 
 namespace {
 
@@ -491,4 +485,4 @@ std::string compositionToJson(const Composition& composition) {
   return root.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
-}  // namespace quillon::cli
+}  // namespace quillon::compose

@@ -1,4 +1,4 @@
-#include "cli/composition_json.h"
+#include "core/compose/composition_json.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +7,8 @@
 #include "core/compose/templates.h"
 #include "core/compose/testing/printers.h"
 
-namespace quillon::cli {
+namespace quillon::compose {
 namespace {
-
-using compose::Composition;
-using compose::CompositionTemplate;
-using compose::CompositionTemplates;
-using compose::Segment;
-using compose::SegmentIdCounter;
 
 TEST(CompositionFromJson, ReadsEveryFieldByItsName) {
   SegmentIdCounter ids;
@@ -209,4 +203,4 @@ TEST(CompositionFromJson, RefusesDeepNestingWithoutGoingDeep) {
 }
 
 }  // namespace
-}  // namespace quillon::cli
+}  // namespace quillon::compose

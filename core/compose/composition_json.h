@@ -1,4 +1,4 @@
-// The JSON form of a composition, as the command line reads it from a file. The fields carry the
+// The JSON form of a composition, as every face reads and writes it in a file. The fields carry the
 // records' own names:
 //   {"separator": "blank", "alignment": "center", "outerBorder": "double", "outerPadding": 1,
 //    "outerBorderTitle": "...", "outerCustomBorderChars": "...",
@@ -6,7 +6,8 @@
 //                  "shadow": true, "padding": 1, "borderTitle": "...",
 //                  "customBorderChars": "..."}]}
 // Every field may be left out and then takes the record's default; a segment without an id gets
-// a fresh one. The command line's own: the browser reads no files.
+// a fresh one. The command line reads compositions from files; the interface saves and opens
+// them.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +18,7 @@
 #include "core/compose/composition.h"
 #include "core/generate/options.h"
 
-namespace quillon::cli {
+namespace quillon::compose {
 
 // Paddings above this are refused: the art grows with their square, and no layout needs them.
 inline constexpr int MaxJsonPadding = generate::MostPadding;
@@ -29,11 +30,10 @@ inline constexpr std::size_t MaxJsonSegments = 64;
 //   "line 4: segments[0].padding: expected a whole number from 0 to 100"
 //   "line 2: outerBorderTitel: unknown field"
 //   "line 3: segments[1]: syntax error while parsing object key - ..."
-Result<compose::Composition> compositionFromJson(std::string_view json,
-                                                 compose::SegmentIdCounter& ids);
+Result<Composition> compositionFromJson(std::string_view json, SegmentIdCounter& ids);
 
 // The composition as JSON (two-space indents), every field written but the absent optional ones;
 // `compositionFromJson` reads it back to the same value.
-std::string compositionToJson(const compose::Composition& composition);
+std::string compositionToJson(const Composition& composition);
 
-}  // namespace quillon::cli
+}  // namespace quillon::compose
