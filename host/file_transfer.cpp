@@ -4,6 +4,7 @@
 
 #include "core/common/utf8.h"
 #include "host/decimal_text.h"
+#include "host/fs_arguments.h"
 
 namespace quillon::host {
 namespace fs = std::filesystem;

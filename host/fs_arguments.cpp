@@ -1,4 +1,4 @@
-#include "host/bridge_request.h"
+#include "host/fs_arguments.h"
 
 #include "core/common/utf8.h"
 

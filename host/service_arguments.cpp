@@ -1,4 +1,4 @@
-#include "host/bridge_request.h"
+#include "host/service_arguments.h"
 
 #include <algorithm>
 

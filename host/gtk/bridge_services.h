@@ -15,13 +15,16 @@
 
 #include "host/bridge_request.h"
 #include "host/builtin_requests.h"
+#include "host/dialog_arguments.h"
 #include "host/file_reader.h"
 #include "host/file_transfer.h"
 #include "host/file_writer.h"
+#include "host/fs_arguments.h"
 #include "host/fs_scope.h"
 #include "host/gtk/native_bridge.h"
 #include "host/host_config.h"
 #include "host/save_watch.h"
+#include "host/service_arguments.h"
 
 namespace quillon::host {
 
