@@ -107,6 +107,16 @@ TEST(CliHostile, BlankInputRunsInBoundedMemory) {
 
 // The modes that hold the whole input refuse more than they can hold, before they draw it;
 // plain text art streams the same input.
+// `command` in a subshell under an address-space limit of `kib`; the sanitizers reserve terabytes
+// of shadow address space, so there the command runs without the limit (its output and status
+// are still checked; the memory bound is the plain build's to show).
+std::string underAddressLimit(int kib, const std::string& command) {
+  if (QUILLON_CLI_SANITIZED) {
+    return "(" + command + ")";
+  }
+  return "(ulimit -v " + std::to_string(kib) + "; " + command + ")";
+}
+
 TEST(CliHostile, WholeInputModesHaveAStatedLimit) {
   TempDir dir;
   const std::string refused =
@@ -128,16 +138,18 @@ TEST(CliHostile, WholeInputModesHaveAStatedLimit) {
            0, ""},
           // A decorated art is laid out once and decorated a line at a time: 1 MB of input
           // took 540 to 650 MB while its art was worked on as lines of code points.
-          {"yes 'The quick brown fox' | head -c 1048576 | (ulimit -v 200000; \"$CLI\" -f Standard "
-           "--padding 1 -b double) >/dev/null",
+          {("yes 'The quick brown fox' | head -c 1048576 | " +
+            underAddressLimit(200000, "\"$CLI\" -f Standard --padding 1 -b double") + " >/dev/null")
+               .c_str(),
            0, ""},
-          {"yes 'The quick brown fox' | head -c 1048576 | (ulimit -v 300000; \"$CLI\" -f Standard "
-           "--shadow gradient) >/dev/null",
+          {("yes 'The quick brown fox' | head -c 1048576 | " +
+            underAddressLimit(300000, "\"$CLI\" -f Standard --shadow gradient") + " >/dev/null")
+               .c_str(),
            0, ""},
           {(big + "\"$CLI\" -f Mini >/dev/null").c_str(), 0, ""},
           // Plain text art streams into an output file too, in the memory of one figure line;
           // a format written as one file body holds the whole input.
-          {(big + "(ulimit -v 40960; \"$CLI\" -f Mini --output big.txt)").c_str(), 0, ""},
+          {(big + underAddressLimit(40960, "\"$CLI\" -f Mini --output big.txt")).c_str(), 0, ""},
           {(big + "\"$CLI\" -f Mini -E html --output big.html").c_str(), 0, ""},
           {(big + "\"$CLI\" -f Mini --format ansi --output big.ans").c_str(), 2, refused.c_str()},
       },
