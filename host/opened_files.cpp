@@ -15,6 +15,10 @@ OpenedFile readOne(const std::string& argument, const fs::path& workingFolder) {
   // Made absolute without resolving anything: a link on the way is the reader's to refuse.
   fs::path path = (workingFolder / argument).lexically_normal();
   std::string name = path.filename().string();
+  if (!path.is_absolute()) {
+    return {name, Error{"failed to read file at path: " + argument +
+                        " with error: the current folder is unknown"}};
+  }
   if (name.empty() || name == "." || name == "..") {
     return {argument, Error{"failed to read file at path: " + path.string() +
                             " with error: not a file name; only regular files are read"}};

@@ -22,7 +22,8 @@ struct OpenedFile {
   Result<std::string> bytes;  // its bytes, or why it could not be read
 };
 
-// Reads each argument in order; one that is relative is taken from `workingFolder`.
+// Reads each argument in order; one that is relative is taken from `workingFolder` (and refused
+// when that is empty: the current folder could not be known).
 std::vector<OpenedFile> readOpenedFiles(const std::vector<std::string>& arguments,
                                         const std::filesystem::path& workingFolder);
 

@@ -79,6 +79,10 @@ TEST_F(OpenedFilesTest, ArgumentsThatNameNoFileAreRefused) {
   EXPECT_EQ(files[1].bytes.error().message,
             refused("/", "not a file name; only regular files are read"));
   EXPECT_TRUE(readOpenedFiles({}, folder_).empty());
+  std::vector<OpenedFile> nowhere = readOpenedFiles({"art.nfo"}, fs::path());
+  ASSERT_FALSE(nowhere.at(0).bytes);
+  EXPECT_EQ(nowhere[0].bytes.error().message,
+            "failed to read file at path: art.nfo with error: the current folder is unknown");
 }
 
 TEST_F(OpenedFilesTest, ThePayloadCarriesTheBytesOrTheReason) {

@@ -22,6 +22,7 @@ import { moveRovingFocus } from "./rovingFocus";
 import { HelpWindow } from "./HelpWindow";
 import { shortcutFor } from "./shortcuts";
 import { allowFileDrop, dropFiles } from "./drops";
+import { listenForOpenedFiles } from "./openedFiles";
 import type { PickedFile } from "./pickFile";
 import { TitleBar } from "./TitleBar";
 
@@ -90,6 +91,8 @@ export function MainWindow({
   const [fontWallOpen, setFontWallOpen] = useState(false);
   const [droppedArt, setDroppedArt] = useState<PickedFile | undefined>(undefined);
   const [selectedFont, setSelectedFont] = useState<string | null>(null);
+  // The files the desktop host was started with arrive as drops do.
+  useEffect(() => listenForOpenedFiles(setSelectedFont, setDroppedArt), []);
   const [helpOpen, setHelpOpen] = useState(false);
   // The one copy of the text: the Simple panel shows it and sends the user's edits here.
   const [text, setText] = usePersistedText();

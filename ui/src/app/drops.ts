@@ -1,17 +1,53 @@
-// Files dropped on the window: font files are added to "My Fonts", art files open in the preview;
-// anything else is left alone.
+// Files dropped on the window, and files the desktop host was asked to open: font files are
+// added to "My Fonts", an art file opens in the preview; anything else is left alone.
 import type { DragEvent } from "react";
 import { addFontFile, isFontFileName, reportFontMessage } from "../fonts/userFonts";
 import { droppedFile, type PickedFile } from "./pickFile";
 
 const ArtFileName = /\.(txt|nfo|asc|diz|ans)$/i;
 
+/** A file on its way in: its name at once, its bytes when read (rejecting when they cannot be). */
+export interface IncomingFile {
+  name: string;
+  read: () => Promise<PickedFile>;
+}
+
 /** Lets the window take a drag that carries files (and only then). */
 export function allowFileDrop(event: DragEvent): void {
   if (event.dataTransfer.types.includes("Files")) event.preventDefault();
 }
 
-/** Adds the dropped font files and opens a dropped art file; `onFont` hears of each font added. */
+/**
+ * Adds the font files and opens the first art file; `onFont` hears of each font added, `onArt`
+ * of the art (with `unreadable` set, and no bytes, when it could not be read).
+ */
+export function routeFiles(
+  files: IncomingFile[],
+  onFont: (id: string) => void,
+  onArt: (file: PickedFile) => void,
+): void {
+  for (const file of files.filter((incoming) => isFontFileName(incoming.name))) {
+    file.read().then(
+      async ({ name, bytes }) => {
+        const added = await addFontFile(name, bytes);
+        if (added.ok && added.id) onFont(added.id);
+      },
+      () => reportFontMessage(`"${file.name}" could not be read.`),
+    );
+  }
+  const art = files.find((incoming) => ArtFileName.test(incoming.name));
+  if (art) {
+    art.read().then(onArt, (reason: unknown) =>
+      onArt({
+        name: art.name,
+        bytes: new Uint8Array(),
+        unreadable: reason instanceof Error ? reason.message : String(reason),
+      }),
+    );
+  }
+}
+
+/** Adds the dropped font files and opens a dropped art file. */
 export function dropFiles(
   event: DragEvent,
   onFont: (id: string) => void,
@@ -20,15 +56,9 @@ export function dropFiles(
   const files = [...event.dataTransfer.files];
   if (files.length === 0) return;
   event.preventDefault();
-  for (const file of files.filter((dropped) => isFontFileName(dropped.name))) {
-    droppedFile(file).then(
-      async ({ name, bytes }) => {
-        const added = await addFontFile(name, bytes);
-        if (added.ok && added.id) onFont(added.id);
-      },
-      () => reportFontMessage(`"${file.name}" could not be read.`),
-    );
-  }
-  const art = files.find((dropped) => ArtFileName.test(dropped.name));
-  if (art) droppedFile(art).then(onArt, () => {});
+  routeFiles(
+    files.map((file) => ({ name: file.name, read: () => droppedFile(file) })),
+    onFont,
+    onArt,
+  );
 }
