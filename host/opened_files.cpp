@@ -28,6 +28,26 @@ OpenedFile readOne(const std::string& argument, const fs::path& workingFolder) {
 
 }  // namespace
 
+Result<std::vector<std::string>> fileArguments(const std::vector<std::string>& arguments,
+                                               bool automation) {
+  std::vector<std::string> files;
+  bool options = true;
+  for (const std::string& argument : arguments) {
+    if (options && argument == "--") {
+      options = false;
+    } else if (options && automation && argument == "--automation") {
+      continue;
+    } else if (options && argument.size() > 1 && argument[0] == '-') {
+      return Error{"unknown option " + argument +
+                   "; quillon takes no options, only files to open (put -- before a file name "
+                   "that starts with -)"};
+    } else {
+      files.push_back(argument);
+    }
+  }
+  return files;
+}
+
 std::vector<OpenedFile> readOpenedFiles(const std::vector<std::string>& arguments,
                                         const fs::path& workingFolder) {
   std::vector<OpenedFile> files;

@@ -22,6 +22,13 @@ struct OpenedFile {
   Result<std::string> bytes;  // its bytes, or why it could not be read
 };
 
+// The file names among the program's arguments: every argument after "--", and before it every
+// one that does not start with "-" ("--automation", which WebKit's WebDriver passes to the
+// browser it starts, is let through when `automation` is set). An option is an error that says
+// how to name a file starting with "-".
+Result<std::vector<std::string>> fileArguments(const std::vector<std::string>& arguments,
+                                               bool automation);
+
 // Reads each argument in order; one that is relative is taken from `workingFolder` (and refused
 // when that is empty: the current folder could not be known).
 std::vector<OpenedFile> readOpenedFiles(const std::vector<std::string>& arguments,

@@ -85,6 +85,38 @@ TEST_F(OpenedFilesTest, ArgumentsThatNameNoFileAreRefused) {
             "failed to read file at path: art.nfo with error: the current folder is unknown");
 }
 
+TEST(FileArgumentsTest, ArgumentsAreFilesAndOptionsAreRefused) {
+  const std::string unknown =
+      "; quillon takes no options, only files to open (put -- before a file name that starts "
+      "with -)";
+  using Files = std::vector<std::string>;
+  struct Case {
+    Files arguments;
+    bool automation;
+    Files files;  // when `error` is empty
+    std::string error;
+  } cases[] = {
+      {{}, false, {}, ""},
+      {{"a.flf", "/tmp/b.nfo", "-"}, false, {"a.flf", "/tmp/b.nfo", "-"}, ""},
+      {{"--", "-x.txt", "--"}, false, {"-x.txt", "--"}, ""},
+      {{"--automation", "a.ans"}, true, {"a.ans"}, ""},
+      {{"--", "--automation"}, true, {"--automation"}, ""},
+      {{"--automation"}, false, {}, "unknown option --automation" + unknown},
+      {{"a.txt", "--help"}, false, {}, "unknown option --help" + unknown},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    Result<Files> files = fileArguments(c.arguments, c.automation);
+    if (c.error.empty()) {
+      ASSERT_TRUE(files) << files.error().message;
+      EXPECT_EQ(*files, c.files);
+    } else {
+      ASSERT_FALSE(files);
+      EXPECT_EQ(files.error().message, c.error);
+    }
+  }
+}
+
 TEST_F(OpenedFilesTest, ThePayloadCarriesTheBytesOrTheReason) {
   OpenedFile read{"a.flf", std::string("fl\0f", 4)};
   EXPECT_EQ(openedFilePayload(read),

@@ -404,7 +404,13 @@ std::string profileFolder(const char* base, const HostConfig& config) {
 
 }  // namespace
 
-Result<int> runHost(const HostConfig& config, std::vector<OpenedFile> opened) {
+Result<int> runHost(const HostConfig& config,
+                    const std::vector<std::string>& arguments,
+                    const std::filesystem::path& workingFolder) {
+  Result<std::vector<std::string>> named = fileArguments(arguments, kAutomationBuild);
+  if (!named) {
+    return named.error();
+  }
   workarounds::NoOpenGlWhileStarting noOpenGl;
   // GTK reads no option of ours: the host takes none.
   if (!gtk_init_check(nullptr, nullptr)) {
@@ -450,7 +456,8 @@ Result<int> runHost(const HostConfig& config, std::vector<OpenedFile> opened) {
   host.view = createView(host, settings);
   host.bridge->setWindow(host.window, host.view, settings.label);
   auto delivery =
-      std::make_unique<OpenedFilesDelivery>(std::move(opened), host.view, host.bridge.get());
+      std::make_unique<OpenedFilesDelivery>(readOpenedFiles(*named, workingFolder), host.view,
+                                            host.bridge.get());
   noOpenGl.end();
 #ifdef QUILLON_HOST_AUTOMATION
   enableAutomation(host.context, host.view);

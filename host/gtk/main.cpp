@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <optional>
+#include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -10,7 +11,6 @@
 #include "host/config_thread.h"
 #include "host/gtk/host_app.h"
 #include "host/host_config.h"
-#include "host/opened_files.h"
 #include "pack/packed_store.h"
 #include "pack/store_digests.h"
 
@@ -43,8 +43,7 @@ int run(const std::vector<std::string>& arguments) {
   }
   std::error_code noFolder;
   std::filesystem::path here = std::filesystem::current_path(noFolder);
-  Result<int> status =
-      host::runHost(config->value(), host::readOpenedFiles(arguments, here));
+  Result<int> status = host::runHost(config->value(), arguments, here);
   if (!status) {
     return fatal("running the application failed: " + status.error().message);
   }
