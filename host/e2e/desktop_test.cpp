@@ -500,6 +500,50 @@ TEST_F(Desktop, FontsArtAndCompositionsOpenThroughTheNativeDialogs) {
   ASSERT_TRUE(segment) << segment.error().message;
 }
 
+// `quillon FONT.flf ART.nfo`, as a file manager's "Open with" starts it: the font joins "My
+// Fonts" and the art opens in the preview, from a folder outside the user's usual ones.
+TEST_F(Desktop, FilesNamedOnTheCommandLineOpenAsDropsDo) {
+  const fs::path outside = *root_ / "outside";
+  std::optional<std::string> small = fonts::readBuiltinFont("Small");
+  ASSERT_TRUE(small);
+  std::ofstream(outside / "handed.flf", std::ios::binary) << *small;
+  std::ofstream(outside / "handed.nfo", std::ios::binary)
+      << std::string("\xC9\xCD\xCD\xCD\xBB\r\n\xC8\xCD\xCD\xCD\xBC", 12);
+  Result<WebDriverSession> started = WebDriverSession::start(
+      QUILLON_AUTOMATION_PATH, *environment_,
+      {(outside / "handed.flf").string(), (outside / "handed.nfo").string()});
+  ASSERT_TRUE(started) << started.error().message;
+  WebDriverSession& session = *started;
+  struct RestoreStore {
+    WebDriverSession& session;
+    ~RestoreStore() {
+      (void)session.execute(
+          "localStorage.removeItem('quillon-user-fonts'); "
+          "localStorage.removeItem('quillon-font');");
+    }
+  } restore{session};
+  Result<json> opened = session.waitFor(R"js(
+    const size = document.querySelector(".preview-size");
+    const current = document.querySelector(".font-picker-current");
+    const message = document.querySelector(".font-file-message");
+    return size && size.textContent === "5 x 2 chars" && current &&
+      current.textContent === "handed" && message ? message.textContent : null;
+  )js",
+                                        20000);
+  ASSERT_TRUE(opened) << opened.error().message;
+  EXPECT_EQ(*opened, "Added \"handed\".");
+  // The picker's first category lists it.
+  Result<json> listed = session.waitFor(R"js(
+    const header = document.querySelector(".font-category > .wb-section-header");
+    if (!header) return null;
+    const [name, count] = header.querySelectorAll("span");
+    return `${name.textContent} (${count.textContent.replace(/\D/g, "")})`;
+  )js",
+                                        5000);
+  ASSERT_TRUE(listed) << listed.error().message;
+  EXPECT_EQ(*listed, "My Fonts (1)");
+}
+
 TEST_F(Desktop, AFileOpenedInTheScopeIsWrittenInPartsAndClosed) {
   WebDriverSession session = startSession();
   ASSERT_TRUE(session.waitFor(kArtShown, 20000));

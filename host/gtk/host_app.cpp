@@ -455,9 +455,8 @@ Result<int> runHost(const HostConfig& config,
   applyWindowSettings(host.window, settings);
   host.view = createView(host, settings);
   host.bridge->setWindow(host.window, host.view, settings.label);
-  auto delivery =
-      std::make_unique<OpenedFilesDelivery>(readOpenedFiles(*named, workingFolder), host.view,
-                                            host.bridge.get());
+  auto delivery = std::make_unique<OpenedFilesDelivery>(readOpenedFiles(*named, workingFolder),
+                                                        host.view, host.bridge.get());
   noOpenGl.end();
 #ifdef QUILLON_HOST_AUTOMATION
   enableAutomation(host.context, host.view);

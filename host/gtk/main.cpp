@@ -2,8 +2,8 @@
 // are files to open (`quillon FILE...`, as the desktop entry's %F passes them).
 #include <cstdio>
 #include <exception>
-#include <optional>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
