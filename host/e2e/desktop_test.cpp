@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/common/art_text.h"
+#include "core/compose/composition_json.h"
 #include "core/compose/renderer.h"
 #include "core/compose/templates.h"
 #include "core/output/scene_formats.h"
@@ -542,6 +543,33 @@ TEST_F(Desktop, FilesNamedOnTheCommandLineOpenAsDropsDo) {
                                         5000);
   ASSERT_TRUE(listed) << listed.error().message;
   EXPECT_EQ(*listed, "My Fonts (1)");
+}
+
+// A composition named on the command line opens in the Composition panel, which is shown.
+TEST_F(Desktop, ACompositionNamedOnTheCommandLineOpensInItsPanel) {
+  const compose::CompositionTemplate& chosen = compose::CompositionTemplates.back();
+  compose::SegmentIdCounter ids;
+  const fs::path file = *root_ / "outside" / "handed.json";
+  std::ofstream(file, std::ios::binary)
+      << compose::compositionToJson(compose::templateComposition(chosen, ids));
+  Result<WebDriverSession> started =
+      WebDriverSession::start(QUILLON_AUTOMATION_PATH, *environment_, {file.string()});
+  ASSERT_TRUE(started) << started.error().message;
+  WebDriverSession& session = *started;
+  struct RestoreStore {
+    WebDriverSession& session;
+    ~RestoreStore() { (void)session.execute("localStorage.removeItem('quillon-composition');"); }
+  } restore{session};
+  // The panel first shows the composition it starts with, then the file's.
+  const std::string count = std::to_string(chosen.segments.size());
+  Result<json> segments = session.waitFor(R"js(
+    const tab = document.querySelector("#mode-tab-composition");
+    const labelled = [...document.querySelectorAll("[aria-label^='Segment ']")]
+      .filter((node) => /^Segment \d+: /.test(node.getAttribute("aria-label")));
+    return tab && tab.getAttribute("aria-selected") === "true" && labelled.length === )js" +
+                                              count + " ? true : null;",
+                                          20000);
+  EXPECT_TRUE(segments) << segments.error().message;
 }
 
 TEST_F(Desktop, AFileOpenedInTheScopeIsWrittenInPartsAndClosed) {

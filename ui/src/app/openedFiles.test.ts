@@ -68,6 +68,7 @@ describe("files the host opens", () => {
       payload: unknown;
       font?: string; // the id of the font added
       art?: Partial<PickedFile>;
+      composition?: Partial<PickedFile>;
       fontMessage?: string;
     }[] = [
       {
@@ -87,6 +88,14 @@ describe("files the host opens", () => {
         payload: { name: "pipe.ans", error: "not a regular file but a named pipe" },
         art: { name: "pipe.ans", unreadable: "not a regular file but a named pipe" },
       },
+      {
+        payload: { name: "logo.json", data: btoa('{"segments":[]}') },
+        composition: { name: "logo.json", bytes: new TextEncoder().encode('{"segments":[]}') },
+      },
+      {
+        payload: { name: "big.json", error: "the file is larger than 4 MiB" },
+        composition: { name: "big.json", unreadable: "the file is larger than 4 MiB" },
+      },
       { payload: { name: "photo.png", data: art } }, // neither font nor art: left alone
       { payload: { data: art } }, // no name: ignored
       { payload: null },
@@ -95,7 +104,8 @@ describe("files the host opens", () => {
       const host = installHost();
       const onFont = vi.fn();
       const onArt = vi.fn();
-      const stop = listenForOpenedFiles(onFont, onArt);
+      const onComposition = vi.fn();
+      const stop = listenForOpenedFiles(onFont, onArt, onComposition);
       await vi.waitFor(() => expect(host.listened).toHaveLength(1));
       const before = lastFontMessage();
       host.send(c.payload);
@@ -113,6 +123,13 @@ describe("files the host opens", () => {
         );
       } else {
         expect(onArt, label).not.toHaveBeenCalled();
+      }
+      if (c.composition) {
+        await vi.waitFor(() =>
+          expect(onComposition, label).toHaveBeenCalledWith(expect.objectContaining(c.composition)),
+        );
+      } else {
+        expect(onComposition, label).not.toHaveBeenCalled();
       }
       expect(lastFontMessage(), label).toBe(c.fontMessage ?? before);
       stop();

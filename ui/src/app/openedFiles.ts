@@ -26,6 +26,7 @@ export function incomingOfEvent(event: HostEvent): IncomingFile | undefined {
 export function listenForOpenedFiles(
   onFont: (id: string) => void,
   onArt: (file: PickedFile) => void,
+  onComposition?: (file: PickedFile) => void,
 ): () => void {
   const listen = window.__QUILLON_HOST__?.listen;
   if (!listen) return () => {};
@@ -33,7 +34,7 @@ export function listenForOpenedFiles(
   let unlisten: (() => Promise<void>) | undefined;
   listen(FileOpenedEvent, (event) => {
     const file = incomingOfEvent(event);
-    if (file && !stopped) routeFiles([file], onFont, onArt);
+    if (file && !stopped) routeFiles([file], onFont, onArt, onComposition);
   }).then(
     (stop) => {
       unlisten = stop;
