@@ -533,6 +533,12 @@ TEST_F(Desktop, FilesNamedOnTheCommandLineOpenAsDropsDo) {
                                         20000);
   ASSERT_TRUE(opened) << opened.error().message;
   EXPECT_EQ(*opened, "Added \"handed\".");
+  // For looking at, beside the main screenshot.
+  if (std::optional<WindowBox> window = findWindow(display(), kWindowTitle)) {
+    saveWindowPng(
+        display(), window->id,
+        (fs::path(QUILLON_SCREENSHOT_PATH).parent_path() / "screenshot-opened-files.png").string());
+  }
   // The picker's first category lists it.
   Result<json> listed = session.waitFor(R"js(
     const header = document.querySelector(".font-category > .wb-section-header");
