@@ -1,7 +1,10 @@
+import { readFileSync } from "node:fs";
+import path from "node:path";
 import { zipSync } from "fflate";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { core } from "../core";
 import { startFreshCore } from "../test/coreInstance";
+import { fontPackDir } from "../../build/assets";
 import {
   addFontFile,
   isUserFont,
@@ -84,5 +87,20 @@ describe("fonts added from files", () => {
     expect(core().filterFontCategories("")[0].name).toBe("Legendary");
     expect(JSON.parse(window.localStorage.getItem(UserFontsKey)!)).toEqual([]);
     expect(core().renderText("A", { font: "mine" }).ok).toBe(false);
+  });
+
+  it("never take a built-in font's place: removing or restoring under its id changes nothing", async () => {
+    const standardFont = readFileSync(path.join(fontPackDir(), "Standard.flf"), "utf8");
+    expect(core().parseFont("Standard", standardFont, true).ok).toBe(true);
+    const standard = core().renderText("ok", { font: "Standard" });
+    expect(standard.ok).toBe(true);
+    core().removeUserFont("Standard");
+    expect(core().renderText("ok", { font: "Standard" })).toEqual(standard);
+    expect(core().restoreUserFont("Standard", "Standard", fontBytes())).toEqual({
+      ok: false,
+      error: "'Standard' is the id of a built-in font",
+    });
+    expect(core().renderText("ok", { font: "Standard" })).toEqual(standard);
+    expect(core().userFonts()).toEqual([]);
   });
 });
