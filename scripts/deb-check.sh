@@ -71,6 +71,28 @@ if ((${#absent[@]} == 0)); then pass "metainfo screenshots are in docs/"; else f
 check "desktop-file-validate" \
   desktop-file-validate "$root/usr/share/applications/com.orbelle.quillon.desktop"
 
+# The file types the desktop entry opens: the package's own shared-mime-info file is valid XML and
+# compiles with the system's database into a scratch one, which then knows every type the
+# entry names, the fonts by their first bytes too.
+mime_package="$root/usr/share/mime/packages/com.orbelle.quillon.xml"
+check "xmllint (the MIME package file)" xmllint --noout "$mime_package"
+mime="$scratch/mime"
+mkdir -p "$mime/packages"
+cp /usr/share/mime/packages/freedesktop.org.xml "$mime_package" "$mime/packages/"
+check "update-mime-database (the MIME package file with the system's)" \
+  bash -c "out=\$(update-mime-database -V '$mime' 2>&1) || { echo \"\$out\"; exit 1; }
+    if grep -iE 'warning|error|invalid' <<<\"\$out\"; then exit 1; fi"
+unknown=()
+while IFS= read -r -d ';' type; do
+  [[ -z "$type" ]] || grep -qx "$type" "$mime/types" || unknown+=("$type")
+done < <(sed -n 's/^MimeType=//p' "$root/usr/share/applications/com.orbelle.quillon.desktop")
+if ((${#unknown[@]} == 0)) && grep -q 'text/x-figlet-font' "$mime/magic" &&
+  grep -q 'text/x-toilet-font' "$mime/magic"; then
+  pass "the desktop entry's MIME types are known, the fonts' magic with them"
+else
+  fail "MIME types unknown to the database: ${unknown[*]:-none} (or the fonts' magic missing)"
+fi
+
 expected=(
   usr/bin/quillon
   usr/bin/quillon-cli
@@ -81,6 +103,7 @@ expected=(
   usr/share/man/man1/quillon-cli.1.gz
   usr/share/doc/quillon/copyright
   usr/share/doc/quillon/changelog.gz
+  usr/share/mime/packages/com.orbelle.quillon.xml
 )
 for size in 16 24 32 48 64 128 256 512; do
   expected+=("usr/share/icons/hicolor/${size}x${size}/apps/com.orbelle.quillon.png")

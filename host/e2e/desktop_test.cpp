@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/common/art_text.h"
+#include "core/compose/composition_json.h"
 #include "core/compose/renderer.h"
 #include "core/compose/templates.h"
 #include "core/output/scene_formats.h"
@@ -498,6 +499,83 @@ TEST_F(Desktop, FontsArtAndCompositionsOpenThroughTheNativeDialogs) {
   Result<json> segment = session.waitFor(
       "return document.querySelector(\"[aria-label='Segment 1: Opened']\") ? true : null;", 10000);
   ASSERT_TRUE(segment) << segment.error().message;
+}
+
+// `quillon FONT.flf ART.nfo`, as a file manager's "Open with" starts it: the font joins "My
+// Fonts" and the art opens in the preview, from a folder outside the user's usual ones.
+TEST_F(Desktop, FilesNamedOnTheCommandLineOpenAsDropsDo) {
+  const fs::path outside = *root_ / "outside";
+  std::optional<std::string> small = fonts::readBuiltinFont("Small");
+  ASSERT_TRUE(small);
+  std::ofstream(outside / "handed.flf", std::ios::binary) << *small;
+  std::ofstream(outside / "handed.nfo", std::ios::binary)
+      << std::string("\xC9\xCD\xCD\xCD\xBB\r\n\xC8\xCD\xCD\xCD\xBC", 12);
+  Result<WebDriverSession> started = WebDriverSession::start(
+      QUILLON_AUTOMATION_PATH, *environment_,
+      {(outside / "handed.flf").string(), (outside / "handed.nfo").string()});
+  ASSERT_TRUE(started) << started.error().message;
+  WebDriverSession& session = *started;
+  struct RestoreStore {
+    WebDriverSession& session;
+    ~RestoreStore() {
+      (void)session.execute(
+          "localStorage.removeItem('quillon-user-fonts'); "
+          "localStorage.removeItem('quillon-font');");
+    }
+  } restore{session};
+  Result<json> opened = session.waitFor(R"js(
+    const size = document.querySelector(".preview-size");
+    const current = document.querySelector(".font-picker-current");
+    const message = document.querySelector(".font-file-message");
+    return size && size.textContent === "5 x 2 chars" && current &&
+      current.textContent === "handed" && message ? message.textContent : null;
+  )js",
+                                        20000);
+  ASSERT_TRUE(opened) << opened.error().message;
+  EXPECT_EQ(*opened, "Added \"handed\".");
+  // For looking at, beside the main screenshot.
+  if (std::optional<WindowBox> window = findWindow(display(), kWindowTitle)) {
+    saveWindowPng(
+        display(), window->id,
+        (fs::path(QUILLON_SCREENSHOT_PATH).parent_path() / "screenshot-opened-files.png").string());
+  }
+  // The picker's first category lists it.
+  Result<json> listed = session.waitFor(R"js(
+    const header = document.querySelector(".font-category > .wb-section-header");
+    if (!header) return null;
+    const [name, count] = header.querySelectorAll("span");
+    return `${name.textContent} (${count.textContent.replace(/\D/g, "")})`;
+  )js",
+                                        5000);
+  ASSERT_TRUE(listed) << listed.error().message;
+  EXPECT_EQ(*listed, "My Fonts (1)");
+}
+
+// A composition named on the command line opens in the Composition panel, which is shown.
+TEST_F(Desktop, ACompositionNamedOnTheCommandLineOpensInItsPanel) {
+  const compose::CompositionTemplate& chosen = compose::CompositionTemplates.back();
+  compose::SegmentIdCounter ids;
+  const fs::path file = *root_ / "outside" / "handed.json";
+  std::ofstream(file, std::ios::binary)
+      << compose::compositionToJson(compose::templateComposition(chosen, ids));
+  Result<WebDriverSession> started =
+      WebDriverSession::start(QUILLON_AUTOMATION_PATH, *environment_, {file.string()});
+  ASSERT_TRUE(started) << started.error().message;
+  WebDriverSession& session = *started;
+  struct RestoreStore {
+    WebDriverSession& session;
+    ~RestoreStore() { (void)session.execute("localStorage.removeItem('quillon-composition');"); }
+  } restore{session};
+  // The panel first shows the composition it starts with, then the file's.
+  const std::string count = std::to_string(chosen.segments.size());
+  Result<json> segments = session.waitFor(R"js(
+    const tab = document.querySelector("#mode-tab-composition");
+    const labelled = [...document.querySelectorAll("[aria-label^='Segment ']")]
+      .filter((node) => /^Segment \d+: /.test(node.getAttribute("aria-label")));
+    return tab && tab.getAttribute("aria-selected") === "true" && labelled.length === )js" +
+                                              count + " ? true : null;",
+                                          20000);
+  EXPECT_TRUE(segments) << segments.error().message;
 }
 
 TEST_F(Desktop, AFileOpenedInTheScopeIsWrittenInPartsAndClosed) {

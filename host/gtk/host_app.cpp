@@ -14,6 +14,7 @@
 #include "host/download_path.h"
 #include "host/gtk/automation.h"
 #include "host/gtk/native_bridge.h"
+#include "host/gtk/opened_files.h"
 #include "host/gtk/webkit_compat.h"
 #include "host/gtk/workarounds.h"
 #include "host/piece_journal.h"
@@ -403,7 +404,13 @@ std::string profileFolder(const char* base, const HostConfig& config) {
 
 }  // namespace
 
-Result<int> runHost(const HostConfig& config) {
+Result<int> runHost(const HostConfig& config,
+                    const std::vector<std::string>& arguments,
+                    const std::filesystem::path& workingFolder) {
+  Result<std::vector<std::string>> named = fileArguments(arguments, kAutomationBuild);
+  if (!named) {
+    return named.error();
+  }
   workarounds::NoOpenGlWhileStarting noOpenGl;
   // GTK reads no option of ours: the host takes none.
   if (!gtk_init_check(nullptr, nullptr)) {
@@ -448,6 +455,8 @@ Result<int> runHost(const HostConfig& config) {
   applyWindowSettings(host.window, settings);
   host.view = createView(host, settings);
   host.bridge->setWindow(host.window, host.view, settings.label);
+  auto delivery = std::make_unique<OpenedFilesDelivery>(readOpenedFiles(*named, workingFolder),
+                                                        host.view, host.bridge.get());
   noOpenGl.end();
 #ifdef QUILLON_HOST_AUTOMATION
   enableAutomation(host.context, host.view);
@@ -483,6 +492,7 @@ Result<int> runHost(const HostConfig& config) {
   if (host.window) {
     gtk_widget_destroy(GTK_WIDGET(host.window));
   }
+  delivery.reset();
   host.bridge.reset();
   g_object_unref(host.context);
   return 0;

@@ -1,8 +1,12 @@
-// quillon: the desktop host. Takes no command-line options and reads no settings of its own.
+// quillon: the desktop host. Takes no options and reads no settings of its own; the arguments
+// are files to open (`quillon FILE...`, as the desktop entry's %F passes them).
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "host/config_thread.h"
 #include "host/gtk/host_app.h"
@@ -22,7 +26,7 @@ int fatal(const std::string& message) {
   return 1;
 }
 
-int run() {
+int run(const std::vector<std::string>& arguments) {
   using namespace quillon;
   std::optional<Result<host::HostConfig>> config;
   bool ran = host::runOnLargeStack([&config] {
@@ -37,7 +41,9 @@ int run() {
     return fatal("building the configuration failed: " +
                  (config ? config->error().message : std::string("no result")));
   }
-  Result<int> status = host::runHost(config->value());
+  std::error_code noFolder;
+  std::filesystem::path here = std::filesystem::current_path(noFolder);
+  Result<int> status = host::runHost(config->value(), arguments, here);
   if (!status) {
     return fatal("running the application failed: " + status.error().message);
   }
@@ -48,9 +54,9 @@ int run() {
 
 // Nothing may end the process without saying why: an exception that escapes (running out of
 // memory, say) is reported as the failure of running the application.
-int main() {
+int main(int argc, char** argv) {
   try {
-    return run();
+    return run(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "quillon: running the application failed: %s\n", error.what());
   } catch (...) {

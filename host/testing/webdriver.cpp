@@ -34,7 +34,8 @@ void WebDriverSession::HttpClientDeleter::operator()(HttpClient* client) const {
 }
 
 Result<WebDriverSession> WebDriverSession::start(const std::string& browser,
-                                                 const Environment& environment) {
+                                                 const Environment& environment,
+                                                 const std::vector<std::string>& arguments) {
   WebDriverSession session;
   session.port_ = freePort();
   // A command may take long (a script waiting for art): two minutes at most without a byte.
@@ -48,7 +49,7 @@ Result<WebDriverSession> WebDriverSession::start(const std::string& browser,
   json capabilities = {
       {"capabilities",
        {{"alwaysMatch",
-         {{"webkitgtk:browserOptions", {{"binary", browser}, {"args", json::array()}}}}}}}};
+         {{"webkitgtk:browserOptions", {{"binary", browser}, {"args", arguments}}}}}}}};
   Result<json> created = Error{"WebKitWebDriver did not answer"};
   for (int attempt = 0; attempt < 100; ++attempt) {
     created = session.http("POST", "/session", capabilities);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -16,8 +17,10 @@ namespace quillon::host::harness {
 class WebDriverSession {
  public:
   // Starts WebKitWebDriver with `environment` (which the browser inherits) and opens a session
-  // on `browser`.
-  static Result<WebDriverSession> start(const std::string& browser, const Environment& environment);
+  // on `browser`, started with `arguments`.
+  static Result<WebDriverSession> start(const std::string& browser,
+                                        const Environment& environment,
+                                        const std::vector<std::string>& arguments = {});
   WebDriverSession(WebDriverSession&&) = default;
   WebDriverSession& operator=(WebDriverSession&&) = default;
   ~WebDriverSession();

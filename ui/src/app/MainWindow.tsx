@@ -22,6 +22,7 @@ import { moveRovingFocus } from "./rovingFocus";
 import { HelpWindow } from "./HelpWindow";
 import { shortcutFor } from "./shortcuts";
 import { allowFileDrop, dropFiles } from "./drops";
+import { listenForOpenedFiles } from "./openedFiles";
 import type { PickedFile } from "./pickFile";
 import { TitleBar } from "./TitleBar";
 
@@ -31,6 +32,10 @@ export interface CompositionPanelProps {
   onArtGenerated: (art: string) => void;
   initialState?: CompositionState;
   onStateChanged?: (state: CompositionState) => void;
+  /** A composition file dropped or opened by the host, for the panel to open. */
+  openedFile?: PickedFile;
+  /** Told once the panel has taken `openedFile`, so that it is not opened again. */
+  onOpenedFileTaken?: () => void;
 }
 
 /** What a Clear took away, for Ctrl+Z to bring back. */
@@ -90,6 +95,18 @@ export function MainWindow({
   const [fontWallOpen, setFontWallOpen] = useState(false);
   const [droppedArt, setDroppedArt] = useState<PickedFile | undefined>(undefined);
   const [selectedFont, setSelectedFont] = useState<string | null>(null);
+  const [droppedComposition, setDroppedComposition] = useState<PickedFile | undefined>(undefined);
+  // A composition file shows the panel it opens in.
+  const openComposition = useCallback((file: PickedFile) => {
+    setMode("composition");
+    setDroppedComposition(file);
+  }, []);
+  const compositionTaken = useCallback(() => setDroppedComposition(undefined), []);
+  // The files the desktop host was started with arrive as drops do.
+  useEffect(
+    () => listenForOpenedFiles(setSelectedFont, setDroppedArt, openComposition),
+    [openComposition],
+  );
   const [helpOpen, setHelpOpen] = useState(false);
   // The one copy of the text: the Simple panel shows it and sends the user's edits here.
   const [text, setText] = usePersistedText();
@@ -196,7 +213,7 @@ export function MainWindow({
     <div
       className="main-window"
       onDragOver={allowFileDrop}
-      onDrop={(event) => dropFiles(event, setSelectedFont, setDroppedArt)}
+      onDrop={(event) => dropFiles(event, setSelectedFont, setDroppedArt, openComposition)}
     >
       <header className="wb-screen-bar">
         <div className="screen-bar-title">
@@ -284,6 +301,8 @@ export function MainWindow({
                         onArtGenerated={onArtGenerated}
                         initialState={compositionState.current}
                         onStateChanged={onCompositionChanged}
+                        openedFile={droppedComposition}
+                        onOpenedFileTaken={compositionTaken}
                       />
                     )
                   )}

@@ -6,6 +6,8 @@ import { fromBase64 } from "../fonts/userFonts";
 export interface PickedFile {
   name: string;
   bytes: Uint8Array;
+  /** Why the file could not be read (its bytes are then empty). */
+  unreadable?: string;
 }
 
 export interface FileKind {

@@ -1,7 +1,7 @@
 // "Save composition" and "Open composition": the composition as the JSON file that quillon-cli
 // --composition reads, so that one file serves every face.
-import { useState } from "react";
-import { pickFile } from "../app/pickFile";
+import { useEffect, useRef, useState } from "react";
+import { pickFile, type PickedFile } from "../app/pickFile";
 import { core, type Composition } from "../core";
 import { saveText } from "../output/save";
 import { userFiles } from "../app/userFiles";
@@ -31,9 +31,18 @@ async function compositionOfFile(text: string): Promise<Composition | string> {
 interface CompositionFilesProps {
   composition: Composition;
   onOpen: (loaded: LoadedComposition) => void;
+  /** A file dropped or opened by the host: opened once, as a picked one is. */
+  openedFile?: PickedFile;
+  /** Told once `openedFile` is taken, so that the panel shown again does not reopen it. */
+  onOpenedFileTaken?: () => void;
 }
 
-export function CompositionFiles({ composition, onOpen }: CompositionFilesProps) {
+export function CompositionFiles({
+  composition,
+  onOpen,
+  openedFile,
+  onOpenedFileTaken,
+}: CompositionFilesProps) {
   const [notice, setNotice] = useState<string | null>(null);
 
   const save = () => {
@@ -43,20 +52,36 @@ export function CompositionFiles({ composition, onOpen }: CompositionFilesProps)
       (reason: unknown) => setNotice(`The composition could not be saved: ${String(reason)}`),
     );
   };
+  const openFile = async (file: PickedFile) => {
+    if (file.unreadable !== undefined) {
+      setNotice(`"${file.name}" was not opened: ${file.unreadable}`);
+      return;
+    }
+    const read = await compositionOfFile(new TextDecoder().decode(file.bytes));
+    if (typeof read === "string") {
+      setNotice(`"${file.name}" was not opened: ${read}`);
+      return;
+    }
+    setNotice(null);
+    onOpen({ composition: read, constraints: undefined });
+  };
   const open = () => {
     pickFile(CompositionFileKind)
-      .then(async (file) => {
-        if (!file) return;
-        const read = await compositionOfFile(new TextDecoder().decode(file.bytes));
-        if (typeof read === "string") {
-          setNotice(`"${file.name}" was not opened: ${read}`);
-          return;
-        }
-        setNotice(null);
-        onOpen({ composition: read, constraints: undefined });
-      })
+      .then((file) => file && openFile(file))
       .catch((reason: unknown) => setNotice(`The file could not be read: ${String(reason)}`));
   };
+  // Taken at once: the panel comes back with each mode switch, and must not open it again.
+  const openedBefore = useRef<PickedFile | undefined>(undefined);
+  useEffect(() => {
+    if (!openedFile || openedFile === openedBefore.current) return;
+    openedBefore.current = openedFile;
+    onOpenedFileTaken?.();
+    openFile(openedFile).catch((reason: unknown) =>
+      setNotice(`The file could not be read: ${String(reason)}`),
+    );
+    // Only a new file opens: the callbacks change with every render of the panel.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [openedFile]);
 
   return (
     <div className="composition-files">

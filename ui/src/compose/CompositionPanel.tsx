@@ -32,6 +32,7 @@ import {
   type LoadedComposition,
   type SegmentChanges,
 } from "./composition";
+import type { PickedFile } from "../app/pickFile";
 import { CompositionFiles } from "./CompositionFiles";
 import { edited, replaced, undone, type CompositionState } from "./compositionState";
 import { CompositionSettings } from "./CompositionSettings";
@@ -50,6 +51,10 @@ export interface CompositionPanelProps {
   initialState?: CompositionState;
   /** Receives every change of the panel's state, so that whoever holds it can show it again. */
   onStateChanged?: (state: CompositionState) => void;
+  /** A composition file dropped or opened by the host, for the panel to open. */
+  openedFile?: PickedFile;
+  /** Told once the panel has taken `openedFile`. */
+  onOpenedFileTaken?: () => void;
 }
 
 const isUndoKey = (event: KeyboardEvent) =>
@@ -65,6 +70,8 @@ export const CompositionPanel = memo(function CompositionPanel({
   onArtGenerated,
   initialState,
   onStateChanged,
+  openedFile,
+  onOpenedFileTaken,
 }: CompositionPanelProps) {
   const [state, setState] = useState<CompositionState>(
     () => initialState ?? { composition: core().initialComposition() },
@@ -172,7 +179,12 @@ export const CompositionPanel = memo(function CompositionPanel({
       }}
     >
       <TemplatePicker onLoadTemplate={onLoadTemplate} warnings={warnings} />
-      <CompositionFiles composition={composition} onOpen={onLoadTemplate} />
+      <CompositionFiles
+        composition={composition}
+        onOpen={onLoadTemplate}
+        openedFile={openedFile}
+        onOpenedFileTaken={onOpenedFileTaken}
+      />
       <TargetChoice
         target={target}
         onChange={setTarget}

@@ -117,6 +117,10 @@ export const PreviewPanel = memo(function PreviewPanel({
   const [openNotice, setOpenNotice] = useState<string | null>(null);
 
   const openArt = (file: PickedFile) => {
+    if (file.unreadable !== undefined) {
+      setOpenNotice(`"${file.name}" was not opened: ${file.unreadable}`);
+      return;
+    }
     userFiles().then(
       (files) => {
         const read = files.readArtFile(file.name, file.bytes);
