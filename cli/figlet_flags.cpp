@@ -208,9 +208,8 @@ std::vector<Flag> figletFlags() {
       described(set('h', "help", [](CliOptions& o) { o.help = true; }), figlet, "-h, --help",
                 "this text"),
       described({'F', "filter", true, applyFilters}, toilet, "-F, --filter F[:F...]",
-                "crop | flip | flop | 180 | left | right | border | gay (or rainbow)\n"
-                "| metal,\n"
-                "in order;\n"
+                "crop | flip | flop | 180 | left | right | border |\n"
+                "gay (or rainbow) | metal, in order;\n"
                 "-F list lists them"),
       described({'E', "export", true, applyExport}, toilet, "-E, --export FMT",
                 "utf8 | ansi | html | irc | svg; -E list lists them"),
