@@ -303,6 +303,9 @@ Result<Streamed> streamText(Streams& streams,
 
 namespace {
 
+// From a pipe, rows wait at most until this much art is held.
+constexpr std::size_t kHeldArt = std::size_t{1} << 21;
+
 Result<Streamed> drawLines(Streams& streams,
                            const CliOptions& options,
                            fonts::FontCache& figFonts) {
@@ -326,9 +329,11 @@ Result<Streamed> drawLines(Streams& streams,
       font.options, {generation.horizontalLayout, generation.verticalLayout, generation.width});
 
   // -R on a font that reads left to right: each line wrapped as read, each piece reversed.
-  const bool reversed = options.direction == 1;
-  const fonts::RenderOptions render{generation.horizontalLayout, generation.verticalLayout,
-                                    generation.width};
+  const std::optional<fonts::RenderOptions> reversedRender =
+      options.direction == 1
+          ? std::optional(fonts::RenderOptions{generation.horizontalLayout,
+                                               generation.verticalLayout, generation.width})
+          : std::nullopt;
   std::istream& in = streams.in;
   // Right to left is justified right unless told otherwise, as the whole-input road does; each
   // figure line moves on its own as it is stacked.
@@ -341,11 +346,9 @@ Result<Streamed> drawLines(Streams& streams,
   fonts::FigureStream figures(
       font, effective,
       seekable ? measureRest(in, font, effective,
-                             {options.paragraph, reversed ? std::optional(render) : std::nullopt,
-                              moved, options.translation})
+                             {options.paragraph, reversedRender, moved, options.translation})
                : std::nullopt,
       moved);
-  constexpr std::size_t kHeldArt = std::size_t{1} << 21;
   if (!seekable) {
     figures.hold();
   }
@@ -375,8 +378,7 @@ Result<Streamed> drawLines(Streams& streams,
     }
     write(false);
   });
-  LineDrawer lines(figures, out, font, reversed ? std::optional(render) : std::nullopt,
-                   options.paragraph);
+  LineDrawer lines(figures, out, font, reversedRender, options.paragraph);
   while (reader.next(bytes, ended)) {
     if (!writer.shown()) {
       held.add(ended ? bytes + '\n' : bytes);
