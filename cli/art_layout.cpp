@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/toilet_filters.h"
+#include "cli/toilet_rotation.h"
 #include "core/common/art_text.h"
 #include "core/generate/frames.h"
 #include "core/generate/transforms.h"
@@ -64,6 +65,10 @@ std::string applyFilters(std::string art, const std::vector<std::string>& filter
       art = toiletFlop(art);
     } else if (filter == "180") {
       art = toiletRotate180(art);
+    } else if (filter == "left") {
+      art = toiletRotateLeft(art);
+    } else if (filter == "right") {
+      art = toiletRotateRight(art);
     } else if (filter == "border") {
       art = generate::frameArt(art, "single");
     }

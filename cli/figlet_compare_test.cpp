@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <minizip/zip.h>
 
+#include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -290,6 +292,88 @@ TEST(CliToilet, OptionsGiveToiletsBytes) {
   }
   EXPECT_EQ(testing::runShell("\"$CLI\" -f Mini -e rainbow Hi | cat", dir.path()).out.find("\x1b["),
             std::string::npos);
+}
+
+// A font whose every ASCII character is drawn as itself, one cell wide, on `rows` rows (the
+// lower rows in capitals), so that the turned art shows which cells toilet turns together.
+void writeCellFont(const std::filesystem::path& path, int rows) {
+  std::ofstream font(path, std::ios::binary);
+  font << "flf2a\x01 " << rows << ' ' << rows << " 4 -1 0\n";
+  // toilet wants the seven German letters after ASCII; they are blank here.
+  for (int code = 32; code < 127 + 7; ++code) {
+    for (int row = 0; row < rows; ++row) {
+      const char c = code >= 127 ? ' '
+                     : row == 0  ? static_cast<char>(code)
+                                 : static_cast<char>(std::toupper(code));
+      const char end = c == '@' ? '#' : '@';
+      font << (c == ' ' ? '\x01' : c) << end << (row == rows - 1 ? std::string(1, end) : "")
+           << '\n';
+    }
+  }
+}
+
+TEST(CliToilet, QuarterTurnsGiveToiletsBytes) {
+  TempDir dir;
+  writeCellFont(dir.path() / "cells.flf", 1);
+  writeCellFont(dir.path() / "tall.flf", 2);
+  const std::string fonts = "/usr/share/figlet/";
+  // Every pair toilet turns, at even and odd columns, and single cells left at the end.
+  const std::string pairs =
+      "|| -- /\\ \\/ |/ \\| /| |\\ _| |_ (_ _) __ ..:''-.,-_,`-' ( ) { } < > v V";
+  struct Case {
+    const char* what;
+    std::vector<std::string> toilet;
+    std::vector<std::string> ours;
+  };
+  std::vector<Case> cases;
+  for (const std::string turn : {"left", "right"}) {
+    const std::vector<Case> each = {
+        {"one cell", {"-f", "cells", "-F", turn, "a"}, {"-f", "cells.flf", "-F", turn, "a"}},
+        {"one pair", {"-f", "cells", "-F", turn, "ab"}, {"-f", "cells.flf", "-F", turn, "ab"}},
+        {"odd width",
+         {"-f", "cells", "-F", turn, "abcde"},
+         {"-f", "cells.flf", "-F", turn, "abcde"}},
+        {"two rows, odd", {"-f", "tall", "-F", turn, "abc"}, {"-f", "tall.flf", "-F", turn, "abc"}},
+        {"two rows, even",
+         {"-f", "tall", "-F", turn, "abcd"},
+         {"-f", "tall.flf", "-F", turn, "abcd"}},
+        {"turned pairs",
+         {"-f", "cells", "-F", turn, pairs},
+         {"-f", "cells.flf", "-F", turn, pairs}},
+        {"turned pairs, shifted",
+         {"-f", "cells", "-F", turn, "x" + pairs},
+         {"-f", "cells.flf", "-F", turn, "x" + pairs}},
+        // mini's art starts a column further left in toilet; cropped, the two agree.
+        {"a font with ( ) / \\ _",
+         {"-f", "mini", "-F", "crop:" + turn, "ab/(Hi"},
+         {"-f", fonts + "mini.flf", "-F", "crop:" + turn, "ab/(Hi"}},
+        {"blocks",
+         {"-f", "mono9", "-F", turn, "Hi"},
+         {"-f", fonts + "mono9.tlf", "-F", turn, "Hi"}},
+        {"box drawing",
+         {"-f", "future", "-F", turn, "Hi there"},
+         {"-f", fonts + "future.tlf", "-F", turn, "Hi there"}},
+        {"turned twice",
+         {"-f", "mini", "-F", "crop:" + turn + ":" + turn, "Quillon"},
+         {"-f", fonts + "mini.flf", "-F", "crop:" + turn + ":" + turn, "Quillon"}},
+        {"then flipped",
+         {"-f", "smblock", "-F", turn + ":flip", "Hi"},
+         {"-f", fonts + "smblock.tlf", "-F", turn + ":flip", "Hi"}},
+    };
+    cases.insert(cases.end(), each.begin(), each.end());
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // toilet finds the fixtures in the test's folder, and its own fonts by name.
+    std::vector<std::string> toilet = {"-w", "1000"};
+    if (c.ours[1].find('/') == std::string::npos) {
+      toilet.insert(toilet.end(), {"-d", dir.path().string()});
+    }
+    toilet.insert(toilet.end(), c.toilet.begin(), c.toilet.end());
+    std::vector<std::string> ours = {"-w", "1000"};
+    ours.insert(ours.end(), c.ours.begin(), c.ours.end());
+    expectSame(toilet, ours, "", dir, "toilet");
+  }
 }
 
 TEST(CliFiglet, ZippedFontGivesTheSameArt) {

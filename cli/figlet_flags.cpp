@@ -10,8 +10,8 @@ namespace quillon::cli {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kFilters = {"crop",   "flip", "flop",    "180",
-                                                      "border", "gay",  "rainbow", "metal"};
+constexpr std::array<std::string_view, 10> kFilters = {
+    "crop", "flip", "flop", "180", "left", "right", "border", "gay", "rainbow", "metal"};
 constexpr std::array<std::string_view, 5> kExports = {"utf8", "ansi", "html", "irc", "svg"};
 
 Flag set(char name, std::string_view longName, std::function<void(CliOptions&)> change) {
@@ -139,6 +139,8 @@ std::string filterList() {
          "flip     mirror left to right, turning / into \\, ( into ), b into d...\n"
          "flop     mirror upside down, turning / into \\, _ into ‾, ▀ into ▄...\n"
          "180      turn half round (both at once)\n"
+         "left     turn a quarter to the left, two cells as one, turning | into _...\n"
+         "right    turn a quarter to the right, two cells as one, turning | into ‾...\n"
          "border   a frame around the art\n"
          "gay      toilet's rainbow stripes (also: rainbow); other formats: the rainbow effect\n"
          "metal    toilet's metal stripes, in text\n";
@@ -206,8 +208,8 @@ std::vector<Flag> figletFlags() {
       described(set('h', "help", [](CliOptions& o) { o.help = true; }), figlet, "-h, --help",
                 "this text"),
       described({'F', "filter", true, applyFilters}, toilet, "-F, --filter F[:F...]",
-                "crop | flip | flop | 180 | border | gay (or rainbow) | metal,\n"
-                "in order;\n"
+                "crop | flip | flop | 180 | left | right | border |\n"
+                "gay (or rainbow) | metal, in order;\n"
                 "-F list lists them"),
       described({'E', "export", true, applyExport}, toilet, "-E, --export FMT",
                 "utf8 | ansi | html | irc | svg; -E list lists them"),

@@ -161,7 +161,8 @@ head -c 50000 "$work/lines50000.txt" >"$work/rainbow50000.txt"
 # A decorated art holds the whole input (at most 1 MB of it), laid out once and decorated a line
 # at a time. While the art was worked on as lines of code points, 1 MB of "The quick brown fox"
 # lines peaked at 597 MB with --padding 1, 632 MB with -b double and 536 MB with --shadow
-# gradient (/usr/bin/time -v); now at 81, 109 and 104 MB on this file.
+# gradient (/usr/bin/time -v); now at 81, 109 and 104 MB on this file. The outline effect on
+# it went from 311 MB to 82 MB once it was worked three lines at a time.
 head -c 1048576 "$work/paragraph7mb.txt" >"$work/decorated1mb.txt"
 stream_key() {  # stream_key KEY: "cpu_ms peak_kb" of one run
   local run=("${same_cpu[@]}" "$measure" 1)
@@ -178,10 +179,11 @@ stream_key() {  # stream_key KEY: "cpu_ms peak_kb" of one run
     padded1mb) "${run[@]}" "$work/decorated1mb.txt" "$cli" -f Standard --padding 1 ;;
     framed1mb) "${run[@]}" "$work/decorated1mb.txt" "$cli" -f Standard -b double ;;
     shadowed1mb) "${run[@]}" "$work/decorated1mb.txt" "$cli" -f Standard --shadow gradient ;;
+    outlined1mb) "${run[@]}" "$work/decorated1mb.txt" "$cli" -f Standard -e outline ;;
   esac
 }
 stream_keys=(plain2000 plain1000000 centre2000 centre1000000 paragraph2000 paragraph7mb rainbow
-  padded1mb framed1mb shadowed1mb)
+  padded1mb framed1mb shadowed1mb outlined1mb)
 ((have_figlet)) && stream_keys+=(figplain1000000 figcentre1000000)
 declare -A scpu skb
 for key in "${stream_keys[@]}"; do
@@ -207,12 +209,14 @@ stream_row "quillon-cli rainbow, 50,000 characters" rainbow
 stream_row "quillon-cli --padding 1, 1 MB" padded1mb
 stream_row "quillon-cli -b double, 1 MB" framed1mb
 stream_row "quillon-cli --shadow gradient, 1 MB" shadowed1mb
+stream_row "quillon-cli -e outline, 1 MB" outlined1mb
 grown() { awk -v a="${skb[$1]}" -v b="${skb[$2]}" 'BEGIN { printf "%.2f", (b - a) / 1024 }'; }
 plain_growth=$(grown plain2000 plain1000000)
 centre_growth=$(grown centre2000 centre1000000)
 paragraph_peak=$(awk -v kb="${skb[paragraph7mb]}" 'BEGIN { printf "%.1f", kb / 1024 }')
 decorated_peak=$(awk -v a="${skb[padded1mb]}" -v b="${skb[framed1mb]}" -v c="${skb[shadowed1mb]}" \
-  'BEGIN { m = a > b ? a : b; m = m > c ? m : c; printf "%.1f", m / 1024 }')
+  -v d="${skb[outlined1mb]}" \
+  'BEGIN { m = a > b ? a : b; m = m > c ? m : c; m = m > d ? m : d; printf "%.1f", m / 1024 }')
 
 # --- The WebAssembly core against the native one -------------------------------------------
 have_wasm=0
@@ -308,7 +312,7 @@ line "Pipe peak with -c, 1,000,000 less 2,000 lines" "" "${centre_growth} MB" "<
   "$(verdict "$centre_growth" "<" 2)"
 line "Peak of -p on 7 MB" "" "${paragraph_peak} MB" "< 64 MB" \
   "$(verdict "$paragraph_peak" "<" 64)"
-line "Peak of padding, frame or shadow on 1 MB" "" "${decorated_peak} MB" "< 256 MB" \
+line "Peak of padding, frame, shadow, outline on 1 MB" "" "${decorated_peak} MB" "< 256 MB" \
   "$(verdict "$decorated_peak" "<" 256)"
 line "Rainbow on 50,000 characters" "" "$(duration "${scpu[rainbow]}")" "" ""
 if ((have_wasm)); then

@@ -38,22 +38,27 @@ std::u32string_view leetFor(char32_t c, int level) {
   return {};
 }
 
-void leetSpeak(Lines& lines, int level) {
-  if (level != 2 && level != 3) {
-    level = 1;
-  }
-  for (auto& line : lines) {
-    std::u32string out;
-    out.reserve(line.size());
-    for (char32_t c : line) {
-      const std::u32string_view replacement = leetFor(c, level);
-      if (replacement.empty()) {
-        out.push_back(c);
-      } else {
-        out += replacement;
-      }
+int leetLevelIn(int level) {
+  return level == 2 || level == 3 ? level : 1;
+}
+
+void leetLine(std::u32string& line, int level) {
+  std::u32string out;
+  out.reserve(line.size());
+  for (char32_t c : line) {
+    const std::u32string_view replacement = leetFor(c, level);
+    if (replacement.empty()) {
+      out.push_back(c);
+    } else {
+      out += replacement;
     }
-    line = std::move(out);
+  }
+  line = std::move(out);
+}
+
+void leetSpeak(Lines& lines, int level) {
+  for (auto& line : lines) {
+    leetLine(line, leetLevelIn(level));
   }
 }
 
@@ -66,31 +71,45 @@ char32_t petsciiFor(char32_t c) {
   return (c >= U'a' && c <= U'z') ? c - U'a' + U'A' : c;
 }
 
+void petsciiLine(std::u32string& line) {
+  std::transform(line.begin(), line.end(), line.begin(), petsciiFor);
+}
+
 void petscii(Lines& lines) {
   for (auto& line : lines) {
-    std::transform(line.begin(), line.end(), line.begin(), petsciiFor);
+    petsciiLine(line);
   }
 }
 
 // Keeps only the characters on the edge of a shape: those next to a space or to the block's edge.
-void outline(Lines& lines) {
-  const std::size_t width = longestLine(lines);
-  padLines(lines, width);
-  const Lines before = lines;
-  const std::size_t height = before.size();
-  for (std::size_t r = 0; r < height; ++r) {
-    for (std::size_t c = 0; c < width; ++c) {
-      if (isSpace(before[r][c])) {
-        continue;
-      }
-      const bool onEdge = r == 0 || r + 1 == height || c == 0 || c + 1 == width;
-      if (onEdge || isSpace(before[r - 1][c]) || isSpace(before[r + 1][c]) ||
-          isSpace(before[r][c - 1]) || isSpace(before[r][c + 1])) {
-        continue;
-      }
-      lines[r][c] = U' ';
+// `above` and `below` are null at the block's first and last line; all three are as long.
+std::u32string outlineRow(const std::u32string* above,
+                          const std::u32string& here,
+                          const std::u32string* below) {
+  std::u32string out = here;
+  const std::size_t width = here.size();
+  for (std::size_t c = 0; c < width; ++c) {
+    if (isSpace(here[c]) || above == nullptr || below == nullptr || c == 0 || c + 1 == width) {
+      continue;
     }
+    if (isSpace((*above)[c]) || isSpace((*below)[c]) || isSpace(here[c - 1]) ||
+        isSpace(here[c + 1])) {
+      continue;
+    }
+    out[c] = U' ';
   }
+  return out;
+}
+
+void outline(Lines& lines) {
+  padLines(lines, longestLine(lines));
+  Lines out;
+  out.reserve(lines.size());
+  for (std::size_t r = 0; r < lines.size(); ++r) {
+    out.push_back(outlineRow(r == 0 ? nullptr : &lines[r - 1], lines[r],
+                             r + 1 == lines.size() ? nullptr : &lines[r + 1]));
+  }
+  lines = std::move(out);
 }
 
 void verticalStretch(Lines& lines) {
@@ -215,6 +234,62 @@ void scrollText(Lines& lines, int width) {
   lines = std::move(out);
 }
 
+// Leet speak, PETSCII and the outline need no more than a line and its neighbours, so a large art
+// that only they change is worked on three lines at a time instead of as lines of code points.
+bool onlyLineByLine(const EffectSettings& effects) {
+  return !isOn(effects.verticalStretch) && !isOn(effects.glitch) && !isOn(effects.scanlines) &&
+         !isOn(effects.reflection) && !isOn(effects.scrollText);
+}
+
+void changeLine(std::u32string& line, const EffectSettings& effects) {
+  if (isOn(effects.leetSpeak)) {
+    leetLine(line, leetLevelIn(leetLevelOf(effects)));
+  }
+  if (isOn(effects.petscii)) {
+    petsciiLine(line);
+  }
+}
+
+std::string lineByLine(std::string_view art, const EffectSettings& effects) {
+  const ArtLines source(art);
+  const bool outlined = isOn(effects.outline);
+  std::size_t width = 0;
+  if (outlined) {
+    source.each([&](const std::u32string& line) {
+      std::u32string changed = line;
+      changeLine(changed, effects);
+      width = std::max(width, changed.size());
+    });
+  }
+  std::string out;
+  out.reserve(art.size());
+  // The line before the one being finished, and that one; the line just read completes it.
+  std::u32string above;
+  std::u32string here;
+  std::size_t seen = 0;
+  const auto finish = [&](const std::u32string* below) {
+    if (seen > 1) {
+      out += '\n';
+    }
+    appendLine(out, outlined ? outlineRow(seen > 1 ? &above : nullptr, here, below) : here);
+  };
+  source.each([&](const std::u32string& line) {
+    std::u32string below = line;
+    changeLine(below, effects);
+    if (outlined) {
+      below.resize(std::max(below.size(), width), U' ');
+    }
+    if (seen > 0) {
+      finish(&below);
+    }
+    above = std::move(here);
+    here = std::move(below);
+    ++seen;
+  });
+  finish(nullptr);
+  return out;
+}
+
 }  // namespace
 
 bool changesCharacters(const EffectSettings& effects) {
@@ -226,6 +301,9 @@ bool changesCharacters(const EffectSettings& effects) {
 std::string applyEffects(std::string_view art, const EffectSettings& effects) {
   if (art.empty() || !changesCharacters(effects)) {
     return std::string(art);
+  }
+  if (onlyLineByLine(effects)) {
+    return lineByLine(art, effects);
   }
   Lines lines = toLines(art);
   if (isOn(effects.leetSpeak)) {

@@ -67,6 +67,12 @@ const EffectCase kEffectCases[] = {
      "#####\n#   #\n#   #\n#####"},
     {"outline pads short lines first", {.outline = true}, "#\n###\n###", "#  \n###\n###"},
     {"outline keeps characters next to holes", {.outline = true}, "###\n# #\n###", "###\n# #\n###"},
+    {"outline of one line keeps it", {.outline = true}, "####", "####"},
+    // Leet speak widens the middle line first; the outline pads to the widened width.
+    {"outline after leet speak widens a line",
+     {.outline = true, .leetSpeak = true, .leetLevel = 3},
+     "###\n#h#\n###\n###",
+     "###  \n#  |#\n# #  \n###  "},
     {"vertical stretch", {.verticalStretch = true}, "ab\nc", "ab\nab\nc\nc"},
     {"scanlines padded to the widest line",
      {.scanlines = true},
