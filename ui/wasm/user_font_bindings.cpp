@@ -59,8 +59,10 @@ val restoreUserFontJs(const std::string& id, const std::string& label, const val
 }
 
 void removeUserFontJs(const std::string& id) {
-  std::erase_if(userFonts(), [&](const fonts::UserFont& font) { return font.id == id; });
-  figFonts().forget(id);
+  // Only a user font is forgotten: the id of a built-in font leaves that font loaded.
+  if (std::erase_if(userFonts(), [&](const fonts::UserFont& font) { return font.id == id; }) > 0) {
+    figFonts().forget(id);
+  }
 }
 
 val userFontsJs() {

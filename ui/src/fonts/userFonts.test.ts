@@ -1,6 +1,9 @@
+import { readFileSync } from "node:fs";
+import path from "node:path";
 import { zipSync } from "fflate";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { core } from "../core";
+import { fontPackDir } from "../../build/assets";
 import { startFreshCore } from "../test/coreInstance";
 import {
   addFontFile,
@@ -84,5 +87,10 @@ describe("fonts added from files", () => {
     expect(core().filterFontCategories("")[0].name).toBe("Legendary");
     expect(JSON.parse(window.localStorage.getItem(UserFontsKey)!)).toEqual([]);
     expect(core().renderText("A", { font: "mine" }).ok).toBe(false);
+    // A built-in font's id names no user font: that font stays loaded.
+    const standard = readFileSync(path.join(fontPackDir(), "Standard.flf"), "utf8");
+    expect(core().parseFont("Standard", standard, true).ok).toBe(true);
+    core().removeUserFont("Standard");
+    expect(core().renderText("A", { font: "Standard" }).ok).toBe(true);
   });
 });
