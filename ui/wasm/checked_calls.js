@@ -10,6 +10,7 @@
 // where a character ends, so that no piece needs the decoder's `stream` option: in Node, a
 // decoder once used with it leaves its fast path for good, and every later short answer took
 // three to five times as long to decode. Called by js_values.cpp's decodeText too.
+// eslint-disable-next-line @typescript-eslint/no-unused-vars -- called by direct_calls.js and EM_JS
 function quillonDecodeUtf8(text, bytes) {
   if (!Module.quillonDecoder) Module.quillonDecoder = new TextDecoder("utf-8");
   var decoder = Module.quillonDecoder;
@@ -141,4 +142,3 @@ function quillonPutChecksInPlace() {
   Module.quillonChecks = undefined;
 }
 Module.postRun = [quillonPutChecksInPlace].concat(Module.postRun || []);
-
