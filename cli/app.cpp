@@ -13,13 +13,16 @@
 #include "cli/flag_table.h"
 #include "cli/font_choice.h"
 #include "cli/input_file.h"
+#include "cli/justified_render.h"
 #include "cli/listings.h"
 #include "cli/options.h"
 #include "cli/right_to_left.h"
 #include "cli/scene_output.h"
+#include "cli/streamed_file.h"
 #include "cli/streamed_text.h"
 #include "cli/terminal_color.h"
 #include "cli/text_input.h"
+#include "cli/toilet_colours.h"
 #include "core/common/art_text.h"
 #include "core/common/utf8.h"
 #include "core/compose/composition_json.h"
@@ -127,7 +130,8 @@ int colorDepth(const CliOptions& options, const Streams& streams) {
 }
 
 bool wantsColor(const CliOptions& options, const Streams& streams) {
-  if (!generate::isOn(options.generation.effects.rainbow) || options.format.kind != "txt") {
+  const bool colours = generate::isOn(options.generation.effects.rainbow) || options.toiletColours;
+  if (!colours || options.format.kind != "txt") {
     return false;
   }
   switch (options.color) {
@@ -219,9 +223,11 @@ Result<Produced> produceComposition(const CliOptions& options, fonts::FontCache&
   return produced;
 }
 
+// `moved`: how a plain figure's lines are justified as they are stacked.
 Result<Produced> produceArt(const CliOptions& options,
                             const std::string& text,
-                            fonts::FontCache& figFonts) {
+                            fonts::FontCache& figFonts,
+                            fonts::FigureJustify moved) {
   if (options.templateId || options.compositionFile) {
     return produceComposition(options, figFonts);
   }
@@ -249,8 +255,8 @@ Result<Produced> produceArt(const CliOptions& options,
                             {options.generation.horizontalLayout, options.generation.verticalLayout,
                              options.generation.width}));
   }
-  generate::SimpleArt result = generate::generateWithFallback(
-      laidOut, options.generation, generate::pipelineRenderer(figFonts, fonts::readBuiltinFont));
+  generate::SimpleArt result = generate::generateWithFallback(laidOut, options.generation,
+                                                              justifiedRenderer(figFonts, moved));
   produced.art = std::move(result.art);
   if (result.warning) {
     produced.warnings.push_back(*result.warning);
@@ -326,6 +332,8 @@ int writeArt(Streams& streams, const CliOptions& options, std::string art) {
   }
   if (options.format.kind == "svg") {
     streams.out << *body;  // a whole document, its own last line end included
+  } else if (wantsColor(options, streams) && options.toiletColours) {
+    streams.out << toiletColours(*body, *options.toiletColours) << "\n";
   } else if (wantsColor(options, streams)) {
     streams.out << colorizeRainbow(*body, generate::rainbowStyleOf(options.generation.effects),
                                    colorDepth(options, streams))
@@ -453,10 +461,18 @@ std::optional<std::string> pictureTooLarge(const CliOptions& options,
 }
 
 int render(CliOptions& options, Streams& streams, fonts::FontCache& figFonts) {
+  if (!options.controlFiles.empty()) {
+    Result<CharTranslation> read = readControlFiles(options.controlFiles, options.fontFolder);
+    if (!read) {
+      return fail(streams, read.error().message);
+    }
+    options.translation = std::move(read).value();
+  }
   // Read already (but not drawn) when the text must take the whole-input road after all.
   std::optional<std::string> streamedInput;
   if (drawsLineByLine(options)) {
-    Result<Streamed> streamed = streamText(streams, options, figFonts);
+    Result<Streamed> streamed = options.output ? streamIntoFile(streams, options, figFonts)
+                                               : streamText(streams, options, figFonts);
     if (!streamed) {
       return fail(streams, streamed.error().message);
     }
@@ -497,6 +513,10 @@ int render(CliOptions& options, Streams& streams, fonts::FontCache& figFonts) {
     } else {
       text = joinWords(options.words);
     }
+    // What the streamed road handed on was mapped as it was read.
+    if (!streamedInput && !options.translation.empty()) {
+      text = options.translation.apply(text);
+    }
     if (options.paragraph) {
       text = joinParagraphs(text);
     }
@@ -518,12 +538,6 @@ int render(CliOptions& options, Streams& streams, fonts::FontCache& figFonts) {
       text = sanitizeUtf8(text);
     }
   }
-  Result<Produced> produced = produceArt(options, text, figFonts);
-  if (!produced) {
-    return fail(streams, produced.error().message);
-  }
-  std::string art = applyTransforms(std::move(produced.value().art), options.transforms);
-  art = applyFilters(std::move(art), options.filters);
   Justify justify = options.justify;
   if (justify == Justify::Auto && options.direction == 1) {
     justify = Justify::Right;
@@ -532,7 +546,20 @@ int render(CliOptions& options, Streams& streams, fonts::FontCache& figFonts) {
     justify = record && record->options.printDirection == 1 && !options.direction ? Justify::Right
                                                                                   : Justify::Left;
   }
-  art = justifyArt(art, justify, options.generation.width);
+  // A plain figure's lines move one by one as figlet's do; anything else moves as one block.
+  const bool eachLine = !composed && !options.greets && options.transforms.empty() &&
+                        options.filters.empty() && isPlainFigure(options.generation);
+  Result<Produced> produced = produceArt(
+      options, text, figFonts,
+      eachLine ? figureJustify(justify, options.generation.width) : fonts::FigureJustify{});
+  if (!produced) {
+    return fail(streams, produced.error().message);
+  }
+  std::string art = applyTransforms(std::move(produced.value().art), options.transforms);
+  art = applyFilters(std::move(art), options.filters);
+  if (!eachLine) {
+    art = justifyArt(std::move(art), justify, options.generation.width);
+  }
   std::vector<compose::TemplateConstraints> limits;
   if (options.limit) {
     limits.push_back(*options.limit);

@@ -9,52 +9,24 @@
 
 namespace quillon::cli {
 
-namespace {
-
-std::size_t shiftFor(std::size_t length, Justify justify, int width) {
-  const std::size_t room = static_cast<std::size_t>(width);
-  if (justify == Justify::Center && length < room) {
-    return (room - length) / 2;
+fonts::FigureJustify figureJustify(Justify justify, int width) {
+  if (width <= 0 || (justify != Justify::Center && justify != Justify::Right)) {
+    return {};
   }
-  if (justify == Justify::Right && length + 1 < room) {
-    return room - 1 - length;
-  }
-  return 0;
+  return {justify == Justify::Center ? fonts::FigureAlign::Center : fonts::FigureAlign::Right,
+          static_cast<std::size_t>(width)};
 }
 
-bool moves(Justify justify, int width) {
-  return justify != Justify::Left && justify != Justify::Auto && width > 0;
-}
-
-}  // namespace
-
-std::string justifyArt(std::string_view art, Justify justify, int width) {
-  if (!moves(justify, width)) {
-    return std::string(art);
+std::string justifyArt(std::string art, Justify justify, int width) {
+  const fonts::FigureJustify moved = figureJustify(justify, width);
+  if (moved.align == fonts::FigureAlign::Left) {
+    return art;
   }
   Lines lines = toLines(art);
   for (std::u32string& line : lines) {
-    line.insert(0, shiftFor(line.size(), justify, width), U' ');
+    line.insert(0, moved.shift(line.size()), U' ');
   }
   return fromLines(lines);
-}
-
-void appendJustifiedRows(std::string& out, std::string_view rows, Justify justify, int width) {
-  if (!moves(justify, width)) {
-    out += rows;
-    return;
-  }
-  while (!rows.empty()) {
-    const std::size_t end = std::min(rows.find('\n'), rows.size());
-    const std::string_view row = rows.substr(0, end);
-    // Characters, not bytes: a continuation byte starts none.
-    const auto length = static_cast<std::size_t>(std::count_if(row.begin(), row.end(), [](char c) {
-      return (static_cast<unsigned char>(c) & 0xc0) != 0x80;
-    }));
-    out.append(shiftFor(length, justify, width), ' ');
-    out += rows.substr(0, std::min(end + 1, rows.size()));
-    rows.remove_prefix(std::min(end + 1, rows.size()));
-  }
 }
 
 std::string cropArt(std::string_view art) {
@@ -67,13 +39,17 @@ std::string cropArt(std::string_view art) {
   }
   const auto first = std::find_if_not(lines.begin(), lines.end(), blank);
   lines.erase(lines.begin(), first);
+  // The box around the ink, as toilet crops: every row as wide as the widest reach.
   std::size_t left = std::u32string::npos;
+  std::size_t right = 0;
   for (const std::u32string& line : lines) {
     left = std::min(left, line.find_first_not_of(U' '));
+    const std::size_t last = line.find_last_not_of(U' ');
+    right = last == std::u32string::npos ? right : std::max(right, last + 1);
   }
   for (std::u32string& line : lines) {
     line.erase(0, std::min(left, line.size()));
-    line.erase(line.find_last_not_of(U' ') + 1);
+    line.resize(right - std::min(left, right), U' ');
   }
   return fromLines(lines);
 }

@@ -6,20 +6,22 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "core/fonts/figure_justify.h"
 
 namespace quillon::cli {
 
-// Each line moved right within `width` columns as figlet does: centred lines get half the room
-// left of them (rounded down), right-justified ones all of it but one column. Nothing changes
-// for Left, or when there is no width.
-std::string justifyArt(std::string_view art, Justify justify, int width);
+// figlet's justification within `width` columns, as the font engine moves each figure line:
+// nothing for Left and Auto, or when there is no width.
+fonts::FigureJustify figureJustify(Justify justify, int width);
 
-// The same for rows on their way out, each ended by an LF (the last one may lack it): appends
-// them to `out`, moved as justifyArt moves them.
-void appendJustifiedRows(std::string& out, std::string_view rows, Justify justify, int width);
+// Each line of a finished art moved right as `figureJustify` moves a figure line: for an art
+// that is one block (framed, padded, shadowed), which moves as a whole.
+std::string justifyArt(std::string art, Justify justify, int width);
 
-// The art without the blank rows above and below it and the blank columns left and right of it.
+// The art without the blank rows above and below it and the blank columns left and right of it,
+// each row as wide as the widest (as toilet crops).
 //   cropArt("    \n  ab  \n   c \n    ") == "ab\n c"
+//   cropArt(" a  \n bb ") == "a \nbb"
 std::string cropArt(std::string_view art);
 
 // toilet's filters, in order: "crop", "flip" (mirrored left to right), "flop" (upside down),

@@ -1,6 +1,5 @@
 #include "cli/art_writer.h"
 
-#include "cli/art_layout.h"
 #include "core/common/text.h"
 #include "core/common/utf8.h"
 #include "core/output/html_export.h"
@@ -33,11 +32,6 @@ void ArtWriter::write(bool now) {
 }
 
 void ArtWriter::emit(std::string_view rows) {
-  if (justify_ == Justify::Center || justify_ == Justify::Right) {
-    justified_.clear();
-    appendJustifiedRows(justified_, rows, justify_, width_);
-    rows = justified_;
-  }
   if (!html_) {
     put(rows);
     return;

@@ -1,14 +1,12 @@
 // Streamed art on its way to standard output. Nothing leaves until a visible character has been
 // drawn, since blank art takes the whole-input road after all; the blank rows drawn until then
-// are kept as runs, for a long blank input repeats one row. Rows are moved for -c and -r as
-// they leave (they are final then) and written in large pieces.
+// are kept as runs, for a long blank input repeats one row. Rows are written in large pieces.
 #pragma once
 
 #include <ostream>
 #include <string>
 #include <string_view>
 
-#include "cli/options.h"
 #include "cli/piece_runs.h"
 
 namespace quillon::cli {
@@ -16,8 +14,7 @@ namespace quillon::cli {
 class ArtWriter {
  public:
   // `html`: the rows go out escaped inside the HTML export's page, as buildHtml writes it.
-  ArtWriter(std::ostream& out, Justify justify, int width, bool html = false)
-      : out_(out), justify_(justify), width_(width), html_(html) {}
+  explicit ArtWriter(std::ostream& out, bool html = false) : out_(out), html_(html) {}
 
   // Where the rows are appended, each ended by an LF.
   std::string& rows() { return rows_; }
@@ -36,15 +33,12 @@ class ArtWriter {
   void put(std::string_view bytes);
 
   std::ostream& out_;
-  Justify justify_;
-  int width_;
   bool html_;
   // For HTML the line feed after a row waits for the next row: the last one has none inside
   // the page.
   bool lineFeedOwed_ = false;
   bool headWritten_ = false;
   std::string rows_;
-  std::string justified_;
   PieceRuns blankRows_;
   bool shown_ = false;
 };

@@ -73,19 +73,6 @@ std::variant<std::string, int> followLinks(const std::string& path) {
   return ELOOP;
 }
 
-// Devices and pipes cannot be replaced, only written to.
-std::optional<std::string> writeInPlace(const std::string& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    return cannot(path, systemReason(errno));
-  }
-  std::optional<int> error = writeAll(fd, bytes);
-  if (::close(fd) != 0 && !error && errno != EINTR) {
-    error = errno;
-  }
-  return error ? std::optional(cannot(path, systemReason(*error))) : std::nullopt;
-}
-
 mode_t modeForNewFile() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -95,50 +82,98 @@ mode_t modeForNewFile() {
 }  // namespace
 
 std::optional<std::string> writeFileReplacing(const std::string& path, std::string_view bytes) {
+  ReplacingFile file;
+  if (std::optional<std::string> error = file.open(path)) {
+    return error;
+  }
+  if (std::optional<int> error = writeAll(file.fd(), bytes)) {
+    return file.fail(*error);
+  }
+  return file.commit();
+}
+
+ReplacingFile::~ReplacingFile() {
+  discard();
+}
+
+void ReplacingFile::discard() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  if (!temporary_.empty()) {
+    ::unlink(temporary_.c_str());
+    temporary_.clear();
+  }
+}
+
+std::optional<std::string> ReplacingFile::open(const std::string& path) {
+  path_ = path;
   // A link is followed, so that the file it names gets the art and the link stays.
   std::variant<std::string, int> followed = followLinks(path);
   if (const int* error = std::get_if<int>(&followed)) {
     return cannot(path, systemReason(*error));
   }
-  const std::string target = std::get<std::string>(followed);
+  target_ = std::get<std::string>(followed);
   struct stat existing {};
-  const bool exists = ::stat(target.c_str(), &existing) == 0;
-  if (exists && S_ISDIR(existing.st_mode)) {
+  exists_ = ::stat(target_.c_str(), &existing) == 0;
+  if (exists_ && S_ISDIR(existing.st_mode)) {
     return cannot(path, "it is a folder");
   }
-  if (exists && !S_ISREG(existing.st_mode)) {
-    return writeInPlace(target, bytes);
+  // Devices and pipes cannot be replaced, only written to.
+  if (exists_ && !S_ISREG(existing.st_mode)) {
+    fd_ = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    return fd_ < 0 ? std::optional(cannot(path, systemReason(errno))) : std::nullopt;
   }
-  // The rename below would replace a file the user may not write; the shell's redirect refuses
-  // it, and so does this.
-  if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+  // The rename at the end would replace a file the user may not write; the shell's redirect
+  // refuses it, and so does this.
+  if (exists_ && ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) {
     return cannot(path, systemReason(errno));
   }
-  std::filesystem::path temporary(target);
+  mode_ = exists_ ? existing.st_mode & 07777 : modeForNewFile();
+  std::filesystem::path temporary(target_);
   temporary.replace_filename("." + temporary.filename().string() + ".quillon-XXXXXX");
   std::string name = temporary.string();
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0) {
-    return cannot(path, reasonFor(target, errno));
+  fd_ = ::mkstemp(name.data());
+  if (fd_ < 0) {
+    return cannot(path, reasonFor(target_, errno));
   }
-  std::optional<int> error = writeAll(fd, bytes);
-  if (!error && ::fchmod(fd, exists ? existing.st_mode & 07777 : modeForNewFile()) != 0) {
+  temporary_ = std::move(name);
+  return std::nullopt;
+}
+
+std::string ReplacingFile::fail(int error) {
+  discard();
+  return cannot(path_, systemReason(error));
+}
+
+std::optional<std::string> ReplacingFile::commit() {
+  std::optional<int> error;
+  if (temporary_.empty()) {
+    if (::close(fd_) != 0 && errno != EINTR) {
+      error = errno;
+    }
+    fd_ = -1;
+    return error ? std::optional(cannot(path_, systemReason(*error))) : std::nullopt;
+  }
+  if (::fchmod(fd_, static_cast<mode_t>(mode_)) != 0) {
     error = errno;
   }
   // Some file systems report a full disk only when the data reaches it.
-  if (!error && ::fsync(fd) != 0) {
+  if (!error && ::fsync(fd_) != 0) {
     error = errno;
   }
-  if (::close(fd) != 0 && !error && errno != EINTR) {
+  if (::close(fd_) != 0 && !error && errno != EINTR) {
     error = errno;
   }
-  if (!error && ::rename(name.c_str(), target.c_str()) != 0) {
+  fd_ = -1;
+  if (!error && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
     error = errno;
   }
   if (error) {
-    ::unlink(name.c_str());
-    return cannot(path, systemReason(*error));
+    return fail(*error);
   }
+  temporary_.clear();
   return std::nullopt;
 }
 

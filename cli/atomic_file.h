@@ -15,4 +15,36 @@ namespace quillon::cli {
 //   "Cannot write 'out/art.txt': the folder 'out' does not exist."
 std::optional<std::string> writeFileReplacing(const std::string& path, std::string_view bytes);
 
+// The same for bytes that come a piece at a time: written as they come into a temporary file
+// beside the target (a device or pipe is written to directly), which `commit` renames over it.
+// A file never committed is removed, so a failure leaves the old file whole.
+class ReplacingFile {
+ public:
+  ReplacingFile() = default;
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+  ~ReplacingFile();
+
+  // Makes the temporary file for `path`, following links as writeFileReplacing does. Answers
+  // the error message, or nothing when the file is ready for writing to `fd`.
+  std::optional<std::string> open(const std::string& path);
+  int fd() const { return fd_; }
+
+  // After the last byte: the target's permissions given, the data synced and the file renamed
+  // over the target. Answers the error message, the file removed, or nothing.
+  std::optional<std::string> commit();
+  // A write to `fd` failed with `error`: the file is removed. Answers the message.
+  std::string fail(int error);
+
+ private:
+  void discard();
+
+  std::string path_;
+  std::string target_;
+  std::string temporary_;  // empty when writing to a device in place
+  int fd_ = -1;
+  bool exists_ = false;
+  unsigned mode_ = 0;
+};
+
 }  // namespace quillon::cli

@@ -65,7 +65,9 @@ TEST(CliConventions, LayoutModesDirectionAndInformation) {
   EXPECT_EQ(rtl.out, run({"-r", "-w", "30", "-f", "Mini", "ba"}).out);
   EXPECT_EQ(run({"-R", "-L", "-f", "Mini", "ab"}).out, run({"-f", "Mini", "ab"}).out);
   EXPECT_EQ(run({"-C", "utf8", "-f", "Mini", "ab"}).out, run({"-f", "Mini", "ab"}).out);
-  EXPECT_NE(run({"-C", "8859-2.flc", "x"}).err.find("control files (.flc) are not read"),
+  // Control files are read (see the figlet comparison); one that is not there is named.
+  EXPECT_NE(run({"-C", "no-such-control.flc", "x"})
+                .err.find("Cannot read the control file 'no-such-control.flc'"),
             std::string::npos);
   EXPECT_EQ(run({"-I", "3", "-f", "Slant"}).out, "Slant\n");
   EXPECT_EQ(run({"-I", "4", "-w", "72"}).out, "72\n");
@@ -85,15 +87,20 @@ TEST(CliConventions, TerminalWidth) {
 TEST(CliConventions, ToiletFiltersAndExports) {
   // Mini draws "ab" in four rows, the first and last blank, with a blank column on each side.
   EXPECT_EQ(run({"-f", "Mini", "ab"}).out, "         \n  _. |_  \n (_| |_) \n         \n");
-  EXPECT_EQ(run({"-F", "crop", "-f", "Mini", "ab"}).out, " _. |_\n(_| |_)\n");
+  // A rectangle, as toilet crops: the shorter row keeps its blank.
+  EXPECT_EQ(run({"-F", "crop", "-f", "Mini", "ab"}).out, " _. |_ \n(_| |_)\n");
   // Upside down, the characters turned as toilet turns them (_ into ‾, . into ').
   EXPECT_EQ(run({"-F", "crop:flop", "-f", "Mini", "ab"}).out, "(‾| |‾)\n ‾' |‾ \n");
   EXPECT_EQ(run({"-F", "flip", "-f", "Mini", "ab"}).out,
             run({"--transform", "mirror-h", "-f", "Mini", "ab"}).out);
   const std::string framed = run({"-F", "crop:border", "-f", "Mini", "ab"}).out;
   EXPECT_EQ(framed, "┌─────────┐\n│  _. |_  │\n│ (_| |_) │\n└─────────┘\n");
-  EXPECT_EQ(run({"-F", "gay", "--color", "always", "-f", "Mini", "ab"}).out,
-            run({"-e", "rainbow", "--color", "always", "-f", "Mini", "ab"}).out);
+  // -F gay colours text as toilet does (compared with toilet itself); -e rainbow keeps the
+  // program's own 256-colour rainbow.
+  const std::string gay = run({"-F", "gay", "--color", "always", "-f", "Mini", "ab"}).out;
+  EXPECT_NE(gay.find("\x1b[0;1;33;93m_."), std::string::npos) << gay;
+  EXPECT_NE(run({"-e", "rainbow", "--color", "always", "-f", "Mini", "ab"}).out.find("\x1b[38;5;"),
+            std::string::npos);
   EXPECT_EQ(run({"-E", "html", "-f", "Mini", "ab"}).out,
             run({"--format", "html", "-f", "Mini", "ab"}).out);
   EXPECT_EQ(run({"-E", "utf8", "-f", "Mini", "ab"}).out, run({"-f", "Mini", "ab"}).out);
@@ -108,7 +115,7 @@ TEST(CliConventions, ToiletFiltersAndExports) {
   EXPECT_NE(run({"-F", "list"}).out.find("crop"), std::string::npos);
   EXPECT_NE(run({"-E", "list"}).out.find("html"), std::string::npos);
   const testing::ErrorCase cases[] = {
-      {{"-F", "crop:metal", "x"}, "Unknown filter 'metal' in -F. Use one of \"crop\", \"flip\""},
+      {{"-F", "crop:shiny", "x"}, "Unknown filter 'shiny' in -F. Use one of \"crop\", \"flip\""},
       {{"-E", "tga", "x"},
        "Invalid value for -E: 'tga'. Use one of \"utf8\", \"ansi\", \"html\", \"irc\", \"svg\"."},
   };

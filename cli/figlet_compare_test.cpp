@@ -110,6 +110,104 @@ TEST(CliFiglet, OptionsGiveFigletsBytes) {
   }
 }
 
+// Everything after a row's last visible cell dropped: the engine pads a narrower figure line to
+// the width of the widest, figlet leaves it as it is.
+std::string withoutTrailingBlanks(const std::string& art) {
+  std::string out;
+  std::size_t from = 0;
+  while (from < art.size()) {
+    const std::size_t end = std::min(art.find('\n', from), art.size());
+    const std::size_t last = art.find_last_not_of(' ', end == from ? std::string::npos : end - 1);
+    const std::size_t keep = last == std::string::npos || last < from ? from : last + 1;
+    out.append(art, from, keep - from);
+    out += art.substr(end, 1);
+    from = end + 1;
+  }
+  return out;
+}
+
+// -c and -r move each figure line on its own, so that a short line is centred or ends at the
+// right edge as figlet's does, not where the widest line puts it. Right-justified lines all end
+// at the same column, which leaves the engine nothing to pad: the bytes are figlet's. Centred
+// ones are figlet's up to the blanks the engine pads a narrower line with.
+TEST(CliFiglet, JustifyMovesEachFigureLine) {
+  TempDir dir;
+  const std::string fonts = QUILLON_FONT_DIR;
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    const char* input;
+    bool padded;  // the engine pads narrower lines: compared without the trailing blanks
+  };
+  const std::vector<Case> cases = {
+      {"right, lines of a file", {"-r", "-w", "60"}, "Hi there\nab\nQuillon\n", false},
+      {"right, a long word wrapped", {"-r", "-w", "50", "Quillonquillon"}, "", false},
+      {"right, an empty line", {"-r", "-w", "40"}, "ab\n\nHi\n", false},
+      {"centred, lines of a file", {"-c", "-w", "60"}, "Hi there\nab\nQuillon\n", true},
+      {"centred, odd width", {"-c", "-w", "61"}, "Hi there\nab\nx\n", true},
+      {"centred, a long word wrapped", {"-c", "-w", "50", "Quillonquillon"}, "", true},
+  };
+  // From a file (measured first), from a pipe (padded as the art grows) and into --output.
+  const std::vector<std::pair<const char*, const char*>> roads = {
+      {"", ""}, {"cat | ", ""}, {"", " --output out.txt && cat out.txt && echo"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> args = {"-d", fonts, "-f", "Doom"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ProcessOutput figlet = testing::runShell(command("figlet", args), dir.path(), c.input);
+    ASSERT_EQ(figlet.status, 0) << figlet.err;
+    for (const auto& [before, after] : roads) {
+      SCOPED_TRACE(std::string(before) + "quillon-cli" + after);
+      const ProcessOutput ours = testing::runShell(
+          std::string(before) + command("\"$CLI\"", args) + after, dir.path(), c.input);
+      ASSERT_EQ(ours.status, 0) << ours.err;
+      if (c.padded) {
+        EXPECT_NE(ours.out, figlet.out);
+        EXPECT_EQ(withoutTrailingBlanks(ours.out), withoutTrailingBlanks(figlet.out));
+      } else {
+        EXPECT_EQ(ours.out, figlet.out);
+      }
+    }
+  }
+}
+
+// -C reads figlet's control files: our own small ones and those Debian's figlet ships, on
+// texts whose characters the font draws, given as words and on standard input (streamed).
+TEST(CliFiglet, ControlFilesMapAsFigletDoes) {
+  TempDir dir;
+  dir.file("range.flc", "flc2a\nt a-c X\n");
+  dir.file("stages.flc", "flc2a\nt a b\nt a c\nf\nt b Q\n");
+  dir.file("codes.flc",
+           "flc2a\n# codes in three bases\nt \\65 z\nt \\0x42 y\nt \\0103 x\n"
+           "t \\  _\n0x64 0x65\n");
+  dir.file("bare.flc", "t o 0\n");  // no signature; named without its suffix
+  const std::string fonts = QUILLON_FONT_DIR;
+  const std::string shipped = "/usr/share/figlet/";
+  const std::vector<std::vector<std::string>> controls = {
+      {"-C", "range.flc"},
+      {"-C", "stages.flc"},
+      {"-C", "codes.flc"},
+      {"-C", "bare"},
+      {"-C", "range.flc", "-C", "stages.flc"},       // applied in order
+      {"-C", "range.flc", "-N", "-C", "codes.flc"},  // -N forgets those before it
+      {"-C", shipped + "upper.flc"},
+      {"-C", shipped + "646-de.flc"},
+      {"-C", shipped + "8859-2.flc"},
+      {"-C", shipped + "koi8r.flc"},
+  };
+  for (const std::vector<std::string>& control : controls) {
+    for (const bool words : {true, false}) {
+      std::vector<std::string> args = {"-d", fonts, "-f", "Slant"};
+      args.insert(args.end(), control.begin(), control.end());
+      if (words) {
+        args.push_back("abc ABC do{|}");
+      }
+      SCOPED_TRACE(command("", args));
+      expectSame(args, args, words ? "" : "abc ABC do{|}\n", dir);
+    }
+  }
+}
+
 // toilet's options against toilet itself, on its own fonts (which we read by their paths):
 // first the font and text alone, then with the option.
 TEST(CliToilet, OptionsGiveToiletsBytes) {
@@ -144,6 +242,28 @@ TEST(CliToilet, OptionsGiveToiletsBytes) {
       {"flopped and flipped",
        {"-f", "mini", "-F", "crop:flop:flip", "ab/("},
        {"-f", fonts + "mini.flf", "-F", "crop:flop:flip", "ab/("}},
+      {"cropped to a rectangle",
+       {"-f", "mini", "-F", "crop", "ab/("},
+       {"-f", fonts + "mini.flf", "-F", "crop", "ab/("}},
+      // toilet's colour filters, into a pipe as asked for by name.
+      {"metal",
+       {"-f", "mono9", "-F", "metal", "Hi"},
+       {"-f", fonts + "mono9.tlf", "-F", "metal", "Hi"}},
+      {"--metal",
+       {"-f", "future", "--metal", "Hi there"},
+       {"-f", fonts + "future.tlf", "--metal", "Hi there"}},
+      {"gay",
+       {"-f", "future", "-F", "gay", "Hi there"},
+       {"-f", fonts + "future.tlf", "-F", "gay", "Hi there"}},
+      {"--gay on blocks",
+       {"-f", "smblock", "--gay", "Quillon"},
+       {"-f", fonts + "smblock.tlf", "--gay", "Quillon"}},
+      {"cropped, then coloured",
+       {"-f", "mini", "-F", "crop:gay", "ab/("},
+       {"-f", fonts + "mini.flf", "-F", "crop:gay", "ab/("}},
+      {"flipped, then metal",
+       {"-f", "future", "-F", "flip:metal", "Hi"},
+       {"-f", fonts + "future.tlf", "-F", "flip:metal", "Hi"}},
       {"UTF-8 export",
        {"-f", "smblock", "-E", "utf8", "Hi"},
        {"-f", fonts + "smblock.tlf", "-E", "utf8", "Hi"}},
@@ -154,7 +274,7 @@ TEST(CliToilet, OptionsGiveToiletsBytes) {
   }
   // A colour filter asked for by name colours a pipe, as toilet's does; NO_COLOR and
   // --color never keep it plain.
-  for (const char* filter : {"-F gay", "--gay"}) {
+  for (const char* filter : {"-F gay", "--gay", "-F metal", "--metal"}) {
     SCOPED_TRACE(filter);
     const ProcessOutput toilet =
         testing::runShell(std::string("toilet -f mono9 ") + filter + " Hi | cat", dir.path());

@@ -10,8 +10,8 @@ namespace quillon::cli {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kFilters = {"crop",   "flip", "flop",   "180",
-                                                      "border", "gay",  "rainbow"};
+constexpr std::array<std::string_view, 8> kFilters = {"crop",   "flip", "flop",    "180",
+                                                      "border", "gay",  "rainbow", "metal"};
 constexpr std::array<std::string_view, 5> kExports = {"utf8", "ansi", "html", "irc", "svg"};
 
 Flag set(char name, std::string_view longName, std::function<void(CliOptions&)> change) {
@@ -83,15 +83,12 @@ std::optional<Error> applyInfoCode(CliOptions& o, std::string_view flag, std::st
   return std::nullopt;
 }
 
-// figlet's -C: only "utf8" is taken, since input is always read as UTF-8; control files that
-// translate characters are not read, and saying so beats drawing the text untranslated.
-std::optional<Error> applyControlFile(CliOptions&, std::string_view flag, std::string_view v) {
-  if (v == "utf8" || v == "utf-8") {
-    return std::nullopt;
+// figlet's -C: a control file, read when the text is drawn; "utf8" only says what is always so.
+std::optional<Error> applyControlFile(CliOptions& o, std::string_view, std::string_view v) {
+  if (v != "utf8" && v != "utf-8") {
+    o.controlFiles.emplace_back(v);
   }
-  return badValue(flag, v,
-                  "Only \"utf8\" is taken: the input is always read as UTF-8, and control "
-                  "files (.flc) are not read.");
+  return std::nullopt;
 }
 
 std::optional<Error> applyFilters(CliOptions& o, std::string_view flag, std::string_view v) {
@@ -110,6 +107,10 @@ std::optional<Error> applyFilters(CliOptions& o, std::string_view flag, std::str
     if (name == "gay" || name == "rainbow") {
       o.generation.effects.rainbow = true;
       o.colourFilter = true;
+      o.toiletColours = ToiletPalette::Gay;
+    } else if (name == "metal") {
+      o.colourFilter = true;
+      o.toiletColours = ToiletPalette::Metal;
     } else {
       o.filters.emplace_back(name);
     }
@@ -139,7 +140,8 @@ std::string filterList() {
          "flop     mirror upside down, turning / into \\, _ into ‾, ▀ into ▄...\n"
          "180      turn half round (both at once)\n"
          "border   a frame around the art\n"
-         "gay      the rainbow effect (also: rainbow)\n";
+         "gay      toilet's rainbow stripes (also: rainbow); other formats: the rainbow effect\n"
+         "metal    toilet's metal stripes, in text\n";
 }
 
 std::string exportList() {
@@ -194,14 +196,18 @@ std::vector<Flag> figletFlags() {
       described({'I', {}, true, applyInfoCode}, figlet, "-I N",
                 "information: 0 version, 1 version number, 2 font folder, 3 font,\n"
                 "4 width, 5 font formats"),
-      described({'C', {}, true, applyControlFile}, figlet, "-C utf8",
-                "accepted: input is always read as UTF-8 (control files are not read)"),
+      described({'C', {}, true, applyControlFile}, figlet, "-C FILE, -N",
+                "map input characters by a figlet control file (.flc, also looked for\n"
+                "in the -d folder); -N forgets those given before; -C utf8: input is\n"
+                "always UTF-8"),
+      set('N', {}, [](CliOptions& o) { o.controlFiles.clear(); }),
       described(set('v', "version", [](CliOptions& o) { o.version = true; }), figlet,
                 "-v, --version", "the program's version"),
       described(set('h', "help", [](CliOptions& o) { o.help = true; }), figlet, "-h, --help",
                 "this text"),
       described({'F', "filter", true, applyFilters}, toilet, "-F, --filter F[:F...]",
-                "crop | flip | flop | 180 | border | gay (or rainbow), in order;\n"
+                "crop | flip | flop | 180 | border | gay (or rainbow) | metal,\n"
+                "in order;\n"
                 "-F list lists them"),
       described({'E', "export", true, applyExport}, toilet, "-E, --export FMT",
                 "utf8 | ansi | html | irc | svg; -E list lists them"),
@@ -209,8 +215,15 @@ std::vector<Flag> figletFlags() {
                     [](CliOptions& o) {
                       o.generation.effects.rainbow = true;
                       o.colourFilter = true;
+                      o.toiletColours = ToiletPalette::Gay;
                     }),
-                toilet, "--gay, --html", "toilet's short forms of -F gay and -E html"),
+                toilet, "--gay, --metal, --html",
+                "toilet's short forms of -F gay, -F metal and -E html"),
+      set(0, "metal",
+          [](CliOptions& o) {
+            o.colourFilter = true;
+            o.toiletColours = ToiletPalette::Metal;
+          }),
       set(0, "html", [](CliOptions& o) { o.format.kind = "html"; }),
       described(set(0, "irc", [](CliOptions& o) { o.format.kind = "irc"; }), toilet, "--irc",
                 "mIRC colour codes: the --format ansi theme's colours, or the\n"

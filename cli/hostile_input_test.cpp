@@ -126,7 +126,20 @@ TEST(CliHostile, WholeInputModesHaveAStatedLimit) {
           {"yes 'The quick brown fox' | head -c 1048576 | \"$CLI\" -f Mini --padding 1 "
            ">/dev/null",
            0, ""},
+          // A decorated art is laid out once and decorated a line at a time: 1 MB of input
+          // took 540 to 650 MB while its art was worked on as lines of code points.
+          {"yes 'The quick brown fox' | head -c 1048576 | (ulimit -v 200000; \"$CLI\" -f Standard "
+           "--padding 1 -b double) >/dev/null",
+           0, ""},
+          {"yes 'The quick brown fox' | head -c 1048576 | (ulimit -v 300000; \"$CLI\" -f Standard "
+           "--shadow gradient) >/dev/null",
+           0, ""},
           {(big + "\"$CLI\" -f Mini >/dev/null").c_str(), 0, ""},
+          // Plain text art streams into an output file too, in the memory of one figure line;
+          // a format written as one file body holds the whole input.
+          {(big + "(ulimit -v 40960; \"$CLI\" -f Mini --output big.txt)").c_str(), 0, ""},
+          {(big + "\"$CLI\" -f Mini -E html --output big.html").c_str(), 0, ""},
+          {(big + "\"$CLI\" -f Mini --format ansi --output big.ans").c_str(), 2, refused.c_str()},
       },
       dir);
 }
@@ -224,6 +237,16 @@ TEST(CliHostile, StandardStreamFailuresAreReported) {
 }
 
 // Fault 4: --output writes beside the file and renames it, so a failed write leaves it whole.
+// The names left in a folder, sorted: a write that failed leaves no temporary file behind.
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TEST(CliHostile, OutputFileIsReplacedWholeOrNotAtAll) {
   TempDir dir;
   const std::string old = "the old art\n";
@@ -240,6 +263,15 @@ TEST(CliHostile, OutputFileIsReplacedWholeOrNotAtAll) {
           {"\"$CLI\" -f Standard --output missing/art.txt x", 2,
            "Cannot write 'missing/art.txt': the folder 'missing' does not exist."},
           {"\"$CLI\" -f Nope --output new.txt x", 2, "Unknown font 'Nope'"},
+          // Standard input streams into the temporary file: the same faults, the same rules.
+          {"ulimit -f 1; trap '' XFSZ; yes WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW | head -n 20 | "
+           "\"$CLI\" -w 0 -f Standard --output keep.txt",
+           2, "Cannot write 'keep.txt': File too large."},
+          {"echo x | \"$CLI\" -f Standard --output folder", 2,
+           "Cannot write 'folder': it is a folder."},
+          {"echo x | \"$CLI\" -f Standard --output missing/art.txt", 2,
+           "Cannot write 'missing/art.txt': the folder 'missing' does not exist."},
+          {"echo x | \"$CLI\" -f Nope --output new.txt", 2, "Unknown font 'Nope'"},
       },
       dir);
   EXPECT_EQ(testing::fileText(dir.path() / "keep.txt"), old);
@@ -256,16 +288,24 @@ TEST(CliHostile, OutputFileIsReplacedWholeOrNotAtAll) {
   EXPECT_EQ(testing::fileText(dir.path() / "keep.txt") + "\n", hello());
   EXPECT_EQ(std::filesystem::status(dir.path() / "keep.txt").permissions(),
             std::filesystem::perms(0640));
-}
-
-// The names left in a folder, sorted: a write that failed leaves no temporary file behind.
-std::vector<std::string> namesIn(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
+  // Streamed in, from a file and from a pipe, and as an HTML page: the bytes standard output
+  // gets, without the final line feed a written file never has.
+  for (const char* feed : {"<lines.txt", "cat lines.txt |"}) {
+    for (const char* format : {"txt", "html"}) {
+      SCOPED_TRACE(std::string(feed) + " " + format);
+      dir.file("lines.txt", "Hello\n\nWorld wide\r\nx\n");
+      const std::string script = std::string(feed == std::string("<lines.txt") ? "" : feed) +
+                                 " \"$CLI\" -f Standard -c --format " + format +
+                                 (feed == std::string("<lines.txt") ? " <lines.txt" : "");
+      const ProcessOutput shown = testing::runShell(script, dir.path());
+      const ProcessOutput written = testing::runShell(script + " --output keep.txt", dir.path());
+      EXPECT_EQ(written.status, 0) << written.err;
+      EXPECT_EQ(testing::fileText(dir.path() / "keep.txt") + "\n", shown.out);
+      EXPECT_EQ(std::filesystem::status(dir.path() / "keep.txt").permissions(),
+                std::filesystem::perms(0640));
+    }
   }
-  std::sort(names.begin(), names.end());
-  return names;
+  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"folder", "keep.txt", "lines.txt"}));
 }
 
 // Where --output lands: a file the user may not write, links that lead nowhere or round in a
@@ -287,6 +327,8 @@ TEST(CliHostile, OutputTargetsAreTreatedAsTheShellTreatsThem) {
   expectProcesses(
       {
           {(user + "\"$CLI\" -f Standard --output ro.txt x").c_str(), 2,
+           "Cannot write 'ro.txt': Permission denied."},
+          {("echo x | " + user + "\"$CLI\" -f Standard --output ro.txt").c_str(), 2,
            "Cannot write 'ro.txt': Permission denied."},
           {"\"$CLI\" -f Standard --output dangling x", 0, ""},
           {"\"$CLI\" -f Standard --output loop-a x", 2,

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/control_file.h"
+#include "cli/toilet_colours.h"
 #include "core/common/result.h"
 #include "core/compose/constraints.h"
 #include "core/generate/options.h"
@@ -72,9 +74,12 @@ struct CliOptions {
   std::optional<int> direction;           // 0 left to right, 1 right to left; none: the font's
   std::optional<int> infoCode;            // -I N
   std::optional<std::string> fontFolder;  // -d DIR
+  std::vector<std::string> controlFiles;  // -C FILE, in order; -N forgets them
+  CharTranslation translation;            // what the control files map, once they are read
   bool terminalWidth = false;             // -t: the width is the terminal's
   std::vector<std::string> filters;       // -F, in order: "crop", "flip", "flop", "border"
   bool colourFilter = false;              // -F gay or --gay: colour asked for, even into a pipe
+  std::optional<ToiletPalette> toiletColours;  // -F gay or metal: toilet's colours for text
   bool listFilters = false;
   bool listExports = false;
   std::vector<std::string> words;  // TEXT; none means standard input

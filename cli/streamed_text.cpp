@@ -4,6 +4,7 @@
 #include <istream>
 #include <ostream>
 
+#include "cli/art_layout.h"
 #include "cli/art_writer.h"
 #include "cli/font_choice.h"
 #include "cli/input_file.h"
@@ -30,7 +31,9 @@ namespace {
 // sanitised whole text would have them).
 class PieceReader {
  public:
-  explicit PieceReader(std::istream& in) : in_(in) {}
+  // `translation`: what -C's control files map each character to.
+  PieceReader(std::istream& in, const CharTranslation& translation)
+      : in_(in), translation_(translation) {}
 
   // False at the end of the input. `ended`: whether an LF ended the piece.
   bool next(std::string& bytes, bool& ended) {
@@ -38,6 +41,9 @@ class PieceReader {
       return false;
     }
     ended = !in_.eof();
+    if (!translation_.empty()) {
+      bytes = translation_.apply(bytes);
+    }
     return true;
   }
 
@@ -46,6 +52,7 @@ class PieceReader {
 
  private:
   std::istream& in_;
+  const CharTranslation& translation_;
 };
 
 bool hasAsciiDigit(std::string_view text) {
@@ -167,16 +174,28 @@ class LineDrawer {
   std::u32string pieces_;
 };
 
+// How the input's lines become figure lines: joined into paragraphs, each piece reversed for
+// -R, each figure line moved for -c and -r, each character mapped by -C's control files.
+struct LineRules {
+  bool paragraph;
+  std::optional<fonts::RenderOptions> reversed;
+  fonts::FigureJustify justify;
+  const CharTranslation& translation;
+};
+
 // The longest first row among the figure lines of the input still to be read, which is then
 // read again from where it was.
 std::optional<std::size_t> measureRest(std::istream& in,
                                        const fonts::FontRecord& font,
                                        const fonts::FontOptions& effective,
-                                       bool paragraph,
-                                       const std::optional<fonts::RenderOptions>& reversed) {
+                                       const LineRules& rules) {
+  const bool paragraph = rules.paragraph;
+  const std::optional<fonts::RenderOptions>& reversed = rules.reversed;
+  const fonts::FigureJustify justify = rules.justify;
+  const CharTranslation& translation = rules.translation;
   const std::istream::pos_type start = in.tellg();
-  fonts::FigureWidths widths(font, effective);
-  PieceReader reader(in);
+  fonts::FigureWidths widths(font, effective, justify);
+  PieceReader reader(in, translation);
   std::string bytes;
   std::u32string piece;
   std::u32string pieces;
@@ -213,7 +232,7 @@ std::optional<std::size_t> measureRest(std::istream& in,
 bool drawsLineByLine(const CliOptions& options) {
   const generate::GenerationOptions& g = options.generation;
   return options.words.empty() && !options.templateId && !options.compositionFile &&
-         !options.greets && options.transforms.empty() && !options.limit && !options.output &&
+         !options.greets && options.transforms.empty() && !options.limit &&
          options.filters.empty() &&
          (options.format.kind == "txt" || options.format.kind == "html") && g.padding <= 0 &&
          !g.shadow && g.border == "none" && !generate::changesCharacters(g.effects) &&
@@ -242,8 +261,8 @@ std::optional<Error> readFailure(Streams& streams) {
 
 // The whole input, for a font that reads right to left: its lines are justified against the
 // whole art's width, so nothing can be shown before the end.
-Result<Streamed> readWhole(Streams& streams) {
-  PieceReader reader(streams.in);
+Result<Streamed> readWhole(Streams& streams, const CharTranslation& translation) {
+  PieceReader reader(streams.in, translation);
   std::string text;
   std::string bytes;
   bool ended = false;
@@ -284,6 +303,9 @@ Result<Streamed> streamText(Streams& streams,
 
 namespace {
 
+// From a pipe, rows wait at most until this much art is held.
+constexpr std::size_t kHeldArt = std::size_t{1} << 21;
+
 Result<Streamed> drawLines(Streams& streams,
                            const CliOptions& options,
                            fonts::FontCache& figFonts) {
@@ -299,7 +321,7 @@ Result<Streamed> drawLines(Streams& streams,
   }
   const fonts::FontRecord& font = **found;
   if (font.options.printDirection == 1) {
-    return readWhole(streams);
+    return readWhole(streams, options.translation);
   }
   generate::GenerationOptions generation = options.generation;
   generation.font = *id;
@@ -307,32 +329,36 @@ Result<Streamed> drawLines(Streams& streams,
       font.options, {generation.horizontalLayout, generation.verticalLayout, generation.width});
 
   // -R on a font that reads left to right: each line wrapped as read, each piece reversed.
-  const bool reversed = options.direction == 1;
-  const fonts::RenderOptions render{generation.horizontalLayout, generation.verticalLayout,
-                                    generation.width};
+  const std::optional<fonts::RenderOptions> reversedRender =
+      options.direction == 1
+          ? std::optional(fonts::RenderOptions{generation.horizontalLayout,
+                                               generation.verticalLayout, generation.width})
+          : std::nullopt;
   std::istream& in = streams.in;
+  // Right to left is justified right unless told otherwise, as the whole-input road does; each
+  // figure line moves on its own as it is stacked.
+  const Justify justify =
+      options.justify == Justify::Auto && options.direction == 1 ? Justify::Right : options.justify;
+  const fonts::FigureJustify moved = figureJustify(justify, generation.width);
   // A file is measured first and read again. A pipe cannot be: its rows wait until the input
   // ends or pauses, or until this much art is held, and are then padded as wide as the art is.
   const bool seekable = in.tellg() != std::istream::pos_type(-1);
-  fonts::FigureStream figures(font, effective,
-                              seekable
-                                  ? measureRest(in, font, effective, options.paragraph,
-                                                reversed ? std::optional(render) : std::nullopt)
-                                  : std::nullopt);
-  constexpr std::size_t kHeldArt = std::size_t{1} << 21;
+  fonts::FigureStream figures(
+      font, effective,
+      seekable ? measureRest(in, font, effective,
+                             {options.paragraph, reversedRender, moved, options.translation})
+               : std::nullopt,
+      moved);
   if (!seekable) {
     figures.hold();
   }
   DigitsCheck digits(generation, figFonts);
   LeftOutTally leftOut;
-  PieceReader reader(in);
+  PieceReader reader(in, options.translation);
   // Until a visible character is drawn nothing is written: a blank text or blank art takes
   // the whole-input road, so the text read so far is kept for it, as runs, since a long blank
   // input repeats one line over and over.
-  // Right to left is justified right unless told otherwise, as the whole-input road does.
-  const Justify justify =
-      options.justify == Justify::Auto && options.direction == 1 ? Justify::Right : options.justify;
-  ArtWriter writer(streams.out, justify, generation.width, options.format.kind == "html");
+  ArtWriter writer(streams.out, options.format.kind == "html");
   std::string& out = writer.rows();
   PieceRuns held;
   bool heldBlank = true;
@@ -352,8 +378,7 @@ Result<Streamed> drawLines(Streams& streams,
     }
     write(false);
   });
-  LineDrawer lines(figures, out, font, reversed ? std::optional(render) : std::nullopt,
-                   options.paragraph);
+  LineDrawer lines(figures, out, font, reversedRender, options.paragraph);
   while (reader.next(bytes, ended)) {
     if (!writer.shown()) {
       held.add(ended ? bytes + '\n' : bytes);

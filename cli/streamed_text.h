@@ -14,7 +14,8 @@
 namespace quillon::cli {
 
 // Whether the request is plain text art from standard input: no frame, shadow, padding,
-// effects, transforms, limits, composition or greets, written as text to standard output.
+// effects, transforms, limits, composition or greets, written as text or HTML (to standard
+// output, or with --output into its file through `streamIntoFile`).
 bool drawsLineByLine(const CliOptions& options);
 
 struct Streamed {

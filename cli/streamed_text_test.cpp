@@ -83,7 +83,10 @@ TEST(StreamedInput, TakesOnlyPlainTextArtFromStandardInput) {
   // The HTML page streams too: its rows go out escaped between the page's head and tail.
   EXPECT_TRUE(plain({"--format", "html"}));
   EXPECT_TRUE(plain({"-E", "html"}));
-  EXPECT_FALSE(plain({"--output", "art.txt"}));
+  // --output streams into its temporary file; a format written as one file body does not.
+  EXPECT_TRUE(plain({"--output", "art.txt"}));
+  EXPECT_TRUE(plain({"--output", "art.html", "--format", "html"}));
+  EXPECT_FALSE(plain({"--output", "art.ans", "--format", "ansi"}));
 }
 
 // The program itself, its standard input a regular file or a pipe filled before it starts (so

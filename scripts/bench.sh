@@ -158,6 +158,11 @@ write_lines 1000000 "$work/lines1000000.txt"
 awk 'BEGIN { for (i = 0; i < 170000; i++) print "The quick brown fox jumps over the lazy dog" }' \
   >"$work/paragraph7mb.txt"
 head -c 50000 "$work/lines50000.txt" >"$work/rainbow50000.txt"
+# A decorated art holds the whole input (at most 1 MB of it), laid out once and decorated a line
+# at a time. While the art was worked on as lines of code points, 1 MB of "The quick brown fox"
+# lines peaked at 597 MB with --padding 1, 632 MB with -b double and 536 MB with --shadow
+# gradient (/usr/bin/time -v); now at 81, 109 and 104 MB on this file.
+head -c 1048576 "$work/paragraph7mb.txt" >"$work/decorated1mb.txt"
 stream_key() {  # stream_key KEY: "cpu_ms peak_kb" of one run
   local run=("${same_cpu[@]}" "$measure" 1)
   case $1 in
@@ -170,9 +175,13 @@ stream_key() {  # stream_key KEY: "cpu_ms peak_kb" of one run
     paragraph2000) "${run[@]}" "pipe:$work/lines2000.txt" "$cli" -p -f Standard ;;
     paragraph7mb) "${run[@]}" "pipe:$work/paragraph7mb.txt" "$cli" -p -f Standard ;;
     rainbow) "${run[@]}" "$work/rainbow50000.txt" "$cli" -f Standard -e rainbow --color always ;;
+    padded1mb) "${run[@]}" "$work/decorated1mb.txt" "$cli" -f Standard --padding 1 ;;
+    framed1mb) "${run[@]}" "$work/decorated1mb.txt" "$cli" -f Standard -b double ;;
+    shadowed1mb) "${run[@]}" "$work/decorated1mb.txt" "$cli" -f Standard --shadow gradient ;;
   esac
 }
-stream_keys=(plain2000 plain1000000 centre2000 centre1000000 paragraph2000 paragraph7mb rainbow)
+stream_keys=(plain2000 plain1000000 centre2000 centre1000000 paragraph2000 paragraph7mb rainbow
+  padded1mb framed1mb shadowed1mb)
 ((have_figlet)) && stream_keys+=(figplain1000000 figcentre1000000)
 declare -A scpu skb
 for key in "${stream_keys[@]}"; do
@@ -195,10 +204,15 @@ stream_row "quillon-cli -c, 1,000,000 lines" centre1000000
 stream_row "quillon-cli -p, 2,000 lines" paragraph2000
 stream_row "quillon-cli -p, 7 MB in one paragraph" paragraph7mb
 stream_row "quillon-cli rainbow, 50,000 characters" rainbow
+stream_row "quillon-cli --padding 1, 1 MB" padded1mb
+stream_row "quillon-cli -b double, 1 MB" framed1mb
+stream_row "quillon-cli --shadow gradient, 1 MB" shadowed1mb
 grown() { awk -v a="${skb[$1]}" -v b="${skb[$2]}" 'BEGIN { printf "%.2f", (b - a) / 1024 }'; }
 plain_growth=$(grown plain2000 plain1000000)
 centre_growth=$(grown centre2000 centre1000000)
 paragraph_peak=$(awk -v kb="${skb[paragraph7mb]}" 'BEGIN { printf "%.1f", kb / 1024 }')
+decorated_peak=$(awk -v a="${skb[padded1mb]}" -v b="${skb[framed1mb]}" -v c="${skb[shadowed1mb]}" \
+  'BEGIN { m = a > b ? a : b; m = m > c ? m : c; printf "%.1f", m / 1024 }')
 
 # --- The WebAssembly core against the native one -------------------------------------------
 have_wasm=0
@@ -294,6 +308,8 @@ line "Pipe peak with -c, 1,000,000 less 2,000 lines" "" "${centre_growth} MB" "<
   "$(verdict "$centre_growth" "<" 2)"
 line "Peak of -p on 7 MB" "" "${paragraph_peak} MB" "< 64 MB" \
   "$(verdict "$paragraph_peak" "<" 64)"
+line "Peak of padding, frame or shadow on 1 MB" "" "${decorated_peak} MB" "< 256 MB" \
+  "$(verdict "$decorated_peak" "<" 256)"
 line "Rainbow on 50,000 characters" "" "$(duration "${scpu[rainbow]}")" "" ""
 if ((have_wasm)); then
   wasm_row() {  # wasm_row LABEL KEY BENCHMARK

@@ -58,4 +58,44 @@ void padLines(Lines& lines, std::size_t width) {
   }
 }
 
+void ArtLines::decodeInto(std::string_view bytes, std::u32string& line) {
+  if (!isValidUtf8(bytes)) {
+    line = decodeUtf8(bytes);
+    return;
+  }
+  line.clear();
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    line.push_back(nextCodePoint(bytes, i));
+  }
+}
+
+std::size_t ArtLines::longest() const {
+  std::size_t width = 0;
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t lf = art_.find('\n', from);
+    const std::string_view line = art_.substr(from, lf == std::string_view::npos ? lf : lf - from);
+    width = std::max(width, isValidUtf8(line) ? codePointCount(line) : decodeUtf8(line).size());
+    if (lf == std::string_view::npos) {
+      return width;
+    }
+    from = lf + 1;
+  }
+}
+
+std::size_t ArtLines::count() const {
+  return static_cast<std::size_t>(std::count(art_.begin(), art_.end(), '\n')) + 1;
+}
+
+void appendLine(std::string& out, std::u32string_view line) {
+  for (const char32_t c : line) {
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      appendUtf8(out, c);
+    }
+  }
+}
+
 }  // namespace quillon

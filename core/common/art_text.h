@@ -21,4 +21,39 @@ std::size_t longestLine(const Lines& lines);
 // Every line padded on the right with spaces to `width` (longer lines are kept).
 void padLines(Lines& lines, std::size_t width);
 
+// A large art worked on a line at a time, so that it is never held as lines as well as text:
+// `each` is called with every line of `art`, split as `toLines` splits it, decoded into one
+// buffer that the next line reuses.
+class ArtLines {
+ public:
+  explicit ArtLines(std::string_view art) : art_(art) {}
+
+  // The longest line, in code points.
+  std::size_t longest() const;
+  std::size_t count() const;
+
+  template <typename Each>
+  void each(Each&& call) const {
+    std::u32string line;
+    std::size_t from = 0;
+    while (true) {
+      const std::size_t lf = art_.find('\n', from);
+      decodeInto(art_.substr(from, lf == std::string_view::npos ? lf : lf - from), line);
+      call(static_cast<const std::u32string&>(line));
+      if (lf == std::string_view::npos) {
+        return;
+      }
+      from = lf + 1;
+    }
+  }
+
+ private:
+  static void decodeInto(std::string_view bytes, std::u32string& line);
+
+  std::string_view art_;
+};
+
+// Appends `line` encoded as UTF-8 (plain ASCII copied as it is).
+void appendLine(std::string& out, std::u32string_view line);
+
 }  // namespace quillon

@@ -88,10 +88,11 @@ void appendRowUtf8(std::string& out, std::u32string_view row, std::size_t blanks
 }
 
 void FigureStack::add(const LineLayout& lower) {
+  const std::size_t shift = shiftOf(lower);
   if (!started_) {
     started_ = true;
-    firstWidth_ = height_ == 0 ? 0 : lower.row(0).size();
-    load(lower, 0);
+    firstWidth_ = height_ == 0 ? 0 : shift + lower.row(0).size();
+    load(lower, shift, 0);
     for (std::size_t r = 0; r < height_; ++r) {
       push(lower_[r], lowerInk_[r]);
     }
@@ -101,7 +102,7 @@ void FigureStack::add(const LineLayout& lower) {
   if (height_ == 0) {
     return;
   }
-  load(lower, equalise(lower));
+  load(lower, shift, equalise(shift + lower.row(0).size()));
   for (LiveRow& row : live_) {
     materialise(row);
   }
@@ -116,13 +117,24 @@ void FigureStack::add(const LineLayout& lower) {
   settle();
 }
 
-// The figure's rows copied into buffers of the stack's own, `extra` blanks added to each.
-void FigureStack::load(const LineLayout& lower, std::size_t extra) {
+// Measured on the first row, as the stack compares figures.
+std::size_t FigureStack::shiftOf(const LineLayout& lower) const {
+  return height_ == 0 ? 0 : justify_.shift(lower.row(0).size());
+}
+
+// The figure's rows copied into buffers of the stack's own, after `shift` blanks and with
+// `extra` blanks added to each.
+void FigureStack::load(const LineLayout& lower, std::size_t shift, std::size_t extra) {
   for (std::size_t r = 0; r < height_; ++r) {
     const std::u32string_view row = lower.row(r);
-    lowerInk_[r] = inkOf(row);
-    lower_[r].reserve(row.size() + extra);
-    lower_[r].assign(row);
+    Ink ink = inkOf(row);
+    if (ink.first != kNone) {
+      ink = {ink.first + shift, ink.last + shift};
+    }
+    lowerInk_[r] = ink;
+    lower_[r].reserve(shift + row.size() + extra);
+    lower_[r].assign(shift, kBlank);
+    lower_[r].append(row);
     lower_[r].append(extra, kBlank);
   }
 }
@@ -209,9 +221,8 @@ std::size_t FigureStack::firstRowLength() const {
 
 // Only the first rows are compared; the narrower side is padded on every row. Answers the
 // blanks the lower figure's rows take.
-std::size_t FigureStack::equalise(const LineLayout& lower) {
+std::size_t FigureStack::equalise(std::size_t lowerWidth) {
   const std::size_t upperWidth = firstRowLength();
-  const std::size_t lowerWidth = lower.row(0).size();
   if (upperWidth > lowerWidth) {
     return upperWidth - lowerWidth;
   }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/fonts/figure_justify.h"
 #include "core/fonts/font_types.h"
 #include "core/fonts/line_layout.h"
 
@@ -33,11 +34,15 @@ void appendRowUtf8(std::string& out,
                    bool lineFeed = false);
 
 // Only the last `height` rows can still take part in a join; older rows go to the sink, so the
-// stack holds one figure's worth of rows however many lines come.
+// stack holds one figure's worth of rows however many lines come. With a `justify`, each figure
+// is moved right by its own shift before it joins the rows above.
 class FigureStack {
  public:
-  FigureStack(const FittingRules& rules, std::size_t height, RowSink& sink)
-      : rules_(rules), height_(height), sink_(sink) {
+  FigureStack(const FittingRules& rules,
+              std::size_t height,
+              RowSink& sink,
+              FigureJustify justify = {})
+      : rules_(rules), height_(height), sink_(sink), justify_(justify) {
     // A figure's rows join the live ones before the oldest leave, and each buffer in use comes
     // back as a spare: room for both up front rather than growing one row at a time.
     live_.reserve(2 * height_);
@@ -80,8 +85,9 @@ class FigureStack {
   void settle();
   void freeze(std::size_t count);
   std::size_t firstRowLength() const;
-  void load(const LineLayout& lower, std::size_t extra);
-  std::size_t equalise(const LineLayout& lower);
+  std::size_t shiftOf(const LineLayout& lower) const;
+  void load(const LineLayout& lower, std::size_t shift, std::size_t extra);
+  std::size_t equalise(std::size_t lowerWidth);
   std::size_t overlap() const;
   Verdict judge(const LiveRow& upperRow, std::u32string_view lower, Ink lowerInk) const;
   void mergeInto(LiveRow& upperRow, std::u32string_view lower, Ink lowerInk) const;
@@ -89,6 +95,7 @@ class FigureStack {
   const FittingRules& rules_;
   std::size_t height_;
   RowSink& sink_;
+  FigureJustify justify_;
   std::vector<LiveRow> live_;  // the last rows, at most `height_` between joins
   // The figure being added, padded, and the ink of its rows.
   std::vector<std::u32string> lower_;

@@ -14,13 +14,14 @@ std::size_t heightOf(const FontOptions& effective) {
 
 FigureStream::FigureStream(const FontRecord& font,
                            const FontOptions& effective,
-                           std::optional<std::size_t> widest)
+                           std::optional<std::size_t> widest,
+                           FigureJustify justify)
     : effective_(effective),
       height_(heightOf(effective_)),
       layout_(font, effective_, height_, false, true),
       glyphs_(font, true),
       edges_(font, effective_),
-      stack_(effective_.fittingRules, height_, *this),
+      stack_(effective_.fittingRules, height_, *this, justify),
       widest_(widest) {}
 
 void FigureStream::addLine(std::u32string& line, std::string& out) {

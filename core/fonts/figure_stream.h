@@ -21,10 +21,12 @@ class FigureStream : private RowSink {
   // `widest`: the longest first row among the figure lines of the whole input, as
   // `FigureWidths` measures it. Given, the rows come out exactly as `renderWithFont` gives them
   // for the same lines; without it, a row is padded only as wide as the art was when it left,
-  // since a wider line later widens the rows above it.
+  // since a wider line later widens the rows above it. `justify` moves each figure line as
+  // `renderWithFont` does (and `widest` then counts the shifts too).
   FigureStream(const FontRecord& font,
                const FontOptions& effective,
-               std::optional<std::size_t> widest = std::nullopt);
+               std::optional<std::size_t> widest = std::nullopt,
+               FigureJustify justify = {});
 
   // Lays out one input line (without its line end; CR and LF already split off) and appends to
   // `out` the rows that are final, each ended by LF.

@@ -43,17 +43,18 @@ Streamed stream(const FontRecord& font,
                 const FontOptions& effective,
                 std::string_view input,
                 bool measured,
-                std::size_t releaseEvery = 0) {
+                std::size_t releaseEvery = 0,
+                FigureJustify justify = {}) {
   std::vector<std::u32string> lines = inputLines(input);
   std::optional<std::size_t> widest;
   if (measured) {
-    FigureWidths widths(font, effective);
+    FigureWidths widths(font, effective, justify);
     for (std::u32string line : lines) {
       widths.addLine(line);
     }
     widest = widths.widest();
   }
-  FigureStream figures(font, effective, widest);
+  FigureStream figures(font, effective, widest, justify);
   Streamed out;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     figures.addLine(lines[i], out.text);
@@ -66,8 +67,11 @@ Streamed stream(const FontRecord& font,
   return out;
 }
 
-std::string whole(const FontRecord& font, const FontOptions& effective, std::string_view input) {
-  return renderWithFont(font, effective, decodeUtf8(input));
+std::string whole(const FontRecord& font,
+                  const FontOptions& effective,
+                  std::string_view input,
+                  FigureJustify justify = {}) {
+  return renderWithFont(font, effective, decodeUtf8(input), justify);
 }
 
 // Lines of growing and shrinking length, so that later lines widen the art above them.
@@ -116,6 +120,30 @@ TEST(FigureStream, MeasuredStreamGivesTheWholeRendersBytes) {
         EXPECT_EQ(streamed.text, streamed.any ? expected + "\n" : expected)
             << font.font << " " << font.vertical << " width " << width << " input '" << input
             << "'";
+      }
+    }
+  }
+}
+
+// Each figure line moved on its own: the measured stream counts the shifts into the widest
+// line, so its rows still come out as the whole render's.
+TEST(FigureStream, JustifiedStreamGivesTheWholeRendersBytes) {
+  const std::vector<std::string> inputs = {"Hello\nHi\n", "a\n\nwide wide wide",
+                                           "short\na much longer line than the first\nmid",
+                                           longInput()};
+  for (const char* font : {"Standard", "Slant", "Future"}) {
+    const FontRecord& record = builtinFont(font);
+    for (const FigureJustify justify :
+         {FigureJustify{FigureAlign::Center, 80}, FigureJustify{FigureAlign::Right, 80},
+          FigureJustify{FigureAlign::Right, 30}}) {
+      for (int width : {0, 30, 80}) {
+        const FontOptions effective = effectiveOptions(record.options, {"", "", width});
+        for (const std::string& input : inputs) {
+          const std::string expected = whole(record, effective, input, justify);
+          EXPECT_EQ(stream(record, effective, input, true, 0, justify).text, expected + "\n")
+              << font << " width " << width << " justified in " << justify.width << " input '"
+              << input << "'";
+        }
       }
     }
   }

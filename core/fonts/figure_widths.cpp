@@ -137,8 +137,10 @@ std::size_t EdgeMemo::firstRowLength() const {
   return row.fromEnd == kEmptyRow ? 0 : width_ - row.fromEnd;
 }
 
-FigureWidths::FigureWidths(const FontRecord& font, const FontOptions& effective)
-    : effective_(effective), glyphs_(font), edges_(font, effective_) {}
+FigureWidths::FigureWidths(const FontRecord& font,
+                           const FontOptions& effective,
+                           FigureJustify justify)
+    : effective_(effective), justify_(justify), glyphs_(font), edges_(font, effective_) {}
 
 void FigureWidths::addLine(std::u32string& line) {
   if (effective_.printDirection == 1) {
@@ -160,7 +162,8 @@ void FigureWidths::addLine(std::u32string& line) {
 }
 
 void FigureWidths::figureDone(std::size_t firstRow) {
-  widest_ = std::max(widest_.value_or(0), firstRow);
+  const std::size_t shift = effective_.height > 0 ? justify_.shift(firstRow) : 0;
+  widest_ = std::max(widest_.value_or(0), shift + firstRow);
 }
 
 }  // namespace quillon::fonts

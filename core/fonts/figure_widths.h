@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/fonts/figure_justify.h"
 #include "core/fonts/font_types.h"
 #include "core/fonts/line_layout.h"
 
@@ -129,10 +130,11 @@ class EdgeMemo {
   std::vector<LineLayout::Edge> edges_;
 };
 
-// The longest first row among the figure lines of the lines given, without building them.
+// The longest first row among the figure lines of the lines given, without building them; with
+// a `justify`, each counted with the shift it is moved by.
 class FigureWidths {
  public:
-  FigureWidths(const FontRecord& font, const FontOptions& effective);
+  FigureWidths(const FontRecord& font, const FontOptions& effective, FigureJustify justify = {});
 
   void addLine(std::u32string& line);
 
@@ -143,6 +145,7 @@ class FigureWidths {
   void figureDone(std::size_t firstRow);
 
   FontOptions effective_;
+  FigureJustify justify_;
   GlyphIndex glyphs_;
   EdgeMemo edges_;
   std::optional<std::size_t> widest_;

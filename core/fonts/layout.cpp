@@ -107,10 +107,11 @@ FontOptions effectiveOptions(const FontOptions& font, const RenderOptions& optio
 
 std::string renderWithFont(const FontRecord& font,
                            const FontOptions& effective,
-                           std::u32string_view input) {
+                           std::u32string_view input,
+                           FigureJustify justify) {
   const std::size_t height = static_cast<std::size_t>(std::max(0, effective.height));
   HeldRows rows;
-  FigureStack stack(effective.fittingRules, height, rows);
+  FigureStack stack(effective.fittingRules, height, rows, justify);
   LineLayout layout(font, effective, height);
   GlyphIndex glyphs(font);
   bool any = false;

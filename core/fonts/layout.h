@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/fonts/figure_justify.h"
 #include "core/fonts/font_types.h"
 
 namespace quillon::fonts {
@@ -31,9 +32,11 @@ std::string renderText(const FontRecord& font,
                        std::string_view input,
                        const RenderOptions& options = {});
 
-// The same on decoded input with the options already applied to the font's.
+// The same on decoded input with the options already applied to the font's; `justify` moves
+// each figure line within a width, as figlet's -c and -r do.
 std::string renderWithFont(const FontRecord& font,
                            const FontOptions& effective,
-                           std::u32string_view input);
+                           std::u32string_view input,
+                           FigureJustify justify = {});
 
 }  // namespace quillon::fonts

@@ -377,3 +377,50 @@ TEST(VerticalJoin, NarrowerFirstRowPadsTheWholeFigure) {
 
 }  // namespace
 }  // namespace quillon::fonts
+
+namespace quillon::fonts {
+namespace {
+
+// Each figure line moves by its own first row's length, before it joins the lines above;
+// the stack then pads the narrower lines on the right as it always does.
+TEST(JustifiedRender, EachFigureLineMovesWithinTheWidth) {
+  const std::map<char32_t, std::vector<std::string>> glyphs = {
+      {U'a', {"a", "a"}}, {U'w', {"www", "w"}}, {U'x', {" ", "x"}}, {U'z', {"  y", "   "}}};
+  FontCache figFonts;
+  fixture(figFonts, "j full", "flf2a$ 2 1 2 -1 0", 2, glyphs);
+  fixture(figFonts, "j fit", "flf2a$ 2 1 2 -1 0 0 8192", 2, glyphs);
+  constexpr auto kCenter = FigureAlign::Center;
+  constexpr auto kRight = FigureAlign::Right;
+  struct Case {
+    const char* font;
+    const char* input;
+    FigureJustify justify;
+    int wrap;
+    const char* expected;
+  } cases[] = {
+      {"j full", "a\nw", {kCenter, 9}, 0, "    a \n    a \n   www\n   w"},
+      {"j full", "a\nw", {kRight, 9}, 0, "       a\n       a\n     www\n     w"},
+      {"j full", "w\na", {kRight, 9}, 0, "     www\n     w\n       a\n       a"},
+      // A line as wide as the room, or wider, stays at the left edge; the others still move.
+      {"j full", "wwww\na", {kRight, 9}, 0, "wwwwwwwwwwww\nwwww\n       a    \n       a    "},
+      {"j full", "a\nw", {FigureAlign::Left, 9}, 0, "a  \na  \nwww\nw"},
+      {"j full", "a\nw", {kCenter, 0}, 0, "a  \na  \nwww\nw"},
+      // Wrapped pieces of one input line are figure lines of their own.
+      {"j full", "wwa", {kCenter, 9}, 5, "   www\n   w\n  wwwa\n  wa"},
+      // The shift comes before the vertical join: unmoved, "z" slides in beside "x"; moved
+      // right, its ink lands over the "x" and the lines stay apart.
+      {"j fit", "x\nz", {FigureAlign::Left, 6}, 0, "  y\nx  "},
+      {"j fit", "x\nz", {kRight, 6}, 0, "     \n    x\n    y\n     "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.font) + " '" + c.input + "' width " +
+                 std::to_string(c.justify.width));
+    Result<const FontRecord*> font = figFonts.resolve(c.font);
+    ASSERT_TRUE(font.ok());
+    const FontOptions effective = effectiveOptions((*font)->options, {"", "", c.wrap});
+    EXPECT_EQ(renderWithFont(**font, effective, decodeUtf8(c.input), c.justify), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace quillon::fonts

@@ -83,17 +83,6 @@ void setTitle(std::u32string& line, std::u32string_view title) {
   }
 }
 
-std::u32string sided(std::u32string_view left,
-                     const std::u32string& content,
-                     std::u32string_view right) {
-  std::u32string out(left);
-  out += U' ';
-  out += content;
-  out += U' ';
-  out += right;
-  return out;
-}
-
 }  // namespace
 
 std::u32string fillPattern(std::u32string_view pattern, int n) {
@@ -118,40 +107,64 @@ FrameFields frameFieldsOf(std::string_view styleId) {
   return {styleId == "custom" ? CustomFrameCharacters : 0, styleId == "wings"};
 }
 
+// The frame's lines and the art's go into one output text as they are made: a large art is
+// never held as lines.
 std::string frameArt(std::string_view art,
                      std::string_view styleId,
                      int minWidth,
                      std::optional<std::string_view> title,
                      std::optional<std::string_view> customChars) {
-  Lines content = toLines(art);
+  const ArtLines content(art);
   std::u32string customStorage;
   const BorderStyle style = resolveStyle(styleId, customChars, customStorage);
   const std::u32string titleText = title ? singleLine(*title) : std::u32string();
 
-  const Length widest = static_cast<Length>(longestLine(content));
+  const Length widest = static_cast<Length>(content.longest());
   const Length minTotal = std::max(minWidth, 6);
   const Length sideAllowance = style.pattern ? lengthOf(style.vLeft) + lengthOf(style.vRight) + 2
                                              : 2 * lengthOf(style.v) + 2;
   const Length inner = std::max(widest, minTotal - sideAllowance);
-  padLines(content, static_cast<std::size_t>(inner));
 
-  Lines out;
-  out.reserve(content.size() + style.topLines.size() + style.bottomLines.size() + 2);
+  std::string out;
+  out.reserve(art.size() + content.count() * static_cast<std::size_t>(sideAllowance + 1) +
+              2 * static_cast<std::size_t>(inner + sideAllowance + 1));
+  bool first = true;
+  auto emit = [&out, &first](std::u32string_view line) {
+    if (!first) {
+      out.push_back('\n');
+    }
+    first = false;
+    appendLine(out, line);
+  };
+  // Each art line between the sides, padded to the inner width.
+  std::u32string row;
+  auto sides = [&](std::u32string_view left, std::u32string_view right) {
+    content.each([&](const std::u32string& line) {
+      row.assign(left);
+      row += U' ';
+      row += line;
+      row.append(static_cast<std::size_t>(std::max<Length>(inner - lengthOf(line), 0)), U' ');
+      row += U' ';
+      row += right;
+      emit(row);
+    });
+  };
   if (style.pattern) {
     const Length total = lengthOf(style.vLeft) + 1 + inner + 1 + lengthOf(style.vRight);
+    bool titled = false;
     for (const BorderLine& line : style.topLines) {
-      out.push_back(borderLineText(line, total));
+      std::u32string text = borderLineText(line, total);
+      if (!titleText.empty() && !titled) {
+        setTitle(text, titleText);
+      }
+      titled = true;
+      emit(text);
     }
-    if (!titleText.empty() && !out.empty()) {
-      setTitle(out.front(), titleText);
-    }
-    for (const auto& line : content) {
-      out.push_back(sided(style.vLeft, line, style.vRight));
-    }
+    sides(style.vLeft, style.vRight);
     for (const BorderLine& line : style.bottomLines) {
-      out.push_back(borderLineText(line, total));
+      emit(borderLineText(line, total));
     }
-    return fromLines(out);
+    return out;
   }
 
   const Length total = 2 * lengthOf(style.v) + 2 + inner;
@@ -168,16 +181,14 @@ std::string frameArt(std::string_view art,
     top += fillPattern(style.h, static_cast<int>(std::max<Length>(topFill, 0)));
   }
   top += style.tr;
-  out.push_back(std::move(top));
-  for (const auto& line : content) {
-    out.push_back(sided(style.v, line, style.v));
-  }
+  emit(top);
+  sides(style.v, style.v);
   std::u32string bottom(style.bl);
   bottom += fillPattern(style.h, static_cast<int>(std::max<Length>(
                                      total - lengthOf(style.bl) - lengthOf(style.br), 0)));
   bottom += style.br;
-  out.push_back(std::move(bottom));
-  return fromLines(out);
+  emit(bottom);
+  return out;
 }
 
 }  // namespace quillon::generate

@@ -31,20 +31,33 @@ GenerationOptions mergeOptions(const GenerationOptions& base,
   return out;
 }
 
+// Written a line at a time into the one output text: a large art is never held as lines.
 std::string padArt(std::string_view art, int n) {
-  Lines lines = toLines(art);
+  const ArtLines lines(art);
   const std::size_t margin = n > 0 ? static_cast<std::size_t>(n) : 0;
-  const std::size_t width = longestLine(lines);
-  Lines rows(margin, std::u32string(width + 2 * margin, U' '));
-  rows.reserve(lines.size() + 2 * margin);
-  for (const auto& line : lines) {
-    std::u32string row(margin, U' ');
-    row += line;
-    row.append(width - line.size() + margin, U' ');
-    rows.push_back(std::move(row));
+  const std::size_t width = lines.longest();
+  const std::size_t rows = lines.count() + 2 * margin;
+  std::string out;
+  out.reserve(art.size() + rows * (2 * margin + 1) + 2 * margin * width);
+  const std::size_t blank = width + 2 * margin;
+  bool first = true;
+  auto row = [&out, &first](std::size_t left, std::u32string_view line, std::size_t right) {
+    if (!first) {
+      out.push_back('\n');
+    }
+    first = false;
+    out.append(left, ' ');
+    appendLine(out, line);
+    out.append(right, ' ');
+  };
+  for (std::size_t i = 0; i < margin; ++i) {
+    row(0, {}, blank);
   }
-  rows.insert(rows.end(), margin, std::u32string(width + 2 * margin, U' '));
-  return fromLines(rows);
+  lines.each([&](const std::u32string& line) { row(margin, line, width - line.size() + margin); });
+  for (std::size_t i = 0; i < margin; ++i) {
+    row(0, {}, blank);
+  }
+  return out;
 }
 
 }  // namespace quillon::generate

@@ -19,6 +19,25 @@ TEST(PadArt, RectangleGainsExactlyNOnEachSide) {
   EXPECT_EQ(padArt("ab\ncd", 1), "    \n ab \n cd \n    ");
 }
 
+// Lines are counted in code points and kept as they come, empty ones and invalid bytes too
+// (which show as U+FFFD, as everywhere else).
+TEST(PadArt, EmptyLinesWideCharactersAndInvalidBytes) {
+  const struct {
+    const char* art;
+    int n;
+    const char* expected;
+  } cases[] = {
+      {"", 0, ""},
+      {"", 1, "  \n  \n  "},
+      {"\nab\n", 0, "  \nab\n  "},
+      {"\xE2\x96\x88\xE2\x96\x88\nx", 1, "    \n \xE2\x96\x88\xE2\x96\x88 \n x  \n    "},
+      {"a\xFF\nbcd", 0, "a\xEF\xBF\xBD \nbcd"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(padArt(c.art, c.n), c.expected) << c.art;
+  }
+}
+
 TEST(EffectSettings, OnlyGlitchOnLeavesEverythingElseOffAndIntensityTwo) {
   EffectSettings e;
   e.glitch = true;

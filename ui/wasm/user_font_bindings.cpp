@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/fonts/catalogue.h"
 #include "core/fonts/font_parser.h"
 #include "core/fonts/user_fonts.h"
 #include "ui/wasm/checked_binding.h"
@@ -53,16 +54,26 @@ val addUserFontJs(const std::string& fileName, const val& bytes, double storedBy
   return addUnder(fonts::userFontId(fileName, userFonts()), fonts::userFontLabel(fileName), text);
 }
 
-// A font kept from an earlier run, under the id it had.
+// A font kept from an earlier run, under the id it had. A stored id that names a built-in font
+// (a store written by hand, or by a build whose catalogue has since gained that id) would put
+// the file in the built-in font's place in the cache: it is refused.
 val restoreUserFontJs(const std::string& id, const std::string& label, const val& bytes) {
+  if (fonts::hasFontAsset(id)) {
+    val out = val::object();
+    out.set("ok", false);
+    out.set("error", "'" + id + "' is the id of a built-in font");
+    return out;
+  }
   return addUnder(id, label, bytesFromJs(bytes));
 }
 
+// Only a user's font is forgotten: an id of a built-in font, or of nothing, changes nothing
+// (forgetting a built-in font would leave it unloaded for the rest of the run).
 void removeUserFontJs(const std::string& id) {
-  // Only a user font is forgotten: the id of a built-in font leaves that font loaded.
-  if (std::erase_if(userFonts(), [&](const fonts::UserFont& font) { return font.id == id; }) > 0) {
-    figFonts().forget(id);
+  if (std::erase_if(userFonts(), [&](const fonts::UserFont& font) { return font.id == id; }) == 0) {
+    return;
   }
+  figFonts().forget(id);
 }
 
 val userFontsJs() {

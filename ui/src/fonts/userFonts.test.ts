@@ -5,6 +5,7 @@ import { beforeEach, describe, expect, it, vi } from "vitest";
 import { core } from "../core";
 import { fontPackDir } from "../../build/assets";
 import { startFreshCore } from "../test/coreInstance";
+import { fontPackDir } from "../../build/assets";
 import {
   addFontFile,
   isUserFont,
@@ -92,5 +93,20 @@ describe("fonts added from files", () => {
     expect(core().parseFont("Standard", standard, true).ok).toBe(true);
     core().removeUserFont("Standard");
     expect(core().renderText("A", { font: "Standard" }).ok).toBe(true);
+  });
+
+  it("never take a built-in font's place: removing or restoring under its id changes nothing", async () => {
+    const standardFont = readFileSync(path.join(fontPackDir(), "Standard.flf"), "utf8");
+    expect(core().parseFont("Standard", standardFont, true).ok).toBe(true);
+    const standard = core().renderText("ok", { font: "Standard" });
+    expect(standard.ok).toBe(true);
+    core().removeUserFont("Standard");
+    expect(core().renderText("ok", { font: "Standard" })).toEqual(standard);
+    expect(core().restoreUserFont("Standard", "Standard", fontBytes())).toEqual({
+      ok: false,
+      error: "'Standard' is the id of a built-in font",
+    });
+    expect(core().renderText("ok", { font: "Standard" })).toEqual(standard);
+    expect(core().userFonts()).toEqual([]);
   });
 });

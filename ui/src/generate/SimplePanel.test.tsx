@@ -296,6 +296,28 @@ describe("art delivered some other way", () => {
     expect(panel.onArtGenerated.mock.calls.length).toBe(delivered);
     expect(screen.queryByRole("status")).toBeNull();
   });
+
+  it("is not replaced by a generation started before a batch result", async () => {
+    localStorage.setItem("quillon-text", "Hi");
+    localStorage.setItem("quillon-font", "Doom");
+    const slow = gate();
+    served.holds.set("Doom", slow.promise);
+    const panel = renderPanel({ externalText: "Hi" });
+    await settle();
+    expect(screen.getByRole("status").textContent).toBe("Generating...");
+    fireEvent.click(screen.getByRole("button", { name: "Toggle batch font mode" }));
+    fireEvent.click(screen.getByRole("button", { name: "Utility font category" }));
+    fireEvent.click(screen.getByRole("option", { name: "Font: Big" }));
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Generate All" })));
+    await settle(0);
+    const batch = lastArt(panel.onArtGenerated);
+    expect(batch).toContain("Big");
+    const delivered = panel.onArtGenerated.mock.calls.length;
+    slow.open();
+    await settle(300);
+    expect(panel.onArtGenerated.mock.calls.length).toBe(delivered);
+    expect(lastArt(panel.onArtGenerated)).toBe(batch);
+  });
 });
 
 describe("batch mode", () => {
