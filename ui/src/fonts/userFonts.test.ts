@@ -3,7 +3,6 @@ import path from "node:path";
 import { zipSync } from "fflate";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { core } from "../core";
-import { fontPackDir } from "../../build/assets";
 import { startFreshCore } from "../test/coreInstance";
 import { fontPackDir } from "../../build/assets";
 import {
@@ -88,11 +87,6 @@ describe("fonts added from files", () => {
     expect(core().filterFontCategories("")[0].name).toBe("Legendary");
     expect(JSON.parse(window.localStorage.getItem(UserFontsKey)!)).toEqual([]);
     expect(core().renderText("A", { font: "mine" }).ok).toBe(false);
-    // A built-in font's id names no user font: that font stays loaded.
-    const standard = readFileSync(path.join(fontPackDir(), "Standard.flf"), "utf8");
-    expect(core().parseFont("Standard", standard, true).ok).toBe(true);
-    core().removeUserFont("Standard");
-    expect(core().renderText("A", { font: "Standard" }).ok).toBe(true);
   });
 
   it("never take a built-in font's place: removing or restoring under its id changes nothing", async () => {
