@@ -19,7 +19,7 @@
 
 #include "core/common/result.h"
 #include "host/base64.h"  // the byte bodies arrive as Base64 text
-#include "host/file_writer.h"
+#include "host/bridge_reply.h"
 #include "host/permissions.h"
 
 namespace quillon::host {
@@ -70,79 +70,6 @@ Result<BridgeRequest> parseBridgeRequest(std::string_view message,
                                          const PermissionSet& permissions,
                                          std::string_view windowLabel,
                                          std::optional<ByteBody> body = std::nullopt);
-
-std::string replyValue(const nlohmann::json& value);
-std::string replyError(std::string_view text);
-
-struct FileFilter {
-  std::string name;
-  std::vector<std::string> extensions;  // without the dot
-};
-
-// dialog.save and dialog.open: {"options": {"defaultPath", "filters", "title", "multiple",
-// "directory"}}, every field optional.
-struct FileDialogRequest {
-  std::string defaultPath;
-  std::vector<FileFilter> filters;
-  std::string title;
-  bool multiple = false;   // dialog.open only
-  bool directory = false;  // dialog.open only
-};
-Result<FileDialogRequest> parseFileDialogRequest(const BridgeRequest& request);
-
-// fs.write_file and fs.write_text_file: the body, the percent-encoded "path" header and the
-// "options" header (JSON: "append", "create", "createNew", all booleans).
-struct FileWriteRequest {
-  std::string path;
-  std::string_view bytes;  // kept alive by `owner`
-  std::shared_ptr<const void> owner;
-  bool append = false;
-  bool create = true;
-  bool createNew = false;
-};
-Result<FileWriteRequest> parseFileWriteRequest(const BridgeRequest& request);
-
-// fs.open: {"path": "<absolute path>", "options": {"write", "append", "truncate", "create",
-// "createNew"}}, booleans, all false when missing. Files open for writing only: "read" is
-// refused, and one of "write" and "append" is needed.
-struct FileOpenRequest {
-  std::string path;
-  OpenMode mode;
-};
-Result<FileOpenRequest> parseFileOpenRequest(const BridgeRequest& request);
-
-// fs.read_picked_file: {"path": "<absolute path>"}, a file the user picked in the open dialog.
-Result<std::string> parseFileReadRequest(const BridgeRequest& request);
-
-// fs.write: the body, and the header "rid" naming the resource fs.open answered.
-struct ResourceWriteRequest {
-  std::uint32_t resourceId = 0;
-  std::string_view bytes;  // kept alive by `owner`
-  std::shared_ptr<const void> owner;
-};
-Result<ResourceWriteRequest> parseResourceWriteRequest(const BridgeRequest& request);
-
-// resources.close: {"rid": <resource id>}.
-Result<std::uint32_t> parseResourceCloseRequest(const BridgeRequest& request);
-
-// event.listen {"event"}, event.unlisten {"event", "eventId"}, event.emit {"event", "payload"}.
-// Event names are 1 to 128 letters, digits, "-", "/", ":" and "_".
-// The implicit moves throw nothing; clang-tidy reads nlohmann::json's member initialiser into
-// them.
-// NOLINTNEXTLINE(bugprone-exception-escape)
-struct EventRequest {
-  std::string event;
-  std::uint32_t listenerId = 0;      // unlisten only
-  nlohmann::json payload = nullptr;  // emit only
-};
-// Taken by value: the payload is moved out, never copied, when the caller moves the request.
-Result<EventRequest> parseEventRequest(BridgeRequest request);
-
-// Requests that take nothing: named arguments, none of them.
-Result<bool> checkNoArguments(const BridgeRequest& request);
-
-// shell.open: {"path": "<address>"}; only web and mail addresses go to the system.
-Result<std::string> parseOpenAddressRequest(const BridgeRequest& request);
 
 // Percent-escapes decoded strictly: nothing for a broken escape or invalid UTF-8.
 std::optional<std::string> decodeUriComponent(std::string_view text);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "host/dialog_arguments.h"
+#include "host/fs_arguments.h"
+#include "host/service_arguments.h"
+
 namespace quillon::host {
 namespace {
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/common/utf8.h"
+#include "host/service_arguments.h"
 
 namespace quillon::host {
 namespace {

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "core/common/utf8.h"
+#include "host/decimal_text.h"
+#include "host/fs_arguments.h"
 
 namespace quillon::host {
 namespace fs = std::filesystem;
@@ -10,21 +12,6 @@ namespace {
 
 Error malformed(std::string_view what) {
   return Error{"malformed request: " + std::string(what)};
-}
-
-// Decimal text of a whole number no larger than `max`, without a sign or leading zeros.
-std::optional<std::uint64_t> decimal(std::string_view text, std::uint64_t max) {
-  if (text.empty() || text.size() > 19 || (text.size() > 1 && text[0] == '0')) {
-    return std::nullopt;
-  }
-  std::uint64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') {
-      return std::nullopt;
-    }
-    value = value * 10 + static_cast<std::uint64_t>(c - '0');
-  }
-  return value <= max ? std::optional<std::uint64_t>(value) : std::nullopt;
 }
 
 // Sizes and offsets that a script's numbers hold exactly.
@@ -52,7 +39,7 @@ Result<TransferBeginRequest> parseTransferBeginRequest(const BridgeRequest& requ
   if (size == request.body->headers.end()) {
     return malformed("missing the file's size 'size'");
   }
-  std::optional<std::uint64_t> bytes = decimal(size->second, kMaxFileBytes);
+  std::optional<std::uint64_t> bytes = parseDecimal(size->second, kMaxFileBytes);
   if (!bytes) {
     return malformed("the file's size is not a whole number of bytes");
   }
@@ -80,12 +67,12 @@ Result<TransferPieceRequest> parseTransferPieceRequest(const BridgeRequest& requ
   auto id = headers.find("transfer");
   auto offset = headers.find("offset");
   std::optional<std::uint64_t> transfer =
-      id == headers.end() ? std::nullopt : decimal(id->second, UINT32_MAX);
+      id == headers.end() ? std::nullopt : parseDecimal(id->second, UINT32_MAX);
   if (!transfer || *transfer == 0) {
     return malformed("the transfer id 'transfer' is not a positive whole number");
   }
   std::optional<std::uint64_t> at =
-      offset == headers.end() ? std::nullopt : decimal(offset->second, kMaxFileBytes);
+      offset == headers.end() ? std::nullopt : parseDecimal(offset->second, kMaxFileBytes);
   if (!at) {
     return malformed("the piece's 'offset' is not a whole number of bytes");
   }

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "host/piece_journal.h"
+#include "host/write_fully.h"
 
 namespace quillon::host {
 namespace fs = std::filesystem;
@@ -226,18 +227,10 @@ Result<int> openForWriting(const fs::path& path, OpenMode mode) {
 }
 
 Result<std::size_t> writeAll(int fd, std::string_view bytes, const fs::path& path) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (n <= 0) {
-      return systemError("write", path, n < 0 ? errno : EIO);
-    }
-    written += static_cast<std::size_t>(n);
+  if (int error = writeFully(fd, bytes)) {
+    return systemError("write", path, error);
   }
-  return written;
+  return bytes.size();
 }
 
 namespace {
@@ -354,19 +347,10 @@ void PendingFile::discard() {
 }
 
 Result<std::size_t> PendingFile::writeAt(std::uint64_t offset, std::string_view bytes) const {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    ssize_t n = ::pwrite(file_, bytes.data() + written, bytes.size() - written,
-                         static_cast<off_t>(offset + written));
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (n <= 0) {
-      return systemError("write", path_, n < 0 ? errno : EIO);
-    }
-    written += static_cast<std::size_t>(n);
+  if (int error = writeFullyAt(file_, bytes, offset)) {
+    return systemError("write", path_, error);
   }
-  return written;
+  return bytes.size();
 }
 
 Result<bool> PendingFile::commit() {

@@ -20,9 +20,18 @@
 namespace quillon::host::harness {
 namespace {
 
+// A window the harness looks at may be gone by the time the server answers (a dialog closing, a
+// page reloading): Xlib's own handler ends the whole test program on such an error. Here the call
+// simply fails, which the harness reads as "no such window" and tries again or reports.
+int ignoreVanishedWindow(Display* /*display*/, XErrorEvent* /*error*/) {
+  return 0;
+}
+
 class Connection {
  public:
-  explicit Connection(const std::string& display) : display_(XOpenDisplay(display.c_str())) {}
+  explicit Connection(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
+    XSetErrorHandler(ignoreVanishedWindow);
+  }
   ~Connection() {
     if (display_) {
       XCloseDisplay(display_);

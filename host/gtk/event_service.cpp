@@ -1,0 +1,42 @@
+// event.listen, event.unlisten and event.emit: the page's listeners of the host's events.
+#include "host/gtk/bridge_services.h"
+
+#include <vector>
+
+#include "host/bridge_script.h"
+
+namespace quillon::host::bridge {
+using nlohmann::json;
+
+void deliverToListeners(State& state, const std::string& event, const json& payload) {
+  std::vector<std::uint32_t> ids = state.listeners.listenersOf(event);
+  if (!ids.empty() && state.view) {
+    std::string script = eventDeliveryScript(event, ids, payload);
+    webkit_web_view_evaluate_javascript(state.view, script.c_str(), -1, nullptr, nullptr, nullptr,
+                                        nullptr, nullptr);
+  }
+}
+
+void handleEvent(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> reply) {
+  std::string operation = request.operation;
+  Result<EventRequest> event = parseEventRequest(std::move(request));
+  if (answerFailure(reply, event)) {
+    return;
+  }
+  if (operation == "listen") {
+    Result<std::uint32_t> id = state.listeners.listen(event->event);
+    return answer(std::move(reply), replyOf(id));
+  }
+  if (operation == "unlisten") {
+    if (!state.listeners.unlisten(event->event, event->listenerId)) {
+      return answer(std::move(reply),
+                    replyError("no listener " + std::to_string(event->listenerId) +
+                               " of the event " + event->event));
+    }
+    return answer(std::move(reply), replyValue(nullptr));
+  }
+  deliverToListeners(state, event->event, event->payload);
+  answer(std::move(reply), replyValue(nullptr));
+}
+
+}  // namespace quillon::host::bridge
