@@ -21,6 +21,9 @@ const uiDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 export const TOPAZ_URLS = { woff2: "/fonts/TopazPlus.woff2", ttf: "/fonts/TopazPlus.ttf" };
 const VIRTUAL_ID = "virtual:quillon-font-pack";
 const RESOLVED_VIRTUAL_ID = "\0" + VIRTUAL_ID;
+// The fonts' authors, a module of their own: only the Help window shows them.
+const CREDITS_ID = "virtual:quillon-font-credits";
+const RESOLVED_CREDITS_ID = "\0" + CREDITS_ID;
 
 export function fontPackDir(): string {
   return path.resolve(process.env.QUILLON_FONT_PACK ?? path.join(uiDir, "../../shared/fonts"));
@@ -142,21 +145,22 @@ export function quillonAssets(): Plugin {
       ],
     },
     resolveId(id) {
-      return id === VIRTUAL_ID ? RESOLVED_VIRTUAL_ID : null;
+      if (id === VIRTUAL_ID) return RESOLVED_VIRTUAL_ID;
+      return id === CREDITS_ID ? RESOLVED_CREDITS_ID : null;
     },
     async load(id) {
-      if (id !== RESOLVED_VIRTUAL_ID) return null;
-      const { ranges } = await fontArchive();
+      if (id === RESOLVED_VIRTUAL_ID) {
+        const { ranges } = await fontArchive();
+        return `export const fontArchive = ${JSON.stringify({ url: FONT_ARCHIVE_URL, ranges })};`;
+      }
+      if (id !== RESOLVED_CREDITS_ID) return null;
       const dir = fontPackDir();
       const credits = await fontCredits(
         path.join(uiDir, "src/core/generated"),
         fontPackFiles(dir),
         dir,
       );
-      return (
-        `export const fontArchive = ${JSON.stringify({ url: FONT_ARCHIVE_URL, ranges })};\n` +
-        `export const fontCredits = ${JSON.stringify(credits)};`
-      );
+      return `export const fontCredits = ${JSON.stringify(credits)};`;
     },
     configureServer(server) {
       server.middlewares.use((req, res, next) => {

@@ -27,11 +27,14 @@ function tileStates(page) {
   }));
 }
 
-/** Waits until every tile meeting the grid's visible part shows its art. */
+/** Waits until the wall is in (its code comes on first use) and every tile meeting the grid's
+ * visible part shows its art. */
 function visibleTilesPainted(page) {
   return page.waitForFunction(
     () => {
-      const grid = document.querySelector(".font-wall-grid").getBoundingClientRect();
+      const gridNode = document.querySelector(".font-wall-grid");
+      if (!gridNode) return false;
+      const grid = gridNode.getBoundingClientRect();
       return [...document.querySelectorAll(".font-wall-tile")]
         .filter((tile) => {
           const box = tile.getBoundingClientRect();

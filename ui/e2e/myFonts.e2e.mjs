@@ -86,6 +86,8 @@ describe("My Fonts", () => {
     assert.equal(await ui.artText(), await cliArt(wildFont, "Hi 42"));
 
     await page.getByRole("tab", { name: "Composition" }).click();
+    // The panel's code comes the first time the mode is chosen.
+    await page.getByLabel("Segment 1 font").waitFor();
     const fonts = await page.getByLabel("Segment 1 font").locator("option").allTextContents();
     // After the decorations' plain text, before the catalogue.
     assert.deepEqual(fonts.slice(1, 3), ["4x4_offr", "Rammstein"]);

@@ -1,7 +1,8 @@
 // @ts-check
 // node scripts/check-bindings.mjs: the WebAssembly bindings (wasm/*.cpp, and the calls that
 // wasm/*.js sets on the module) and their hand-written types (wasm/quillon_core.d.mts) name the
-// same things. Every name the bindings register on the module is a member of the `QuillonCore`
+// same things, and so do the files module's (wasm/files/*.cpp and wasm/files/quillon_files.d.mts,
+// `QuillonFiles`). Every name the bindings register on the module is a member of the `QuillonCore`
 // interface, every member of that interface is registered, and every class the bindings register
 // has an interface of its name whose members are its registered methods and properties. Exits
 // with status 1 and the differences otherwise. Every function and method is registered through
@@ -14,6 +15,10 @@ import ts from "typescript";
 const wasmDir = join(dirname(fileURLToPath(import.meta.url)), "..", "wasm");
 const typesFile = join(wasmDir, "quillon_core.d.mts");
 const moduleInterface = "QuillonCore";
+// The files module, loaded on first use: its bindings are checked as the core's are.
+const filesDir = join(wasmDir, "files");
+const filesTypesFile = join(filesDir, "quillon_files.d.mts");
+const filesInterface = "QuillonFiles";
 
 /**
  * The names the bindings register: on the module itself, and on each class.
@@ -121,18 +126,18 @@ export function declaredMembers(text) {
  * The differences between what the bindings register and what the types declare.
  * @param {{ module: Set<string>, classes: Map<string, Set<string>> }} bound
  * @param {Map<string, Set<string>>} declared
+ * @param {string} [moduleName] the interface of the module itself
  * @returns {string[]}
  */
-export function differences(bound, declared) {
+export function differences(bound, declared, moduleName = moduleInterface) {
   const problems = [];
-  const typed = declared.get(moduleInterface);
-  if (!typed) return [`quillon_core.d.mts declares no interface ${moduleInterface}`];
+  const typed = declared.get(moduleName);
+  if (!typed) return [`the types declare no interface ${moduleName}`];
   for (const name of bound.module) {
-    if (!typed.has(name)) problems.push(`bound but not typed in ${moduleInterface}: ${name}`);
+    if (!typed.has(name)) problems.push(`bound but not typed in ${moduleName}: ${name}`);
   }
   for (const name of typed) {
-    if (!bound.module.has(name))
-      problems.push(`typed in ${moduleInterface} but not bound: ${name}`);
+    if (!bound.module.has(name)) problems.push(`typed in ${moduleName} but not bound: ${name}`);
   }
   for (const [className, members] of bound.classes) {
     const typedMembers = declared.get(className);
@@ -217,30 +222,44 @@ export function fieldDifferences(tables, declared) {
   return problems;
 }
 
-function main() {
+/**
+ * The names the bindings of one folder register, and their registrations around the checks.
+ * @param {string} dir
+ */
+function bindingsIn(dir) {
   const bound = { module: new Set(), classes: new Map() };
   const unchecked = [];
-  for (const entry of readdirSync(wasmDir).sort()) {
+  for (const entry of readdirSync(dir).sort()) {
     if (entry.endsWith(".cpp")) {
-      const source = readFileSync(join(wasmDir, entry), "utf8");
+      const source = readFileSync(join(dir, entry), "utf8");
       bindingNames(source, bound);
       for (const call of uncheckedRegistrations(source)) unchecked.push(`${entry}: ${call}`);
     }
-    if (entry.endsWith(".js")) directCallNames(readFileSync(join(wasmDir, entry), "utf8"), bound);
+    if (entry.endsWith(".js")) directCallNames(readFileSync(join(dir, entry), "utf8"), bound);
   }
-  if (bound.module.size === 0) {
-    console.error("check-bindings: no bindings found in ui/wasm/*.cpp");
+  return { bound, unchecked };
+}
+
+function main() {
+  const { bound, unchecked } = bindingsIn(wasmDir);
+  const files = bindingsIn(filesDir);
+  if (bound.module.size === 0 || files.bound.module.size === 0) {
+    console.error("check-bindings: no bindings found in ui/wasm/*.cpp or ui/wasm/files/*.cpp");
     process.exit(1);
   }
   const declared = declaredMembers(readFileSync(typesFile, "utf8"));
   const problems = differences(bound, declared);
+  const filesDeclared = declaredMembers(readFileSync(filesTypesFile, "utf8"));
+  for (const problem of differences(files.bound, filesDeclared, filesInterface)) {
+    problems.push(`files module: ${problem}`);
+  }
   const fieldsHeader = join(wasmDir, "..", "..", "core", "generate", "option_fields.h");
   problems.push(...fieldDifferences(fieldTables(readFileSync(fieldsHeader, "utf8")), declared));
-  for (const call of unchecked) {
+  for (const call of [...unchecked, ...files.unchecked.map((call) => `files/${call}`)]) {
     problems.push(`registered around checkedFunction/checkedMethod: ${call}`);
   }
   if (problems.length > 0) {
-    console.error("The WebAssembly bindings and ui/wasm/quillon_core.d.mts differ:");
+    console.error("The WebAssembly bindings and their types (ui/wasm/*.d.mts) differ:");
     for (const problem of problems) console.error(`  ${problem}`);
     process.exit(1);
   }

@@ -618,11 +618,8 @@ export interface QuillonCore {
   buildHtml(art: string): string;
   buildText(art: string): string;
   fileFilterFor(defaultFileName: string): FileFilter;
-  /** In the order of the ".nfo" menu. */
+  /** In the order of the ".nfo" menu; the files module (quillon_files) builds them. */
   sceneFormats(): SceneFormat[];
-  buildSceneFile(art: string, formatId: string, options: SceneOptions): CoreResult<SceneFile>;
-  /** The preview as an SVG picture at a zoom, rainbow-coloured when a style is given. */
-  buildSvg(art: string, zoom: number, rainbowStyle: string | null): CoreResult<string>;
   svgExport(): { defaultFileName: string; downloadType: string; filter: FileFilter };
   /** The "Target" choice: Free, NFO, FILE_ID.DIZ, CP437 only. */
   exportTargets(): ExportTarget[];

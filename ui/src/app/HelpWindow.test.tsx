@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
-import { fontCredits } from "virtual:quillon-font-pack";
+import { fontCredits } from "virtual:quillon-font-credits";
 import { core } from "../core";
 import { setUpMainWindowTests } from "../test/mainWindow";
 import { ShortcutGroups } from "./helpContent";
@@ -11,9 +11,16 @@ setUpMainWindowTests();
 
 const helpDialog = () => screen.queryByRole("dialog", { name: "Help and shortcuts" });
 const gadget = () => screen.getByRole("button", { name: "Help and shortcuts" });
+// The window's code is loaded the first time it opens: read here once, so that opening it waits
+// only for the promises that hand it over.
+await import("./HelpWindow");
+async function openedHelp(): Promise<HTMLElement> {
+  for (let turn = 0; turn < 20 && !helpDialog(); turn++) await act(async () => {});
+  return helpDialog()!;
+}
 
 describe("the Help window", () => {
-  it("opens with F1 and with the screen bar's gadget, and closes with F1, Escape or its gadget", () => {
+  it("opens with F1 and with the screen bar's gadget, and closes with F1, Escape or its gadget", async () => {
     render(<MainWindow />);
     expect(helpDialog()).toBeNull();
     const ways: [string, () => void, () => void][] = [
@@ -35,18 +42,18 @@ describe("the Help window", () => {
     ];
     for (const [name, open, close] of ways) {
       act(open);
-      expect(helpDialog(), name).not.toBeNull();
+      expect(await openedHelp(), name).not.toBeNull();
       expect(helpDialog()!.getAttribute("aria-modal")).toBe("true");
       act(close);
       expect(helpDialog(), name).toBeNull();
     }
   });
 
-  it("keeps the focus inside while open and gives it back to the gadget", () => {
+  it("keeps the focus inside while open and gives it back to the gadget", async () => {
     render(<MainWindow />);
     gadget().focus();
     fireEvent.click(gadget());
-    const dialog = helpDialog()!;
+    const dialog = await openedHelp();
     const close = within(dialog).getByRole("button", { name: "Close help" });
     const body = within(dialog).getByLabelText("Help text");
     expect(document.activeElement).toBe(close);
@@ -58,10 +65,10 @@ describe("the Help window", () => {
     expect(document.activeElement).toBe(gadget());
   });
 
-  it("lists every shortcut, the global ones as the window handles them, and the version", () => {
+  it("lists every shortcut, the global ones as the window handles them, and the version", async () => {
     render(<MainWindow />);
     fireEvent.click(gadget());
-    const dialog = helpDialog()!;
+    const dialog = await openedHelp();
     const listed = [...dialog.querySelectorAll("kbd")].map((k) => k.textContent);
     expect(listed).toEqual(ShortcutGroups.flatMap((g) => g.keys.map(([keys]) => keys)));
     // Each Ctrl+Shift shortcut listed is one the window acts on, and the window has no other.
@@ -76,10 +83,10 @@ describe("the Help window", () => {
     expect(within(dialog).getByText(`Quillon ${core().programVersion()} by Orbelle`)).toBeTruthy();
   });
 
-  it("credits the fonts' authors as the fonts' own comments name them", () => {
+  it("credits the fonts' authors as the fonts' own comments name them", async () => {
     render(<MainWindow />);
     fireEvent.click(gadget());
-    const credits = within(helpDialog()!).getByRole("list", { name: "Font authors" });
+    const credits = within(await openedHelp()).getByRole("list", { name: "Font authors" });
     const lines = [...credits.querySelectorAll("li")].map((li) => li.textContent);
     expect(lines).toHaveLength(fontCredits.length);
     expect(fontCredits.length).toBeGreaterThan(100);

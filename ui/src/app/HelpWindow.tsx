@@ -2,7 +2,7 @@
 // authors as the fonts' own comments name them. A modal window: the focus stays inside while
 // it is open and goes back where it was when it closes (Escape, F1 or its close gadget).
 import { useEffect, useRef, type KeyboardEvent } from "react";
-import { fontCredits } from "virtual:quillon-font-pack";
+import { fontCredits } from "virtual:quillon-font-credits";
 import { core } from "../core";
 import { Licences, ShortcutGroups } from "./helpContent";
 import "./help.css";

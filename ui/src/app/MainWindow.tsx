@@ -19,7 +19,7 @@ import {
   type EditedArtRestore,
 } from "../output/PreviewPanel";
 import { moveRovingFocus } from "./rovingFocus";
-import { HelpWindow } from "./HelpWindow";
+import { deferred } from "./deferred";
 import { shortcutFor } from "./shortcuts";
 import { allowFileDrop, dropFiles } from "./drops";
 import { listenForOpenedFiles } from "./openedFiles";
@@ -76,6 +76,9 @@ export interface MainWindowProps {
   /** The preview's character editor, handed on to it. */
   characterEditor?: ComponentType<CharacterEditorProps>;
 }
+
+// With the fonts' authors, loaded the first time it opens.
+const HelpWindow = deferred(() => import("./HelpWindow").then((m) => m.HelpWindow));
 
 const Modes: { mode: InputMode; label: string }[] = [
   { mode: "simple", label: "Simple" },

@@ -2,16 +2,27 @@
 // downloads and compiles.
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
-import { CompositionPanel } from "../compose/CompositionPanel";
 import { core } from "../core";
-import { FontWall } from "../fonts/FontWall";
 import { preloadFonts } from "../fonts/loader";
 import { restoreUserFonts } from "../fonts/userFonts";
-import { EffectsPanel } from "../generate/EffectsPanel";
 import { loadPersistedOptions } from "../generate/persistence";
 import { warmUpArtDrawing } from "../output/drawArt";
-import { CharacterEditor } from "../editor/CharacterEditor";
+import type { EffectsPanelProps } from "../generate/SimplePanel";
+import { deferred } from "./deferred";
 import { MainWindow } from "./MainWindow";
+
+// Composition mode, the character editor, the font wall and the FX tab: each loaded when first
+// opened.
+const CompositionPanel = deferred(() =>
+  import("../compose/CompositionPanel").then((m) => m.CompositionPanel),
+);
+const CharacterEditor = deferred(() =>
+  import("../editor/CharacterEditor").then((m) => m.CharacterEditor),
+);
+const FontWall = deferred(() => import("../fonts/FontWall").then((m) => m.FontWall));
+const EffectsPanel = deferred<EffectsPanelProps>(() =>
+  import("../generate/EffectsPanel").then((m) => m.EffectsPanel),
+);
 
 export function startApp(root: HTMLElement): void {
   // The first art needs the stored font 150 ms after the panel appears: its file is fetched now

@@ -8,6 +8,7 @@ import type { EditorSession, QuillonCore } from "./generated/quillon_core.mjs";
 import { declaredMembers } from "../../scripts/check-bindings.mjs";
 import { startFreshCore } from "../test/coreInstance";
 import { fontPackDir } from "../../build/assets";
+import { userFiles } from "../app/userFiles";
 
 type Call = (...args: unknown[]) => unknown;
 type Checked = Call & { quillonChecked?: boolean; quillonArity?: number };
@@ -193,6 +194,27 @@ describe("the module's boundary", () => {
     expect(unchecked).toEqual([]);
   });
 
+  it("checks the files module's calls as the core's, and its hostile calls throw Errors", async () => {
+    const files = (await userFiles()) as unknown as Record<string, Checked>;
+    const declared = declaredMembers(readFileSync(filesTypesFile, "utf8")).get("QuillonFiles");
+    expect([...(declared ?? [])].filter((name) => !files[name]?.quillonChecked)).toEqual([]);
+    expect(declared?.size).toBe(4);
+    const calls: [string, Call, number][] = [...(declared ?? [])].map((name) => [
+      name,
+      files[name].bind(files),
+      files[name].quillonArity ?? 0,
+    ]);
+    const { bad, answered } = hostileRound(calls, 31, 200);
+    expect(bad).toEqual([]);
+    expect(answered).toBeGreaterThan(calls.length * 20);
+    expect(() => files.buildSvg(7, 1, null)).toThrow(
+      new TypeError("buildSvg: argument 1 must be a string"),
+    );
+    expect(() => files.buildSceneFile("art", null, {})).toThrow(TypeError);
+    // An unpaired surrogate reaches the builder as U+FFFD, as the core's texts do.
+    expect(files.buildSvg("\uD800x", 1, null)).toEqual(files.buildSvg("\uFFFDx", 1, null));
+  });
+
   it.each<[string, (core: QuillonCore) => unknown, unknown]>([
     // An unpaired surrogate is one U+FFFD and the next character stays, in short and long texts.
     [
@@ -279,6 +301,7 @@ describe("the module's boundary", () => {
 const digitsWarningOfDoom = '"Doom" only supports letters — numbers are ignored';
 
 const typesFile = path.join(__dirname, "../../wasm/quillon_core.d.mts");
+const filesTypesFile = path.join(__dirname, "../../wasm/files/quillon_files.d.mts");
 // Set on the module by direct_calls.js, which checks their texts itself.
 const directCalls = ["renderText", "generateArt"];
 // What embind gives every object of a bound class.

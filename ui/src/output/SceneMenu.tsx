@@ -1,9 +1,11 @@
 // The ".nfo" menu: the files scene viewers, BBSes and IRC clients read (NFO, ASC and FILE_ID.DIZ
 // in CP437, DOS ANSI in five themes, mIRC colour text, an SVG picture), with the "Release info"
-// that fills their SAUCE record, kept between runs.
+// that fills their SAUCE record, kept between runs. The files are built by the files module,
+// loaded the first time one is exported.
 import { useState } from "react";
 import { core, type RainbowStyle, type SceneFormat } from "../core";
 import { readSetting, writeSetting } from "../app/storage";
+import { userFiles } from "../app/userFiles";
 import { MenuButton } from "./MenuButton";
 import { saveBytes, saveText } from "./save";
 
@@ -75,7 +77,8 @@ export function SceneMenu({ displayed, zoom, rainbowEffect, onNote }: SceneMenuP
 
   const exportScene = async (id: SceneFormat["id"], themeId = "c64-blue") => {
     const format = sceneFormat(id);
-    const file = core().buildSceneFile(displayed, id, {
+    const files = await userFiles();
+    const file = files.buildSceneFile(displayed, id, {
       ...release,
       date: sauceDate(),
       themeId,
@@ -95,7 +98,7 @@ export function SceneMenu({ displayed, zoom, rainbowEffect, onNote }: SceneMenuP
   };
 
   const exportSvg = async () => {
-    const svg = core().buildSvg(displayed, zoom, rainbowEffect ?? null);
+    const svg = (await userFiles()).buildSvg(displayed, zoom, rainbowEffect ?? null);
     const target = core().svgExport();
     onNote(null);
     if (svg.ok)

@@ -12,6 +12,7 @@
 
 #include "core/compose/composition_json.h"
 #include "core/output/art_file.h"
+#include "ui/wasm/checked_binding.h"
 
 namespace quillon::wasm {
 namespace {
@@ -56,11 +57,15 @@ val readArtFileJs(const std::string& fileName, const val& bytes) {
   return out;
 }
 
+// A bound on the bytes handed over, so that an object claiming a billion entries is turned away
+// before they are copied; the reader's own limit, far below, then says what is wrong.
+constexpr double kMostFileBytes = 64.0 * 1024 * 1024;
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(quillon_files) {
-  emscripten::function("readCompositionFile", &readCompositionFileJs);
-  emscripten::function("readArtFile", &readArtFileJs);
+  checkedFunction("readCompositionFile", &readCompositionFileJs);
+  checkedFunction("readArtFile", &readArtFileJs, {{1, 0, kMostFileBytes}});
 }
 
 }  // namespace quillon::wasm

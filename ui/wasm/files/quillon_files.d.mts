@@ -1,4 +1,6 @@
-// Types of the composition file module (ui/wasm/files), kept by hand beside its bindings.
+// Types of the files module (ui/wasm/files), kept by hand beside its bindings.
+import type { CoreResult, SceneFile, SceneOptions } from "./quillon_core.mjs";
+
 export type FileResult = { ok: true; value: string } | { ok: false; error: string };
 
 export type ArtFileResult =
@@ -6,6 +8,10 @@ export type ArtFileResult =
   | { ok: false; error: string };
 
 export interface QuillonFiles {
+  /** The art as a scene file of `formatId` (see the core's `sceneFormats`), as bytes. */
+  buildSceneFile(art: string, formatId: string, options: SceneOptions): CoreResult<SceneFile>;
+  /** The preview as an SVG picture at a zoom, rainbow-coloured when a style is given. */
+  buildSvg(art: string, zoom: number, rainbowStyle: string | null): CoreResult<string>;
   /** The art of a .txt, .nfo, .asc, .diz or .ans file's bytes (SAUCE stripped, escapes played). */
   readArtFile(fileName: string, bytes: Uint8Array): ArtFileResult;
   /**
