@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/generate/rainbow.h"
+#include "core/output/nearest_color.h"
 
 namespace quillon::cli {
 
@@ -28,34 +29,11 @@ int distance(Rgb a, Rgb b) {
   return (a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b);
 }
 
-// The xterm palette past the 16 system colours: a 6x6x6 cube and 24 greys.
-Rgb palette256(int index) {
-  constexpr int levels[] = {0, 95, 135, 175, 215, 255};
-  if (index < 232) {
-    const int i = index - 16;
-    return {levels[i / 36], levels[(i / 6) % 6], levels[i % 6]};
-  }
-  const int grey = 8 + (index - 232) * 10;
-  return {grey, grey, grey};
+// An xterm palette index's colour, from the core's one table of the xterm palette.
+Rgb xtermRgb(int index) {
+  const output::Rgb c = output::xtermColor(index);
+  return {c.r, c.g, c.b};
 }
-
-// The 16 system colours as xterm draws them: SGR 30-37, then the bright 90-97.
-constexpr std::array<Rgb, 16> kSystemColors = {{{0, 0, 0},
-                                                {205, 0, 0},
-                                                {0, 205, 0},
-                                                {205, 205, 0},
-                                                {0, 0, 238},
-                                                {205, 0, 205},
-                                                {0, 205, 205},
-                                                {229, 229, 229},
-                                                {127, 127, 127},
-                                                {255, 0, 0},
-                                                {0, 255, 0},
-                                                {255, 255, 0},
-                                                {92, 92, 255},
-                                                {255, 0, 255},
-                                                {0, 255, 255},
-                                                {255, 255, 255}}};
 
 template <typename Candidate>
 int nearest(Rgb color, int from, int to, Candidate candidate) {
@@ -80,9 +58,9 @@ std::string foregroundEscape(std::string_view hexColor, int depth) {
            std::to_string(c.b) + "m";
   }
   if (depth == 8) {
-    return "\x1b[38;5;" + std::to_string(nearest(c, 16, 256, palette256)) + "m";
+    return "\x1b[38;5;" + std::to_string(nearest(c, 16, 256, xtermRgb)) + "m";
   }
-  const int index = nearest(c, 0, 16, [](int i) { return kSystemColors[i]; });
+  const int index = nearest(c, 0, 16, xtermRgb);
   return "\x1b[" + std::to_string(index < 8 ? 30 + index : 90 + index - 8) + "m";
 }
 
