@@ -2,7 +2,7 @@
 // formats of scene viewers, BBSes and IRC, ".png" and Copy, all of the art as it is shown.
 import { useEffect, useRef, useState } from "react";
 import { core, type ExportFormat, type RainbowStyle } from "../core";
-import { MenuButton } from "./MenuButton";
+import { MenuButton, MenuItem } from "./MenuButton";
 import { SceneMenu } from "./SceneMenu";
 import { copyToClipboard, saveText } from "./save";
 
@@ -87,17 +87,13 @@ export function ExportButtons({
         {core()
           .ansiThemes()
           .map((theme) => (
-            <button
+            <MenuItem
               key={theme.id}
-              type="button"
-              role="menuitem"
-              tabIndex={-1}
-              className="wb-gadget"
-              aria-label={`Export ANSI with ${theme.label} theme`}
-              onClick={() => void exportAnsi(theme.id)}
+              label={`Export ANSI with ${theme.label} theme`}
+              onSelect={() => void exportAnsi(theme.id)}
             >
               {theme.label}
-            </button>
+            </MenuItem>
           ))}
       </MenuButton>
       <SceneMenu displayed={displayed} zoom={zoom} rainbowEffect={rainbowEffect} onNote={onNote} />

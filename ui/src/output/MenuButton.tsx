@@ -19,6 +19,30 @@ export interface MenuButtonProps {
 
 const ItemSelector = '[role="menuitem"]';
 
+export interface MenuItemProps {
+  /** The entry's accessible name. */
+  label: string;
+  onSelect: () => void;
+  children: ReactNode;
+  className?: string;
+}
+
+/** One entry of a MenuButton's menu: reached by the arrows, so out of the tab order. */
+export function MenuItem({ label, onSelect, children, className = "" }: MenuItemProps) {
+  return (
+    <button
+      type="button"
+      role="menuitem"
+      tabIndex={-1}
+      className={("wb-gadget " + className).trim()}
+      aria-label={label}
+      onClick={onSelect}
+    >
+      {children}
+    </button>
+  );
+}
+
 export function MenuButton({
   text,
   label,

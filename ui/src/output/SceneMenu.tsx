@@ -6,7 +6,7 @@ import { useState } from "react";
 import { core, type RainbowStyle, type SceneFormat } from "../core";
 import { readSetting, writeSetting } from "../app/storage";
 import { userFiles } from "../app/userFiles";
-import { MenuButton } from "./MenuButton";
+import { MenuButton, MenuItem } from "./MenuButton";
 import { saveBytes, saveText } from "./save";
 
 export const ReleaseInfoKey = "quillon-release-info";
@@ -109,17 +109,9 @@ export function SceneMenu({ displayed, zoom, rainbowEffect, onNote }: SceneMenuP
   const entry = (id: SceneFormat["id"]) => {
     const format = sceneFormat(id);
     return (
-      <button
-        key={id}
-        type="button"
-        role="menuitem"
-        tabIndex={-1}
-        className="wb-gadget"
-        aria-label={format.accessibleName}
-        onClick={() => void exportScene(id)}
-      >
+      <MenuItem key={id} label={format.accessibleName} onSelect={() => void exportScene(id)}>
         {format.label}
-      </button>
+      </MenuItem>
     );
   };
 
@@ -160,30 +152,20 @@ export function SceneMenu({ displayed, zoom, rainbowEffect, onNote }: SceneMenuP
         {core()
           .ansiThemes()
           .map((theme) => (
-            <button
+            <MenuItem
               key={theme.id}
-              type="button"
-              role="menuitem"
-              tabIndex={-1}
-              className="wb-gadget preview-menu-sub"
-              aria-label={dosAnsi.accessibleName + theme.label}
-              onClick={() => void exportScene("ans", theme.id)}
+              className="preview-menu-sub"
+              label={dosAnsi.accessibleName + theme.label}
+              onSelect={() => void exportScene("ans", theme.id)}
             >
               {theme.label}
-            </button>
+            </MenuItem>
           ))}
       </div>
       {entry("irc")}
-      <button
-        type="button"
-        role="menuitem"
-        tabIndex={-1}
-        className="wb-gadget"
-        aria-label="Export as SVG image"
-        onClick={() => void exportSvg()}
-      >
+      <MenuItem label="Export as SVG image" onSelect={() => void exportSvg()}>
         SVG
-      </button>
+      </MenuItem>
     </MenuButton>
   );
 }
