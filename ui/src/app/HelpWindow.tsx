@@ -5,42 +5,25 @@ import { useEffect, useRef, type KeyboardEvent } from "react";
 import { fontCredits } from "virtual:quillon-font-credits";
 import { core } from "../core";
 import { Licences, ShortcutGroups } from "./helpContent";
+import { useModalFocus } from "./modalFocus";
 import "./help.css";
 
 export interface HelpWindowProps {
   onClose: () => void;
 }
 
-const Focusable = "button, [href], input, select, textarea, [tabindex]:not([tabindex='-1'])";
-
 export function HelpWindow({ onClose }: HelpWindowProps) {
   const dialog = useRef<HTMLDivElement | null>(null);
   const closeButton = useRef<HTMLButtonElement | null>(null);
 
-  useEffect(() => {
-    const opener = document.activeElement as HTMLElement | null;
-    closeButton.current?.focus();
-    return () => opener?.focus?.();
-  }, []);
+  // Tab and Shift+Tab go round the window's own controls; the focus goes back on close.
+  useModalFocus(dialog);
+  useEffect(() => closeButton.current?.focus(), []);
 
-  // Tab and Shift+Tab go round the window's own controls.
   const onKeyDown = (event: KeyboardEvent) => {
     if (event.key === "Escape") {
       event.preventDefault();
       onClose();
-      return;
-    }
-    if (event.key !== "Tab" || !dialog.current) return;
-    const items = [...dialog.current.querySelectorAll<HTMLElement>(Focusable)];
-    if (items.length === 0) return;
-    const first = items[0];
-    const last = items[items.length - 1];
-    if (event.shiftKey && document.activeElement === first) {
-      event.preventDefault();
-      last.focus();
-    } else if (!event.shiftKey && document.activeElement === last) {
-      event.preventDefault();
-      first.focus();
     }
   };
 
