@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/testing/desktop_home.h"
 #include "host/testing/display.h"
 #include "host/testing/process.h"
 #include "host/testing/webdriver.h"
@@ -104,27 +105,10 @@ class WindowLife : public testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root_ = new fs::path(pattern);
     home_ = new fs::path(*root_ / "home");
-    for (const char* folder : {"Documents", "Downloads", "Desktop", ".config"}) {
-      fs::create_directories(*home_ / folder);
-    }
-    std::ofstream(*home_ / ".config" / "user-dirs.dirs")
-        << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n"
-           "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n";
+    makeTestHome(*home_);
     display_ = new std::optional<VirtualDisplay>(VirtualDisplay::start());
     ASSERT_TRUE(*display_) << "Xvfb did not start";
-    environment_ = new Environment(environmentWith({
-        {"DISPLAY", (*display_)->name()},
-        {"HOME", home_->string()},
-        {"XDG_CONFIG_HOME", (*home_ / ".config").string()},
-        {"XDG_DATA_HOME", (*home_ / ".local/share").string()},
-        {"XDG_CACHE_HOME", (*home_ / ".cache").string()},
-        {"XDG_RUNTIME_DIR", ""},
-        {"DBUS_SESSION_BUS_ADDRESS", ""},
-        {"WAYLAND_DISPLAY", ""},
-        {"GDK_BACKEND", "x11"},
-        {"GTK_USE_PORTAL", "0"},
-        {"NO_AT_BRIDGE", "1"},
-    }));
+    environment_ = new Environment(testHomeEnvironment((*display_)->name(), *home_));
   }
 
   static void TearDownTestSuite() {
