@@ -10,7 +10,7 @@ CMAKE_FLAGS ?=
 
 CXX_SOURCES = $(shell git ls-files --cached --others --exclude-standard -- \
 	'core/*.cpp' 'core/*.h' 'cli/*.cpp' 'cli/*.h' 'pack/*.cpp' 'pack/*.h' 'tools/*.cpp' 'tools/*.h' \
-	'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h' 'host/*.cpp' 'host/*.h' \
+	'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h' 'host/*.cpp' 'host/*.h' 'posix/*.cpp' 'posix/*.h' \
 	'ui/wasm/*.cpp' 'ui/wasm/*.h' 2>/dev/null)
 
 .PHONY: all deps base-deps configure build test check tidy check-shell sanitize sanitize-run run \

@@ -11,24 +11,11 @@
 #include <variant>
 
 #include "cli/input_file.h"
+#include "posix/write_fully.h"
 
 namespace quillon::cli {
 
 namespace {
-
-std::optional<int> writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t done = ::write(fd, bytes.data(), bytes.size());
-    if (done < 0 && errno == EINTR) {
-      continue;
-    }
-    if (done < 0) {
-      return errno;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(done));
-  }
-  return std::nullopt;
-}
 
 std::string cannot(const std::string& path, const std::string& reason) {
   return "Cannot write '" + path + "': " + reason + ".";
@@ -82,12 +69,23 @@ mode_t modeForNewFile() {
 }  // namespace
 
 std::optional<std::string> writeFileReplacing(const std::string& path, std::string_view bytes) {
+  return writeFileReplacing(path, bytes, [](int fd, const char* data, std::size_t size) {
+    return ::write(fd, data, size);
+  });
+}
+
+std::optional<std::string> writeFileReplacing(const std::string& path,
+                                              std::string_view bytes,
+                                              const WriteToFd& write) {
   ReplacingFile file;
   if (std::optional<std::string> error = file.open(path)) {
     return error;
   }
-  if (std::optional<int> error = writeAll(file.fd(), bytes)) {
-    return file.fail(*error);
+  const int fd = file.fd();
+  if (const int error = posix::writeFully(
+          bytes,
+          [&](const char* data, std::size_t size, std::size_t) { return write(fd, data, size); })) {
+    return file.fail(error);
   }
   return file.commit();
 }

@@ -2,6 +2,10 @@
 // over it, so that a full disk or a refused write leaves the old file whole.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +18,15 @@ namespace quillon::cli {
 //   "Cannot write 'art.txt': No space left on device."
 //   "Cannot write 'out/art.txt': the folder 'out' does not exist."
 std::optional<std::string> writeFileReplacing(const std::string& path, std::string_view bytes);
+
+// One write(2) on `fd`: at most `size` bytes, answered as write(2) answers.
+using WriteToFd = std::function<ssize_t(int fd, const char* data, std::size_t size)>;
+
+// The same, each write made by `write` in place of write(2): a short write goes on, an
+// interrupted one is made again, and one that writes nothing fails rather than repeating.
+std::optional<std::string> writeFileReplacing(const std::string& path,
+                                              std::string_view bytes,
+                                              const WriteToFd& write);
 
 // The same for bytes that come a piece at a time: written as they come into a temporary file
 // beside the target (a device or pipe is written to directly), which `commit` renames over it.

@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
+
+#include "posix/write_fully.h"
 
 namespace quillon::cli {
 
@@ -76,16 +79,8 @@ bool FdWriteBuffer::drain() {
 }
 
 bool FdWriteBuffer::writeAll(const char* from, const char* const end) {
-  while (error_ == 0 && from < end) {
-    const ssize_t done = ::write(fd_, from, static_cast<std::size_t>(end - from));
-    if (done < 0 && errno == EINTR) {
-      continue;
-    }
-    if (done < 0) {
-      error_ = errno;
-      break;
-    }
-    from += done;
+  if (error_ == 0) {
+    error_ = posix::writeFully(fd_, std::string_view(from, static_cast<std::size_t>(end - from)));
   }
   return error_ == 0;
 }

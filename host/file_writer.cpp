@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "host/piece_journal.h"
-#include "host/write_fully.h"
+#include "posix/write_fully.h"
 
 namespace quillon::host {
 namespace fs = std::filesystem;
@@ -227,7 +227,7 @@ Result<int> openForWriting(const fs::path& path, OpenMode mode) {
 }
 
 Result<std::size_t> writeAll(int fd, std::string_view bytes, const fs::path& path) {
-  if (int error = writeFully(fd, bytes)) {
+  if (int error = posix::writeFully(fd, bytes)) {
     return systemError("write", path, error);
   }
   return bytes.size();
@@ -347,7 +347,7 @@ void PendingFile::discard() {
 }
 
 Result<std::size_t> PendingFile::writeAt(std::uint64_t offset, std::string_view bytes) const {
-  if (int error = writeFullyAt(file_, bytes, offset)) {
+  if (int error = posix::writeFullyAt(file_, bytes, offset)) {
     return systemError("write", path_, error);
   }
   return bytes.size();

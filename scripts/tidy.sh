@@ -21,7 +21,7 @@ if (($# > 0)); then
   sources=("$@")
 else
   mapfile -t sources < <(git ls-files --cached --others --exclude-standard -- \
-    'core/*.cpp' 'cli/*.cpp' 'pack/*.cpp' 'tools/*.cpp' 'bench/*.cpp' 'host/*.cpp' |
+    'core/*.cpp' 'cli/*.cpp' 'pack/*.cpp' 'tools/*.cpp' 'bench/*.cpp' 'host/*.cpp' 'posix/*.cpp' |
     grep -v '_test\.cpp$' |
     while read -r file; do
       if grep -qF "\"file\": \"$PWD/$file\"" "$database"; then echo "$file"; fi

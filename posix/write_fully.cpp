@@ -1,10 +1,10 @@
-#include "host/write_fully.h"
+#include "posix/write_fully.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 
-namespace quillon::host {
+namespace quillon::posix {
 
 int writeFully(std::string_view bytes, const WriteCall& call) {
   std::size_t written = 0;
@@ -37,4 +37,4 @@ int writeFullyAt(int fd, std::string_view bytes, std::uint64_t offset) {
   });
 }
 
-}  // namespace quillon::host
+}  // namespace quillon::posix

@@ -1,4 +1,4 @@
-#include "host/write_fully.h"
+#include "posix/write_fully.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace quillon::host {
+namespace quillon::posix {
 namespace {
 
 // What each system call does in turn: a count writes that many bytes (at most those asked),
@@ -147,4 +147,4 @@ TEST(WriteFullyTest, SignalsDuringAPipeWriteLoseNothing) {
 }
 
 }  // namespace
-}  // namespace quillon::host
+}  // namespace quillon::posix

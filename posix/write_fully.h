@@ -10,7 +10,7 @@
 #include <functional>
 #include <string_view>
 
-namespace quillon::host {
+namespace quillon::posix {
 
 // One system call: writes at most `size` bytes from `data`, which start `done` bytes into the
 // buffer; answers what write(2) answers, with errno set on -1.
@@ -24,4 +24,4 @@ int writeFully(std::string_view bytes, const WriteCall& call);
 int writeFully(int fd, std::string_view bytes);
 int writeFullyAt(int fd, std::string_view bytes, std::uint64_t offset);
 
-}  // namespace quillon::host
+}  // namespace quillon::posix
