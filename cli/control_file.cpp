@@ -100,7 +100,7 @@ std::optional<std::pair<char32_t, char32_t>> readRange(const std::u32string& lin
 
 }  // namespace
 
-std::optional<Error> CharTranslation::add(std::string_view text, const std::string& name) {
+Result<void> CharTranslation::add(std::string_view text, const std::string& name) {
   const std::string what = "The control file '" + name + "'";
   const std::u32string decoded = decodeUtf8(text);
   std::size_t start = 0;
@@ -163,7 +163,7 @@ std::optional<Error> CharTranslation::add(std::string_view text, const std::stri
     }
     stages_.back().push_back({from->first, from->second, *to});
   }
-  return std::nullopt;
+  return {};
 }
 
 char32_t CharTranslation::map(char32_t c) const {
@@ -214,8 +214,8 @@ Result<CharTranslation> readControlFiles(const std::vector<std::string>& names,
     if (!text) {
       return text.error();
     }
-    if (std::optional<Error> error = translation.add(*text, name)) {
-      return *error;
+    if (Result<void> added = translation.add(*text, name); !added) {
+      return added.error();
     }
   }
   return translation;

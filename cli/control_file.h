@@ -20,7 +20,7 @@ class CharTranslation {
 
   // Adds the commands of one control file, read from `text`; `name` names it in the messages:
   //   "The control file 'x.flc', line 3: 't' needs a character and what it becomes."
-  std::optional<Error> add(std::string_view text, const std::string& name);
+  Result<void> add(std::string_view text, const std::string& name);
 
   char32_t map(char32_t c) const;
   // The text with every character mapped, as UTF-8.

@@ -36,15 +36,15 @@ TEST(ControlFile, TranslatesAsFigletsCommandsSay) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     CharTranslation translation;
-    ASSERT_EQ(translation.add(c.file, "x.flc"), std::nullopt);
+    ASSERT_TRUE(translation.add(c.file, "x.flc").ok());
     EXPECT_EQ(translation.apply(c.text), c.expected);
   }
 }
 
 TEST(ControlFile, FilesApplyInTheOrderGiven) {
   CharTranslation translation;
-  ASSERT_EQ(translation.add("flc2a\nt a b\n", "one.flc"), std::nullopt);
-  ASSERT_EQ(translation.add("flc2a\nt b c\n", "two.flc"), std::nullopt);
+  ASSERT_TRUE(translation.add("flc2a\nt a b\n", "one.flc").ok());
+  ASSERT_TRUE(translation.add("flc2a\nt b c\n", "two.flc").ok());
   EXPECT_EQ(translation.apply("ab"), "cc");
 }
 
@@ -66,9 +66,9 @@ TEST(ControlFile, BadLinesAreNamed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     CharTranslation translation;
-    const std::optional<Error> error = translation.add(c.file, "x.flc");
-    ASSERT_TRUE(error.has_value());
-    EXPECT_NE(error->message.find(c.message), std::string::npos) << error->message;
+    const Result<void> added = translation.add(c.file, "x.flc");
+    ASSERT_FALSE(added.ok());
+    EXPECT_NE(added.error().message.find(c.message), std::string::npos) << added.error().message;
   }
 }
 

@@ -17,9 +17,9 @@ constexpr std::array<std::string_view, 5> kExports = {"utf8", "ansi", "html", "i
 Flag set(char name, std::string_view longName, std::function<void(CliOptions&)> change) {
   return {name, longName, false,
           [change = std::move(change)](CliOptions& o, std::string_view,
-                                       std::string_view) -> std::optional<Error> {
+                                       std::string_view) -> Result<void> {
             change(o);
-            return std::nullopt;
+            return {};
           }};
 }
 
@@ -29,7 +29,7 @@ Flag horizontalLayout(char name, std::string_view layout) {
 
 // figlet's -m: -1 full width, 0 kerning, -2 the font's own rules; a positive mode smushes, with
 // the rules where it names any (they are taken all together, not one by one).
-std::optional<Error> applySmushMode(CliOptions& o, std::string_view flag, std::string_view v) {
+Result<void> applySmushMode(CliOptions& o, std::string_view flag, std::string_view v) {
   Result<int> mode = wholeNumber(flag, v);
   if (!mode) {
     return mode.error();
@@ -44,57 +44,57 @@ std::optional<Error> applySmushMode(CliOptions& o, std::string_view flag, std::s
                                   : *mode == 0   ? "fitted"
                                   : (*mode & 63) ? "controlled smushing"
                                                  : "universal smushing";
-  return std::nullopt;
+  return {};
 }
 
-std::optional<Error> applyFont(CliOptions& o, std::string_view flag, std::string_view v) {
+Result<void> applyFont(CliOptions& o, std::string_view flag, std::string_view v) {
   if (v.empty()) {
     return Error{"Invalid value for " + std::string(flag) +
                  ": give a font id or a .flf/.tlf file."};
   }
   o.generation.font = std::string(v);
-  return std::nullopt;
+  return {};
 }
 
-std::optional<Error> applyDirectory(CliOptions& o, std::string_view flag, std::string_view v) {
+Result<void> applyDirectory(CliOptions& o, std::string_view flag, std::string_view v) {
   if (v.empty()) {
     return Error{"Invalid value for " + std::string(flag) + ": give a font folder."};
   }
   o.fontFolder = std::string(v);
-  return std::nullopt;
+  return {};
 }
 
-std::optional<Error> applyWidth(CliOptions& o, std::string_view flag, std::string_view v) {
+Result<void> applyWidth(CliOptions& o, std::string_view flag, std::string_view v) {
   Result<int> n = wholeNumber(flag, v);
   if (!n) {
     return n.error();
   }
   o.generation.width = *n;
   o.widthGiven = true;
-  return std::nullopt;
+  return {};
 }
 
-std::optional<Error> applyInfoCode(CliOptions& o, std::string_view flag, std::string_view v) {
+Result<void> applyInfoCode(CliOptions& o, std::string_view flag, std::string_view v) {
   Result<int> code = wholeNumber(flag, v);
   if (!code) {
     return code.error();
   }
   o.infoCode = *code;
-  return std::nullopt;
+  return {};
 }
 
 // figlet's -C: a control file, read when the text is drawn; "utf8" only says what is always so.
-std::optional<Error> applyControlFile(CliOptions& o, std::string_view, std::string_view v) {
+Result<void> applyControlFile(CliOptions& o, std::string_view, std::string_view v) {
   if (v != "utf8" && v != "utf-8") {
     o.controlFiles.emplace_back(v);
   }
-  return std::nullopt;
+  return {};
 }
 
-std::optional<Error> applyFilters(CliOptions& o, std::string_view flag, std::string_view v) {
+Result<void> applyFilters(CliOptions& o, std::string_view flag, std::string_view v) {
   if (v == "list") {
     o.listFilters = true;
-    return std::nullopt;
+    return {};
   }
   std::size_t start = 0;
   while (start <= v.size()) {
@@ -116,20 +116,20 @@ std::optional<Error> applyFilters(CliOptions& o, std::string_view flag, std::str
     }
     start = colon + 1;
   }
-  return std::nullopt;
+  return {};
 }
 
-std::optional<Error> applyExport(CliOptions& o, std::string_view flag, std::string_view v) {
+Result<void> applyExport(CliOptions& o, std::string_view flag, std::string_view v) {
   if (v == "list") {
     o.listExports = true;
-    return std::nullopt;
+    return {};
   }
   if (std::find(kExports.begin(), kExports.end(), v) == kExports.end()) {
     return badValue(flag, v, "Use one of " + quotedList(kExports) + ".");
   }
   // As toilet names them: "ansi" is the file of DOS viewers (CP437, sixteen colours).
   o.format.kind = v == "utf8" ? "txt" : v == "ansi" ? "ans" : std::string(v);
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 namespace quillon::cli {
 
 using Apply =
-    std::function<std::optional<Error>(CliOptions&, std::string_view flag, std::string_view value)>;
+    std::function<Result<void>(CliOptions&, std::string_view flag, std::string_view value)>;
 
 // The headings of --help, in the order it shows them.
 enum class HelpSection {

@@ -167,7 +167,7 @@ EffectRequest splitEffect(std::string_view request) {
   return {request.substr(0, eq), request.substr(eq + 1)};
 }
 
-std::optional<Error> applyRainbow(EffectSettings& e, std::optional<std::string_view> style) {
+Result<void> applyRainbow(EffectSettings& e, std::optional<std::string_view> style) {
   e.rainbow = true;
   if (style) {
     if (!contains(generate::RainbowStyles, *style)) {
@@ -176,16 +176,16 @@ std::optional<Error> applyRainbow(EffectSettings& e, std::optional<std::string_v
     }
     e.rainbowStyle = std::string(*style);
   }
-  return std::nullopt;
+  return {};
 }
 
-std::optional<Error> applyNumberEffect(EffectSettings& e,
-                                       const NumberEffect& effect,
-                                       std::string_view flag,
-                                       std::optional<std::string_view> value) {
+Result<void> applyNumberEffect(EffectSettings& e,
+                               const NumberEffect& effect,
+                               std::string_view flag,
+                               std::optional<std::string_view> value) {
   e.*effect.on = true;
   if (!value) {
-    return std::nullopt;
+    return {};
   }
   const std::optional<int> n = parseWhole(*value);
   if (!n || *n < effect.low || *n > effect.high) {
@@ -195,10 +195,10 @@ std::optional<Error> applyNumberEffect(EffectSettings& e,
                  std::to_string(effect.high) + "."};
   }
   e.*effect.value = *n;
-  return std::nullopt;
+  return {};
 }
 
-std::optional<Error> applyEffect(CliOptions& o, std::string_view flag, std::string_view request) {
+Result<void> applyEffect(CliOptions& o, std::string_view flag, std::string_view request) {
   const EffectRequest r = splitEffect(request);
   EffectSettings& e = o.generation.effects;
   if (r.name == "rainbow") {
@@ -215,7 +215,7 @@ std::optional<Error> applyEffect(CliOptions& o, std::string_view flag, std::stri
         return Error{"The effect " + std::string(r.name) + " takes no value."};
       }
       e.*effect.on = true;
-      return std::nullopt;
+      return {};
     }
   }
   return Error{"Unknown effect '" + std::string(r.name) + "'. Use one of " + quotedList(kEffects) +
@@ -240,7 +240,7 @@ std::vector<std::string_view> templateIds() {
   return ids;
 }
 
-std::optional<Error> applyFormat(CliOptions& o, std::string_view flag, std::string_view value) {
+Result<void> applyFormat(CliOptions& o, std::string_view flag, std::string_view value) {
   const std::size_t colon = value.find(':');
   const std::string_view kind = value.substr(0, colon);
   const std::optional<std::string_view> detail =
@@ -277,11 +277,11 @@ std::optional<Error> applyFormat(CliOptions& o, std::string_view flag, std::stri
                     "diz, ans[:THEME] (DOS ANSI), irc[:THEME] (mIRC colours) or svg[:ZOOM].");
   }
   o.format.kind = std::string(kind);
-  return std::nullopt;
+  return {};
 }
 
 // W[xL][,ascii][,cp437]: "45x10,ascii", "80", "80x25", "45,ascii", "80,cp437".
-std::optional<Error> applyLimit(CliOptions& o, std::string_view flag, std::string_view value) {
+Result<void> applyLimit(CliOptions& o, std::string_view flag, std::string_view value) {
   const Error bad = badValue(flag, value,
                              "Give a width, optionally x a line count, optionally ,ascii and "
                              ",cp437: e.g. 45x10,ascii or 80,cp437.");
@@ -316,73 +316,73 @@ std::optional<Error> applyLimit(CliOptions& o, std::string_view flag, std::strin
     }
   }
   o.limit = limit;
-  return std::nullopt;
+  return {};
 }
 
-std::optional<Error> applySegment(CliOptions& o, std::string_view flag, std::string_view value) {
+Result<void> applySegment(CliOptions& o, std::string_view flag, std::string_view value) {
   const std::size_t colon = value.find(':');
   const std::optional<int> number = parseWhole(value.substr(0, colon));
   if (colon == std::string_view::npos || !number || *number < 1) {
     return badValue(flag, value, "Give the segment's number (from 1) and its text: e.g. 1:GROUP.");
   }
   o.segmentTexts.push_back({*number, std::string(value.substr(colon + 1))});
-  return std::nullopt;
+  return {};
 }
 
 Apply setFlag(bool CliOptions::*member) {
-  return [member](CliOptions& o, std::string_view, std::string_view) -> std::optional<Error> {
+  return [member](CliOptions& o, std::string_view, std::string_view) -> Result<void> {
     o.*member = true;
-    return std::nullopt;
+    return {};
   };
 }
 
 Apply setText(std::string_view what, std::function<void(CliOptions&, std::string)> set) {
   return [what, set = std::move(set)](CliOptions& o, std::string_view flag,
-                                      std::string_view v) -> std::optional<Error> {
+                                      std::string_view v) -> Result<void> {
     if (v.empty()) {
       return Error{"Invalid value for " + std::string(flag) + ": give " + std::string(what) + "."};
     }
     set(o, std::string(v));
-    return std::nullopt;
+    return {};
   };
 }
 
 Apply oneOf(std::span<const std::string_view> valid,
             std::function<void(CliOptions&, std::string)> set) {
   return [valid, set = std::move(set)](CliOptions& o, std::string_view flag,
-                                       std::string_view v) -> std::optional<Error> {
+                                       std::string_view v) -> Result<void> {
     if (!contains(valid, v)) {
       return notOneOf(flag, v, valid);
     }
     set(o, std::string(v));
-    return std::nullopt;
+    return {};
   };
 }
 
-std::optional<Error> applyPadding(CliOptions& o, std::string_view flag, std::string_view v) {
+Result<void> applyPadding(CliOptions& o, std::string_view flag, std::string_view v) {
   Result<int> n = numberIn(flag, v, 0, generate::MostPadding, "The padding");
   if (!n) {
     return n.error();
   }
   o.generation.padding = *n;
-  return std::nullopt;
+  return {};
 }
 
-std::optional<Error> applyBorder(CliOptions& o, std::string_view flag, std::string_view v) {
+Result<void> applyBorder(CliOptions& o, std::string_view flag, std::string_view v) {
   const std::vector<std::string_view> ids = borderIds();
   if (!contains(ids, v)) {
     return notOneOf(flag, v, ids);
   }
   o.generation.border = std::string(v);
-  return std::nullopt;
+  return {};
 }
 
-std::optional<Error> applyTitle(CliOptions& o, std::string_view, std::string_view v) {
+Result<void> applyTitle(CliOptions& o, std::string_view, std::string_view v) {
   o.generation.borderTitle = std::string(v);
-  return std::nullopt;
+  return {};
 }
 
-std::optional<Error> applyBorderChars(CliOptions& o, std::string_view flag, std::string_view v) {
+Result<void> applyBorderChars(CliOptions& o, std::string_view flag, std::string_view v) {
   if (decodeUtf8(v).size() != static_cast<std::size_t>(generate::CustomFrameCharacters)) {
     return badValue(flag, v,
                     "Give exactly six characters: top left, top right, bottom left, "
@@ -392,10 +392,10 @@ std::optional<Error> applyBorderChars(CliOptions& o, std::string_view flag, std:
   if (o.generation.border == "none") {
     o.generation.border = "custom";
   }
-  return std::nullopt;
+  return {};
 }
 
-std::optional<Error> applyShadow(CliOptions& o, std::string_view, std::string_view v) {
+Result<void> applyShadow(CliOptions& o, std::string_view, std::string_view v) {
   const std::size_t colon = v.find(':');
   const std::string_view style = v.substr(0, colon);
   const std::string_view direction =
@@ -413,44 +413,44 @@ std::optional<Error> applyShadow(CliOptions& o, std::string_view, std::string_vi
   o.generation.shadow = true;
   o.generation.shadowStyle = std::string(style);
   o.generation.shadowDirection = std::string(direction);
-  return std::nullopt;
+  return {};
 }
 
-std::optional<Error> applyMood(CliOptions& o, std::string_view, std::string_view v) {
+Result<void> applyMood(CliOptions& o, std::string_view, std::string_view v) {
   const generate::MoodPreset* mood = generate::findMood(v);
   if (!mood) {
     return Error{"Unknown mood '" + std::string(v) + "'. Use one of " + quotedList(moodIds()) +
                  "."};
   }
   o.generation = generate::applyMood(o.generation, *mood);
-  return std::nullopt;
+  return {};
 }
 
-std::optional<Error> applyLogo(CliOptions& o, std::string_view, std::string_view v) {
+Result<void> applyLogo(CliOptions& o, std::string_view, std::string_view v) {
   const generate::AutoLogoStyle* style = findLogo(v);
   if (!style) {
     return Error{"Unknown logo style '" + std::string(v) + "'. Use one of " +
                  quotedList(logoNames()) + "."};
   }
   o.generation = generate::applyAutoLogoStyle(o.generation, *style);
-  return std::nullopt;
+  return {};
 }
 
-std::optional<Error> applyColorDepth(CliOptions& o, std::string_view flag, std::string_view v) {
+Result<void> applyColorDepth(CliOptions& o, std::string_view flag, std::string_view v) {
   if (v != "24" && v != "8" && v != "4") {
     return badValue(flag, v, "Use 24, 8 or 4 (bits of colour).");
   }
   o.colorDepth = v == "24" ? 24 : v == "8" ? 8 : 4;
-  return std::nullopt;
+  return {};
 }
 
-std::optional<Error> applyTemplate(CliOptions& o, std::string_view, std::string_view v) {
+Result<void> applyTemplate(CliOptions& o, std::string_view, std::string_view v) {
   if (!compose::findTemplate(v)) {
     return Error{"Unknown template '" + std::string(v) + "'. Use one of " +
                  quotedList(templateIds()) + "."};
   }
   o.templateId = std::string(v);
-  return std::nullopt;
+  return {};
 }
 
 std::vector<Flag> fontAndLayoutFlags() {
@@ -596,12 +596,12 @@ const Flag* findFlag(std::string_view longName, char shortName) {
 }
 
 // Applies one flag, taking its value from the next argument when it needs one and has none.
-std::optional<Error> applyFlag(const Flag* flag,
-                               const std::string& spelled,
-                               std::optional<std::string> value,
-                               const std::vector<std::string>& args,
-                               std::size_t& i,
-                               CliOptions& options) {
+Result<void> applyFlag(const Flag* flag,
+                       const std::string& spelled,
+                       std::optional<std::string> value,
+                       const std::vector<std::string>& args,
+                       std::size_t& i,
+                       CliOptions& options) {
   if (!flag) {
     return Error{"Unknown option '" + spelled + "'. Run quillon-cli --help for the options."};
   }
@@ -691,8 +691,8 @@ Result<CliOptions> parseArguments(const std::vector<std::string>& args) {
       if (eq != std::string::npos) {
         value = arg.substr(eq + 1);
       }
-      if (auto error = applyFlag(flag, spelled, value, args, i, options)) {
-        return *error;
+      if (Result<void> applied = applyFlag(flag, spelled, value, args, i, options); !applied) {
+        return applied.error();
       }
       continue;
     }
@@ -706,8 +706,8 @@ Result<CliOptions> parseArguments(const std::vector<std::string>& args) {
         value = arg.substr(at + 1);
         at = arg.size();
       }
-      if (auto error = applyFlag(flag, spelled, value, args, i, options)) {
-        return *error;
+      if (Result<void> applied = applyFlag(flag, spelled, value, args, i, options); !applied) {
+        return applied.error();
       }
     }
   }

@@ -13,25 +13,25 @@ namespace {
 
 Apply setSauceText(std::string CliOptions::*member) {
   // An empty field is a field left blank, as in the record itself.
-  return [member](CliOptions& o, std::string_view, std::string_view v) -> std::optional<Error> {
+  return [member](CliOptions& o, std::string_view, std::string_view v) -> Result<void> {
     o.*member = std::string(v);
-    return std::nullopt;
+    return {};
   };
 }
 
-std::optional<Error> applySauceDate(CliOptions& o, std::string_view flag, std::string_view v) {
+Result<void> applySauceDate(CliOptions& o, std::string_view flag, std::string_view v) {
   if (v.size() != 8 ||
       !std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     return badValue(flag, v, "Give the date as CCYYMMDD, e.g. 19960821.");
   }
   o.sauceDate = std::string(v);
-  return std::nullopt;
+  return {};
 }
 
 Apply setSauce(bool on) {
-  return [on](CliOptions& o, std::string_view, std::string_view) -> std::optional<Error> {
+  return [on](CliOptions& o, std::string_view, std::string_view) -> Result<void> {
     o.sauce = on;
-    return std::nullopt;
+    return {};
   };
 }
 
@@ -53,9 +53,9 @@ std::vector<Flag> sceneFlags() {
       described({0, "no-sauce", false, setSauce(false)}, section, "--no-sauce",
                 "write asc and ans without their SAUCE record"),
       described({0, "strict", false,
-                 [](CliOptions& o, std::string_view, std::string_view) -> std::optional<Error> {
+                 [](CliOptions& o, std::string_view, std::string_view) -> Result<void> {
                    o.strict = true;
-                   return std::nullopt;
+                   return {};
                  }},
                 section, "--strict",
                 "exit with status 3 when the art breaks a limit (--limit, a\n"
