@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "cli/flag_table.h"
+#include "cli/option_values.h"
 
 namespace quillon::cli {
 

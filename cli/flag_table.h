@@ -80,12 +80,4 @@ std::vector<Flag> sceneFlags();
 std::string filterList();
 std::string exportList();
 
-// "\"a\", \"b\", \"c\""
-std::string quotedList(std::span<const std::string_view> values);
-
-Error badValue(std::string_view flag, std::string_view value, const std::string& advice);
-
-// The value as a whole number, or an error saying it is none or is out of range.
-Result<int> wholeNumber(std::string_view flag, std::string_view text);
-
 }  // namespace quillon::cli

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cli/flag_table.h"
+#include "cli/option_values.h"
 #include "cli/options.h"
 
 namespace quillon::cli {
