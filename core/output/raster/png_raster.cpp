@@ -23,10 +23,6 @@ namespace quillon::output {
 namespace {
 
 constexpr double MaxPixelRatio = 4;
-// Browsers refuse canvases beyond about this size; the limit also keeps one export's memory
-// (three bytes a pixel) under 200 MB.
-constexpr double MaxSide = 16384;
-constexpr double MaxPixels = 67108864;  // 2^26
 
 std::string numberText(double value) {
   std::ostringstream out;
@@ -239,6 +235,17 @@ Rgb Bitmap::pixel(int x, int y) const {
   return Rgb{rgb[at], rgb[at + 1], rgb[at + 2]};
 }
 
+bool pictureFits(double width, double height) {
+  return width <= MostPictureSide && height <= MostPictureSide &&
+         width * height <= MostPicturePixels;
+}
+
+std::string pictureSizeText(double width, double height) {
+  return wholeNumberText(width) + " x " + wholeNumberText(height) + " pixels (at most " +
+         wholeNumberText(MostPictureSide) + " a side and " + wholeNumberText(MostPicturePixels) +
+         " in all)";
+}
+
 Result<CellSize> measureCells(std::string_view face, double zoom) {
   if (Result<void> checked = checkZoom(zoom); !checked) {
     return checked.error();
@@ -270,9 +277,8 @@ Result<Bitmap> drawArt(std::string_view art, std::string_view face, const Raster
   // A canvas backing store takes whole pixels, dropping any fraction.
   const double width = std::floor(static_cast<double>(columns) * cells.width * ratio);
   const double height = std::floor(static_cast<double>(lines.size()) * cells.height * ratio);
-  if (width > MaxSide || height > MaxSide || width * height > MaxPixels) {
-    return Error{"Picture too large: " + wholeNumberText(width) + " x " + wholeNumberText(height) +
-                 " pixels (at most 16384 a side and 67108864 in all)"};
+  if (!pictureFits(width, height)) {
+    return Error{"Picture too large: " + pictureSizeText(width, height)};
   }
   if (width < 1 || height < 1) {
     return Error{"Picture too small: under one pixel at this zoom and pixel ratio"};

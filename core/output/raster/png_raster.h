@@ -29,6 +29,18 @@ struct Bitmap {
   Rgb pixel(int x, int y) const;
 };
 
+// The largest picture drawArt draws: browsers refuse canvases beyond about this size, and the
+// limit keeps one export's memory (three bytes a pixel) under 200 MB.
+inline constexpr double MostPictureSide = 16384;
+inline constexpr double MostPicturePixels = 67108864;  // 2^26
+
+// Whether a picture of `width` by `height` pixels is within those limits.
+bool pictureFits(double width, double height);
+
+// A picture's size with the limits, as a refusal names them:
+//   pictureSizeText(17000, 70) == "17000 x 70 pixels (at most 16384 a side and 67108864 in all)"
+std::string pictureSizeText(double width, double height);
+
 // The cell size the face gives at a zoom.
 //   measureCells(dejaVuSansMono, 1) == CellSize{14, 9, 18}
 Result<CellSize> measureCells(std::string_view face, double zoom);

@@ -334,5 +334,23 @@ TEST(EncodePng, RoundTripsPixelsAndRefusesMismatchedBitmaps) {
   }
 }
 
+// The limits the faces check before they draw (the command line measures a long text's first
+// lines against them): a side and the area, each inclusive.
+TEST(PictureLimits, ASideAndTheAreaAreEachInclusive) {
+  const struct {
+    double width;
+    double height;
+    bool fits;
+  } cases[] = {
+      {16384, 4096, true}, {4096, 16384, true}, {16385, 1, false}, {1, 16385, false},
+      {8192, 8192, true},  {8192, 8193, false}, {0, 0, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(pictureFits(c.width, c.height), c.fits) << c.width << " x " << c.height;
+  }
+  EXPECT_EQ(pictureSizeText(17000, 70),
+            "17000 x 70 pixels (at most 16384 a side and 67108864 in all)");
+}
+
 }  // namespace
 }  // namespace quillon::output
