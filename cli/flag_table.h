@@ -57,14 +57,11 @@ struct Flag {
   // line of the help. A flag without a label is described together with the flag before it
   // (-c, -l, -r share one entry).
   std::string_view label;
-  std::string_view description;
+  std::string description;  // a few carry ranges from the core's tables, so they are made
 };
 
 // A flag with its entry in --help.
-Flag described(Flag flag,
-               HelpSection section,
-               std::string_view label,
-               std::string_view description);
+Flag described(Flag flag, HelpSection section, std::string_view label, std::string description);
 
 // Every flag the command line takes, in the order --help lists them.
 const std::vector<Flag>& flagTable();

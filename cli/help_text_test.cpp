@@ -6,6 +6,7 @@
 
 #include "cli/flag_table.h"
 #include "cli/options.h"
+#include "core/generate/option_fields.h"
 
 namespace quillon::cli {
 namespace {
@@ -88,6 +89,32 @@ TEST(HelpText, ShowsEveryFlagUnderItsHeadingWithTheDescriptionsAligned) {
   }
   EXPECT_TRUE(help.starts_with("Usage: quillon-cli [options] [--] [TEXT...]\n"));
   EXPECT_TRUE(help.ends_with("invalid UTF-8 are left out with a warning on standard error.\n"));
+}
+
+// The ranges the help prints are the core's: a range changed in the table is the range the help
+// shows, and one the help types itself shows here as a mismatch.
+TEST(HelpText, RangesAreTheCoresTables) {
+  const std::string help = usageText();
+  const struct {
+    std::string_view field;
+    std::string_view before;  // what the help prints in front of "LEAST-MOST]"
+  } effects[] = {
+      {"reflectionDepth", "reflection[=DEPTH "},
+      {"glitchIntensity", "glitch[=INTENSITY "},
+      {"leetLevel", "leet[=LEVEL "},
+  };
+  for (const auto& c : effects) {
+    const generate::OptionField& row = *generate::findField(generate::EffectFields, c.field);
+    const std::string shown =
+        std::string(c.before) + std::to_string(row.least) + "-" + std::to_string(row.most) + "]";
+    EXPECT_NE(help.find(shown), std::string::npos) << shown;
+  }
+  const generate::OptionField& padding =
+      *generate::findField(generate::GenerationFields, "padding");
+  const std::string shown = "blank margin on every side (" + std::to_string(padding.least) +
+                            " to " + std::to_string(padding.most) + ")\n";
+  EXPECT_NE(help.find(shown), std::string::npos) << shown;
+  EXPECT_NE(help.find("rainbow[=horizontal|vertical|diagonal]"), std::string::npos);
 }
 
 }  // namespace

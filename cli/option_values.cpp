@@ -5,6 +5,7 @@
 #include <charconv>
 #include <functional>
 #include <span>
+#include <sstream>
 #include <string_view>
 #include <utility>
 
@@ -64,6 +65,13 @@ const generate::AutoLogoStyle* findLogo(std::string_view wanted) {
     }
   }
   return nullptr;
+}
+
+// 0.25 as "0.25", 4 as "4".
+std::string decimalText(double value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
 }
 
 std::vector<std::string_view> ansiThemeIds() {
@@ -175,8 +183,9 @@ Result<void> applyFormat(CliOptions& o, std::string_view flag, std::string_view 
       if (detail->empty() || ec != std::errc() || ptr != end || zoom < output::MinZoom ||
           zoom > output::MaxZoom) {
         return badValue(flag, value,
-                        kind == "png" ? "The PNG zoom is a number from 0.25 to 4, e.g. png:2."
-                                      : "The SVG zoom is a number from 0.25 to 4, e.g. svg:2.");
+                        std::string(kind == "png" ? "The PNG" : "The SVG") +
+                            " zoom is a number from " + decimalText(output::MinZoom) + " to " +
+                            decimalText(output::MaxZoom) + ", e.g. " + std::string(kind) + ":2.");
       }
       o.format.zoom = zoom;
     }

@@ -3,6 +3,8 @@
 #include "cli/options.h"
 
 #include <cctype>
+#include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -10,6 +12,8 @@
 #include "cli/option_values.h"
 #include "core/fonts/layout.h"
 #include "core/generate/greets.h"
+#include "core/generate/option_fields.h"
+#include "core/generate/rainbow.h"
 #include "core/generate/transforms.h"
 
 namespace quillon::cli {
@@ -17,6 +21,39 @@ namespace quillon::cli {
 namespace {
 
 constexpr std::string_view kColorWhen[] = {"auto", "always", "never"};
+
+// "1-6": an effect parameter's range from the core's row, as -e's help shows it.
+std::string effectRange(std::string_view field) {
+  const generate::OptionField& row = *generate::findField(generate::EffectFields, field);
+  return std::to_string(row.least) + "-" + std::to_string(row.most);
+}
+
+std::string joined(std::span<const std::string_view> values, std::string_view between) {
+  std::string out;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    out += (i ? std::string(between) : "") + std::string(values[i]);
+  }
+  return out;
+}
+
+std::string effectHelp() {
+  return "repeatable: rainbow[=" + joined(generate::RainbowStyles, "|") + "],\n" +
+         "reflection[=DEPTH " + effectRange("reflectionDepth") +
+         "], scanlines, stretch, glitch[=INTENSITY " + effectRange("glitchIntensity") + "],\n" +
+         "outline, petscii, leet[=LEVEL " + effectRange("leetLevel") + "], scroll[=WIDTH]";
+}
+
+std::string paddingHelp() {
+  const generate::OptionField& row = *generate::findField(generate::GenerationFields, "padding");
+  return "blank margin on every side (" + std::to_string(row.least) + " to " +
+         std::to_string(row.most) + ")";
+}
+
+std::string greetsHelp() {
+  return "lay the input out as greets (" + joined(generate::GreetsStyles, " | ") + ") at\n" +
+         "--width (" + std::to_string(kLeastGreetsWidth) + " to " +
+         std::to_string(kMostGreetsWidth) + ")";
+}
 
 std::vector<Flag> fontAndLayoutFlags() {
   constexpr HelpSection section = HelpSection::FontAndLayout;
@@ -33,8 +70,7 @@ std::vector<Flag> fontAndLayoutFlags() {
            oneOf(fonts::LayoutOverrides,
                  [](CliOptions& o, std::string v) { o.generation.verticalLayout = std::move(v); })},
           section, "--vlayout MODE", "the same values, for stacking lines"),
-      described({0, "padding", true, applyPadding}, section, "--padding N",
-                "blank margin on every side (0 to 100)"),
+      described({0, "padding", true, applyPadding}, section, "--padding N", paddingHelp()),
   };
 }
 
@@ -51,9 +87,7 @@ std::vector<Flag> decorationFlags() {
                 "drop | long | block | gradient, then right | left | both\n"
                 "(default right)"),
       described({'e', "effect", true, applyEffect}, section, "-e, --effect NAME[=VALUE]",
-                "repeatable: rainbow[=horizontal|vertical|diagonal],\n"
-                "reflection[=DEPTH 1-6], scanlines, stretch, glitch[=INTENSITY 1-5],\n"
-                "outline, petscii, leet[=LEVEL 1-3], scroll[=WIDTH]"),
+                effectHelp()),
       described({0, "mood", true, applyMood}, section, "--mood ID",
                 "apply a mood (font, frame, shadow, padding, effects); later flags\n"
                 "override it (--list-moods lists them)"),
@@ -67,9 +101,7 @@ std::vector<Flag> decorationFlags() {
       described({0, "greets", true,
                  oneOf(generate::GreetsStyles,
                        [](CliOptions& o, std::string v) { o.greets = std::move(v); })},
-                section, "--greets STYLE",
-                "lay the input out as greets (dots | commas | lined | boxed) at\n"
-                "--width (10 to 1000)"),
+                section, "--greets STYLE", greetsHelp()),
   };
 }
 
@@ -183,13 +215,10 @@ Result<void> applyFlag(const Flag* flag,
 
 }  // namespace
 
-Flag described(Flag flag,
-               HelpSection section,
-               std::string_view label,
-               std::string_view description) {
+Flag described(Flag flag, HelpSection section, std::string_view label, std::string description) {
   flag.section = section;
   flag.label = label;
-  flag.description = description;
+  flag.description = std::move(description);
   return flag;
 }
 
@@ -248,9 +277,11 @@ Result<CliOptions> parseArguments(const std::vector<std::string>& args) {
       }
     }
   }
-  if (options.greets && (options.generation.width < 10 || options.generation.width > 1000)) {
+  if (options.greets && (options.generation.width < kLeastGreetsWidth ||
+                         options.generation.width > kMostGreetsWidth)) {
     return Error{"Invalid width for --greets: " + std::to_string(options.generation.width) +
-                 ". Greets are laid out 10 to 1000 columns wide."};
+                 ". Greets are laid out " + std::to_string(kLeastGreetsWidth) + " to " +
+                 std::to_string(kMostGreetsWidth) + " columns wide."};
   }
   if (options.templateId && options.compositionFile) {
     return Error{"Give either --template or --composition, not both."};

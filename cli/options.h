@@ -85,6 +85,10 @@ struct CliOptions {
   std::vector<std::string> words;  // TEXT; none means standard input
 };
 
+// The widths greets are laid out at (--greets with -w).
+inline constexpr int kLeastGreetsWidth = 10;
+inline constexpr int kMostGreetsWidth = 1000;
+
 // Parses the arguments after the program name. Fails with a message that says what to do.
 Result<CliOptions> parseArguments(const std::vector<std::string>& args);
 
