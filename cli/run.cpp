@@ -155,6 +155,67 @@ std::string infoText(const CliOptions& options, int code) {
   }
 }
 
+// The words, or all of standard input without its final line break (a space in paragraph
+// mode, as in figlet).
+Result<std::string> readText(Streams& streams, const CliOptions& options) {
+  if (!options.words.empty()) {
+    return joinWords(options.words);
+  }
+  std::optional<std::string> input =
+      readAll(streams, options.format.kind == "png" ? std::string::npos - 1 : kMostWholeInput);
+  if (!input) {
+    const int error = errorOf(streams.readError);
+    return Error{"Cannot read standard input: " + systemReason(error ? error : EIO) + "."};
+  }
+  // A picture has limits of its own, which name the size the text would draw.
+  if (input->size() > kMostWholeInput && options.format.kind != "png") {
+    return Error{
+        "Standard input is larger than 1 MB, the most that is held whole for these options. "
+        "Plain text art (and the options that keep to it) streams any length; see "
+        "quillon-cli --help."};
+  }
+  std::string text = std::move(*input);
+  const bool finalBreak = dropFinalBreak(text);
+  if (options.paragraph && finalBreak && !text.empty() && text.back() != '\n') {
+    text += ' ';
+  }
+  return text;
+}
+
+// -c, -l, -r as given; -x (or none) follows the print direction, -R's or the font's.
+Justify chosenJustify(const CliOptions& options, const fonts::FontCache& figFonts) {
+  const bool composed = options.templateId || options.compositionFile;
+  if (options.justify != Justify::Auto) {
+    return options.justify;
+  }
+  if (options.direction == 1) {
+    return Justify::Right;
+  }
+  if (composed || options.greets) {
+    return Justify::Auto;
+  }
+  const fonts::FontRecord* record = figFonts.findFont(options.generation.font);
+  return record && record->options.printDirection == 1 && !options.direction ? Justify::Right
+                                                                             : Justify::Left;
+}
+
+// The warnings of --limit and of the format's own limit (FILE_ID.DIZ's), added to the art's.
+void checkLimits(const CliOptions& options, const std::string& art, Produced& produced) {
+  std::vector<compose::TemplateConstraints> limits;
+  if (options.limit) {
+    limits.push_back(*options.limit);
+  }
+  if (options.format.kind == "diz") {
+    limits.push_back(compose::findExportTarget("file-id-diz")->constraints);
+  }
+  for (const compose::TemplateConstraints& limit : limits) {
+    for (const auto& warning : compose::checkConstraints(art, limit)) {
+      produced.warnings.push_back(warning.message);
+      produced.limitBroken = true;
+    }
+  }
+}
+
 int render(CliOptions& options, Streams& streams, fonts::FontCache& figFonts) {
   if (!options.controlFiles.empty()) {
     Result<CharTranslation> read = readControlFiles(options.controlFiles, options.fontFolder);
@@ -184,29 +245,12 @@ int render(CliOptions& options, Streams& streams, fonts::FontCache& figFonts) {
   if (!composed) {
     if (streamedInput) {
       text = std::move(*streamedInput);
-    } else if (options.words.empty()) {
-      std::optional<std::string> input =
-          readAll(streams, options.format.kind == "png" ? std::string::npos - 1 : kMostWholeInput);
-      if (!input) {
-        const int error = errorOf(streams.readError);
-        return fail(streams,
-                    "Cannot read standard input: " + systemReason(error ? error : EIO) + ".");
-      }
-      // A picture has limits of its own, which name the size the text would draw.
-      if (input->size() > kMostWholeInput && options.format.kind != "png") {
-        return fail(streams, std::string("Standard input is larger than 1 MB, the most that is "
-                                         "held whole for these options. Plain text art (and "
-                                         "the options that keep to it) streams any length; see "
-                                         "quillon-cli --help."));
-      }
-      text = std::move(*input);
-      const bool finalBreak = dropFinalBreak(text);
-      // In paragraph mode the last line's break is a space like the others, as in figlet.
-      if (options.paragraph && finalBreak && !text.empty() && text.back() != '\n') {
-        text += ' ';
-      }
     } else {
-      text = joinWords(options.words);
+      Result<std::string> read = readText(streams, options);
+      if (!read) {
+        return fail(streams, read.error().message);
+      }
+      text = std::move(read).value();
     }
     // What the streamed road handed on was mapped as it was read.
     if (!streamedInput && !options.translation.empty()) {
@@ -233,14 +277,7 @@ int render(CliOptions& options, Streams& streams, fonts::FontCache& figFonts) {
       text = sanitizeUtf8(text);
     }
   }
-  Justify justify = options.justify;
-  if (justify == Justify::Auto && options.direction == 1) {
-    justify = Justify::Right;
-  } else if (justify == Justify::Auto && !composed && !options.greets) {
-    const fonts::FontRecord* record = figFonts.findFont(options.generation.font);
-    justify = record && record->options.printDirection == 1 && !options.direction ? Justify::Right
-                                                                                  : Justify::Left;
-  }
+  const Justify justify = chosenJustify(options, figFonts);
   // A plain figure's lines move one by one as figlet's do; anything else moves as one block.
   const bool eachLine = !composed && !options.greets && options.transforms.empty() &&
                         options.filters.empty() && isPlainFigure(options.generation);
@@ -255,19 +292,7 @@ int render(CliOptions& options, Streams& streams, fonts::FontCache& figFonts) {
   if (!eachLine) {
     art = justifyArt(std::move(art), justify, options.generation.width);
   }
-  std::vector<compose::TemplateConstraints> limits;
-  if (options.limit) {
-    limits.push_back(*options.limit);
-  }
-  if (options.format.kind == "diz") {
-    limits.push_back(compose::findExportTarget("file-id-diz")->constraints);
-  }
-  for (const compose::TemplateConstraints& limit : limits) {
-    for (const auto& warning : compose::checkConstraints(art, limit)) {
-      produced.value().warnings.push_back(warning.message);
-      produced.value().limitBroken = true;
-    }
-  }
+  checkLimits(options, art, produced.value());
   for (const std::string& warning : produced->warnings) {
     streams.err << "Warning: " << warning << "\n";
   }
