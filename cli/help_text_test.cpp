@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 
 #include "cli/flag_table.h"
 #include "cli/options.h"
+#include "core/fonts/layout.h"
+#include "core/generate/greets.h"
 #include "core/generate/option_fields.h"
+#include "core/generate/rainbow.h"
+#include "core/generate/shadows.h"
+#include "core/generate/transforms.h"
 
 namespace quillon::cli {
 namespace {
@@ -91,9 +97,9 @@ TEST(HelpText, ShowsEveryFlagUnderItsHeadingWithTheDescriptionsAligned) {
   EXPECT_TRUE(help.ends_with("invalid UTF-8 are left out with a warning on standard error.\n"));
 }
 
-// The ranges the help prints are the core's: a range changed in the table is the range the help
-// shows, and one the help types itself shows here as a mismatch.
-TEST(HelpText, RangesAreTheCoresTables) {
+// The ranges and choices the help prints are the core's: a range changed in the table is the
+// range the help shows, and one the help types itself shows here as a mismatch.
+TEST(HelpText, RangesAndChoicesAreTheCoresTables) {
   const std::string help = usageText();
   const struct {
     std::string_view field;
@@ -114,7 +120,23 @@ TEST(HelpText, RangesAreTheCoresTables) {
   const std::string shown = "blank margin on every side (" + std::to_string(padding.least) +
                             " to " + std::to_string(padding.most) + ")\n";
   EXPECT_NE(help.find(shown), std::string::npos) << shown;
-  EXPECT_NE(help.find("rainbow[=horizontal|vertical|diagonal]"), std::string::npos);
+  // The choices too, in the tables' order.
+  const auto joined = [](std::span<const std::string_view> values, std::string_view between) {
+    std::string out;
+    for (std::string_view value : values) {
+      out += (out.empty() ? "" : std::string(between)) + std::string(value);
+    }
+    return out;
+  };
+  for (const std::string& choices :
+       {"rainbow[=" + joined(generate::RainbowStyles, "|") + "]",
+        "--hlayout MODE       " + joined(fonts::LayoutOverrides, " | ") + "\n",
+        "--shadow STYLE[:DIR] " + joined(generate::ShadowStyles, " | ") + ", then " +
+            joined(generate::ShadowDirections, " | ") + "\n",
+        "--transform T        " + joined(generate::TransformIds, " | ") + ";",
+        "greets (" + joined(generate::GreetsStyles, " | ") + ")"}) {
+    EXPECT_NE(help.find(choices), std::string::npos) << choices;
+  }
 }
 
 }  // namespace

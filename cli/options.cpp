@@ -14,6 +14,7 @@
 #include "core/generate/greets.h"
 #include "core/generate/option_fields.h"
 #include "core/generate/rainbow.h"
+#include "core/generate/shadows.h"
 #include "core/generate/transforms.h"
 
 namespace quillon::cli {
@@ -63,8 +64,7 @@ std::vector<Flag> fontAndLayoutFlags() {
                        [](CliOptions& o, std::string v) {
                          o.generation.horizontalLayout = std::move(v);
                        })},
-                section, "--hlayout MODE",
-                "default | full | fitted | controlled smushing | universal smushing"),
+                section, "--hlayout MODE", joined(fonts::LayoutOverrides, " | ")),
       described(
           {0, "vlayout", true,
            oneOf(fonts::LayoutOverrides,
@@ -84,8 +84,9 @@ std::vector<Flag> decorationFlags() {
       described({0, "border-chars", true, applyBorderChars}, section, "--border-chars SIX",
                 "the six characters of the \"custom\" frame: TL TR BL BR H V"),
       described({0, "shadow", true, applyShadow}, section, "--shadow STYLE[:DIR]",
-                "drop | long | block | gradient, then right | left | both\n"
-                "(default right)"),
+                joined(generate::ShadowStyles, " | ") + ", then " +
+                    joined(generate::ShadowDirections, " | ") + "\n(default " +
+                    generate::GenerationOptions{}.shadowDirection + ")"),
       described({'e', "effect", true, applyEffect}, section, "-e, --effect NAME[=VALUE]",
                 effectHelp()),
       described({0, "mood", true, applyMood}, section, "--mood ID",
@@ -97,7 +98,7 @@ std::vector<Flag> decorationFlags() {
                  oneOf(generate::TransformIds,
                        [](CliOptions& o, std::string v) { o.transforms.push_back(std::move(v)); })},
                 section, "--transform T",
-                "mirror-h | mirror-v | symmetric; repeatable, applied in order"),
+                joined(generate::TransformIds, " | ") + "; repeatable, applied in order"),
       described({0, "greets", true,
                  oneOf(generate::GreetsStyles,
                        [](CliOptions& o, std::string v) { o.greets = std::move(v); })},
