@@ -1,5 +1,8 @@
 // -e NAME[=VALUE]: the effects by their command-line names, each parameter's range the core's
 // row of that field, so that a range changed in the core is the range the flag takes.
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,8 +15,19 @@ namespace quillon::cli {
 
 namespace {
 
-constexpr std::string_view kEffects[] = {"rainbow", "reflection", "scanlines", "stretch", "glitch",
-                                         "outline", "petscii",    "leet",      "scroll"};
+// The -e names in the table's order: the rows of the effects, not of their parameters.
+constexpr auto kEffects = [] {
+  constexpr auto count = static_cast<std::size_t>(std::ranges::count_if(
+      generate::EffectFields, [](const auto& f) { return f.switchedBy.empty(); }));
+  std::array<std::string_view, count> names{};
+  std::size_t at = 0;
+  for (const generate::OptionField& field : generate::EffectFields) {
+    if (field.switchedBy.empty()) {
+      names[at++] = field.cliName;
+    }
+  }
+  return names;
+}();
 
 using generate::EffectSettings;
 
