@@ -118,7 +118,9 @@ TEST(CliDecoration, ErrorsListTheValidValues) {
       {{"--mood", "sad", "x"}, "Unknown mood 'sad'. Use one of \"cyberpunk\", \"retro-c64\""},
       {{"--logo", "Tiny", "x"}, "Unknown logo style 'Tiny'. Use one of \"Heavy Block\""},
       {{"-b", "wavy", "x"}, "Invalid value for -b: 'wavy'. Use one of \"none\", \"single\""},
-      {{"--shadow", "soft", "x"}, "Unknown shadow style 'soft'. Use one of \"drop\", \"long\""},
+      {{"--shadow", "soft", "x"},
+       "Unknown shadow style 'soft'. Use one of \"drop\", \"long\", \"block\", \"gradient\", "
+       "optionally followed by :right, :left or :both."},
       {{"--shadow", "drop:up", "x"}, "Unknown shadow direction 'up'. Use one of \"right\""},
       {{"-e", "sparkle", "x"}, "Unknown effect 'sparkle'. Use one of \"rainbow\""},
       {{"-e", "rainbow=spiral", "x"}, "Invalid rainbow style 'spiral'"},

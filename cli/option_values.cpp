@@ -319,10 +319,17 @@ Result<void> applyShadow(CliOptions& o, std::string_view, std::string_view v) {
   const std::string_view direction =
       colon == std::string_view::npos ? "right" : v.substr(colon + 1);
   if (!contains(generate::ShadowStyles, style)) {
+    std::string directions;
+    for (std::size_t i = 0; i < generate::ShadowDirections.size(); ++i) {
+      const bool last = i + 1 == generate::ShadowDirections.size();
+      directions += std::string(i == 0 ? ""
+                                : last ? " or "
+                                       : ", ") +
+                    ":" + std::string(generate::ShadowDirections[i]);
+    }
     return Error{"Unknown shadow style '" + std::string(style) + "'. Use one of " +
-                 quotedList(generate::ShadowStyles) +
-                 ", optionally followed by :right, :left or "
-                 ":both."};
+                 quotedList(generate::ShadowStyles) + ", optionally followed by " + directions +
+                 "."};
   }
   if (!contains(generate::ShadowDirections, direction)) {
     return Error{"Unknown shadow direction '" + std::string(direction) + "'. Use one of " +
