@@ -164,8 +164,9 @@ head -c 50000 "$work/lines50000.txt" >"$work/rainbow50000.txt"
 # gradient (/usr/bin/time -v); now at 81, 109 and 104 MB on this file. The outline effect on
 # it went from 311 MB to 82 MB once it was worked three lines at a time. The stretch, glitch,
 # scanlines, reflection and scroller worked on the art as lines of code points too: on this file
-# they peaked at 532, 316, 667, 310 and 310 MB, in 0.30, 1.57, 0.39, 0.17 and 0.17 s of user time;
-# their stages hand the art on a line at a time, into the output text, since.
+# they peaked at 532, 316, 667, 310 and 310 MB in 615, 1846, 734, 367 and 377 ms of CPU time; handed
+# on a line at a time into the output text, at 108, 84, 133, 83 and 83 MB in 229, 1680, 393, 193
+# and 187 ms.
 head -c 1048576 "$work/paragraph7mb.txt" >"$work/decorated1mb.txt"
 stream_key() {  # stream_key KEY: "cpu_ms peak_kb" of one run
   local run=("${same_cpu[@]}" "$measure" 1)
