@@ -165,8 +165,8 @@ head -c 50000 "$work/lines50000.txt" >"$work/rainbow50000.txt"
 # it went from 311 MB to 82 MB once it was worked three lines at a time. The stretch, glitch,
 # scanlines, reflection and scroller worked on the art as lines of code points too: on this file
 # they peaked at 532, 316, 667, 310 and 310 MB in 615, 1846, 734, 367 and 377 ms of CPU time; handed
-# on a line at a time into the output text, at 108, 84, 133, 83 and 83 MB in 229, 1680, 393, 193
-# and 187 ms.
+# on a line at a time into the output text, at 108, 84, 133, 83 and 83 MB in 203, 330, 360, 189
+# and 177 ms (the glitch's generator steps in integer arithmetic too: 1680 ms without that).
 head -c 1048576 "$work/paragraph7mb.txt" >"$work/decorated1mb.txt"
 stream_key() {  # stream_key KEY: "cpu_ms peak_kb" of one run
   local run=("${same_cpu[@]}" "$measure" 1)
