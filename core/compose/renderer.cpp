@@ -13,16 +13,6 @@
 
 namespace quillon::compose {
 
-const std::array<SeparatorStyle, 7> SeparatorStyles = {{
-    {"none", "None", false, U""},
-    {"single", "─── Single", true, U"─"},
-    {"double", "═══ Double", true, U"═"},
-    {"dashed", "╌╌╌ Dashed", true, U"╌"},
-    {"dotted", "··· Dotted", true, U"·"},
-    {"shade", "░░░ Shade", true, U"░"},
-    {"blank", "Blank Line", true, U""},
-}};
-
 namespace {
 
 // Segments wrap at 200 columns rather than Simple mode's 80: a composition is read as a whole
@@ -48,12 +38,9 @@ std::u32string alignLine(std::u32string_view line, std::size_t width, std::strin
     return std::u32string(line);
   }
   std::size_t missing = width - line.size();
-  std::size_t before = 0;
-  if (alignment == "center") {
-    before = missing / 2;
-  } else if (alignment == "right") {
-    before = missing;
-  }
+  auto style = std::find_if(Alignments.begin(), Alignments.end(),
+                            [alignment](const AlignmentStyle& a) { return a.id == alignment; });
+  std::size_t before = style == Alignments.end() ? 0 : missing * style->halvesBefore / 2;
   std::u32string aligned(before, U' ');
   aligned.append(line);
   aligned.append(missing - before, U' ');
