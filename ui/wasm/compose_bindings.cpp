@@ -63,44 +63,29 @@ const char* keyOf(const CompositionField& field) {
   return field.name.data();
 }
 
-// The keys of a record's rows, read in one call; the segment list only as present or not.
-ObjectFields::Shape shapeOf(std::span<const CompositionField> fields) {
-  std::vector<ObjectFields::Field> keys;
-  for (const CompositionField& field : fields) {
-    const ObjectFields::Kind kind = field.kind == Kind::Flag       ? ObjectFields::Kind::Bool
-                                    : field.kind == Kind::Number   ? ObjectFields::Kind::Number
-                                    : field.kind == Kind::Segments ? ObjectFields::Kind::Any
-                                                                   : ObjectFields::Kind::String;
-    keys.push_back({keyOf(field), kind});
-  }
-  return ObjectFields::Shape(keys);
-}
-
 Segment segmentFromJs(const val& o);
 
-// One field of a read object into its member, by the member's type; an absent or wrongly typed
+// One field of the object into its member, by the member's type; an absent or wrongly typed
 // value leaves the record's default, and a number below its row's range is raised to it.
 struct FieldReader {
-  const ObjectFields& fields;
   const val& object;
-  std::size_t at = 0;
 
-  void read(const CompositionField& /*field*/, std::string& member) {
-    if (std::optional<std::string> text = fields.string(at)) {
+  void operator()(const CompositionField& field, std::string& member) {
+    if (std::optional<std::string> text = optionalString(object, keyOf(field))) {
       member = std::move(*text);
     }
   }
-  void read(const CompositionField& /*field*/, std::optional<std::string>& member) {
-    member = fields.string(at);
+  void operator()(const CompositionField& field, std::optional<std::string>& member) {
+    member = optionalString(object, keyOf(field));
   }
-  void read(const CompositionField& /*field*/, bool& member) {
-    member = fields.boolean(at).value_or(member);
+  void operator()(const CompositionField& field, bool& member) {
+    member = optionalBool(object, keyOf(field)).value_or(member);
   }
-  void read(const CompositionField& field, int& member) {
-    member = std::max(field.least, fields.integer(at).value_or(member));
+  void operator()(const CompositionField& field, int& member) {
+    member = std::max(field.least, optionalInt(object, keyOf(field)).value_or(member));
   }
-  void read(const CompositionField& field, std::vector<Segment>& member) {
-    if (!fields.present(at)) {
+  void operator()(const CompositionField& field, std::vector<Segment>& member) {
+    if (isAbsent(object)) {
       return;
     }
     const val segments = object[jsKey(keyOf(field))];
@@ -110,11 +95,6 @@ struct FieldReader {
         member.push_back(segmentFromJs(segments[i]));
       }
     }
-  }
-  template <typename Member>
-  void operator()(const CompositionField& field, Member& member) {
-    read(field, member);
-    ++at;
   }
 };
 
@@ -147,10 +127,8 @@ struct FieldWriter {
 };
 
 Segment segmentFromJs(const val& o) {
-  static const ObjectFields::Shape shape = shapeOf(compose::SegmentFields);
-  const ObjectFields fields(shape, o);
   Segment s;
-  compose::forEachField(s, FieldReader{fields, o});
+  compose::forEachField(s, FieldReader{o});
   return s;
 }
 
@@ -161,10 +139,8 @@ val segmentToJs(const Segment& s) {
 }
 
 Composition compositionFromJs(const val& o) {
-  static const ObjectFields::Shape shape = shapeOf(compose::CompositionFields);
-  const ObjectFields fields(shape, o);
   Composition c;
-  compose::forEachField(c, FieldReader{fields, o});
+  compose::forEachField(c, FieldReader{o});
   return c;
 }
 

@@ -180,12 +180,11 @@ export interface Segment {
   customBorderChars?: string;
 }
 
-export type Alignment = "left" | "center" | "right";
-
 export interface Composition {
   segments: Segment[];
   separator: string;
-  alignment: Alignment | string;
+  /** One of the choices of the "alignment" row of `compositionFields`. */
+  alignment: string;
   outerBorder: string;
   outerPadding: number;
   outerBorderTitle?: string;
