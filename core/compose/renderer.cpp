@@ -7,6 +7,7 @@
 #include "core/common/art_text.h"
 #include "core/common/text.h"
 #include "core/common/utf8.h"
+#include "core/compose/composition_fields.h"
 #include "core/generate/frames.h"
 #include "core/generate/options.h"
 #include "core/generate/pipeline.h"
@@ -66,9 +67,10 @@ generate::GenerationOptions segmentOptions(const Segment& segment) {
 
 Result<std::string> renderComposition(const Composition& composition,
                                       const generate::ArtRenderer& render) {
-  if (composition.outerPadding > generate::MostPadding) {
-    return Error{"The outer padding must be from 0 to " + std::to_string(generate::MostPadding) +
-                 "."};
+  constexpr const CompositionField& outerPadding = *findField(CompositionFields, "outerPadding");
+  if (composition.outerPadding > outerPadding.most) {
+    return Error{"The outer padding must be from " + std::to_string(outerPadding.least) + " to " +
+                 std::to_string(outerPadding.most) + "."};
   }
   if (composition.segments.empty()) {
     return std::string();
