@@ -9,11 +9,14 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "core/common/member_count.h"
 #include "core/compose/composition.h"
@@ -199,17 +202,6 @@ static_assert(detail::describesEveryMember<Segment>(detail::SegmentMembers, Segm
 static_assert(detail::describesEveryMember<Composition>(detail::CompositionMembers,
                                                         CompositionFields));
 
-// The rows of a record's fields.
-template <typename Record>
-constexpr const auto& fieldsOf() {
-  if constexpr (std::is_same_v<std::remove_const_t<Record>, Segment>) {
-    return SegmentFields;
-  } else {
-    static_assert(std::is_same_v<std::remove_const_t<Record>, Composition>, "a record with fields");
-    return CompositionFields;
-  }
-}
-
 // `visit(row, member)` for each field in order; the record may be const.
 template <typename Record, typename Visitor>
 void forEachField(Record& record, Visitor&& visit) {
@@ -221,7 +213,7 @@ void forEachField(Record& record, Visitor&& visit) {
   }
 }
 
-// The member holding a frame's custom characters (the row's `frameCharacters`).
+// The member holding a frame's custom characters (the `frameCharacters` of a Frame row).
 template <typename Record>
 const std::optional<std::string>& frameCharactersOf(Record& record, const CompositionField& frame) {
   const std::optional<std::string>* found = nullptr;
