@@ -5,6 +5,7 @@
 #include <span>
 
 #include "core/common/text.h"
+#include "core/compose/composition_fields.h"
 #include "core/compose/decorations.h"
 #include "core/compose/grouping.h"
 #include "core/compose/renderer.h"
@@ -127,8 +128,9 @@ std::string templateList() {
 
 std::string separatorList() {
   std::string out;
-  for (const auto& style : compose::SeparatorStyles) {
-    out += column(style.id, 14) + std::string(style.label) + "\n";
+  // The values a composition file's "separator" takes, as its reader checks them.
+  for (const auto& choice : compose::findField(compose::CompositionFields, "separator")->choices) {
+    out += column(choice.id, 14) + std::string(choice.label) + "\n";
   }
   return out;
 }

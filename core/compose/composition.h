@@ -1,5 +1,6 @@
 // The records of a composition: segments stacked top to bottom, each styled on its own, with the
-// separators, alignment, outer padding and outer frame that hold them together.
+// separators, alignment, outer padding and outer frame that hold them together. Their fields are
+// described in composition_fields.h, which every face reads them by.
 #pragma once
 
 #include <optional>
@@ -27,8 +28,8 @@ struct Segment {
 
 struct Composition {
   std::vector<Segment> segments;
-  std::string separator = "single";  // "none" "single" "double" "dashed" "dotted" "shade" "blank"
-  std::string alignment = "center";  // "left" "center" "right"
+  std::string separator = "single";  // one of SeparatorStyles
+  std::string alignment = "center";  // one of Alignments
   std::string outerBorder = "none";
   int outerPadding = 0;
   std::optional<std::string> outerBorderTitle;

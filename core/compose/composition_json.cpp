@@ -7,13 +7,14 @@
 #include <optional>
 #include <set>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "core/common/utf8.h"
-#include "core/compose/renderer.h"
+#include "core/compose/composition_fields.h"
 #include "core/generate/border_styles.h"
 #include "core/generate/frames.h"
 
@@ -268,11 +269,76 @@ class Reader {
     return true;
   }
 
-  bool readPadding(const Json& value, const std::string& path, int& out) {
-    if (!value.is_number_unsigned() || value.get<std::uint64_t>() > MaxJsonPadding) {
-      return fail(path, "expected a whole number from 0 to " + std::to_string(MaxJsonPadding));
+  bool readWhole(const Json& value,
+                 const std::string& path,
+                 const CompositionField& field,
+                 int& out) {
+    // The rows' ranges start at 0 or more (composition_fields.h checks), so a sign never fits.
+    const bool fits = value.is_number_unsigned() &&
+                      value.get<std::uint64_t>() >= static_cast<std::uint64_t>(field.least) &&
+                      value.get<std::uint64_t>() <= static_cast<std::uint64_t>(field.most);
+    if (!fits) {
+      return fail(path, "expected a whole number from " + std::to_string(field.least) + " to " +
+                            std::to_string(field.most));
     }
     out = static_cast<int>(value.get<std::uint64_t>());
+    return true;
+  }
+
+  // One field's value into its member, by the row's kind.
+  bool readValue(const Json& value,
+                 const std::string& path,
+                 const CompositionField& field,
+                 std::string& out) {
+    return field.kind == CompositionFieldKind::Text ? readString(value, path, out)
+                                                    : readName(value, path, out);
+  }
+  bool readValue(const Json& value, const std::string& path, const CompositionField&, bool& out) {
+    return readBool(value, path, out);
+  }
+  bool readValue(const Json& value,
+                 const std::string& path,
+                 const CompositionField& field,
+                 int& out) {
+    return readWhole(value, path, field, out);
+  }
+  bool readValue(const Json& value,
+                 const std::string& path,
+                 const CompositionField&,
+                 std::optional<std::string>& out) {
+    return readOptionalString(value, path, out);
+  }
+  bool readValue(const Json& value,
+                 const std::string&,
+                 const CompositionField&,
+                 std::vector<Segment>& out) {
+    return readSegments(value, out);
+  }
+
+  // The fields of one object of the file into `record`, in file order. Paths begin with
+  // `prefix` ("segments[2]." or nothing).
+  template <typename Record>
+  bool readFields(const Json& object, const std::string& prefix, Record& record) {
+    for (const auto& item : object.items()) {
+      // Named, not bound: a structured binding cannot be captured by the visitor here.
+      const std::string& name = item.key();
+      const Json& value = item.value();
+      const std::string at = prefix + name;
+      bool known = false;
+      bool read = true;
+      forEachField(record, [&](const CompositionField& field, auto& member) {
+        if (field.name == name) {
+          known = true;
+          read = readValue(value, at, field, member);
+        }
+      });
+      if (!known) {
+        return fail(at, "unknown field");
+      }
+      if (!read) {
+        return false;
+      }
+    }
     return true;
   }
 
@@ -280,23 +346,7 @@ class Reader {
     if (!value.is_object()) {
       return fail(path, "expected a segment (an object)");
     }
-    for (const auto& [name, field] : value.items()) {
-      std::string at = path + "." + name;
-      bool read = name == "id"            ? readName(field, at, segment.id)
-                  : name == "text"        ? readString(field, at, segment.text)
-                  : name == "font"        ? readName(field, at, segment.font)
-                  : name == "border"      ? readName(field, at, segment.border)
-                  : name == "shadow"      ? readBool(field, at, segment.shadow)
-                  : name == "padding"     ? readPadding(field, at, segment.padding)
-                  : name == "borderTitle" ? readOptionalString(field, at, segment.borderTitle)
-                  : name == "customBorderChars"
-                      ? readOptionalString(field, at, segment.customBorderChars)
-                      : fail(at, "unknown field");
-      if (!read) {
-        return false;
-      }
-    }
-    return true;
+    return readFields(value, path + ".", segment);
   }
 
   bool readSegments(const Json& value, std::vector<Segment>& segments) {
@@ -324,49 +374,34 @@ class Reader {
     if (!root.is_object()) {
       return fail("", "expected an object holding the composition");
     }
-    for (const auto& [name, field] : root.items()) {
-      bool read = name == "segments"       ? readSegments(field, composition.segments)
-                  : name == "separator"    ? readName(field, name, composition.separator)
-                  : name == "alignment"    ? readName(field, name, composition.alignment)
-                  : name == "outerBorder"  ? readName(field, name, composition.outerBorder)
-                  : name == "outerPadding" ? readPadding(field, name, composition.outerPadding)
-                  : name == "outerBorderTitle"
-                      ? readOptionalString(field, name, composition.outerBorderTitle)
-                  : name == "outerCustomBorderChars"
-                      ? readOptionalString(field, name, composition.outerCustomBorderChars)
-                      : fail(name, "unknown field");
-      if (!read) {
-        return false;
-      }
-    }
-    return true;
+    return readFields(root, "", composition);
   }
 
   // Values outside the lists would be drawn as something else (an unknown frame as "ascii") or
-  // not at all (an unknown separator), so they are refused as the command line's flags are.
+  // not at all (an unknown separator), so they are refused as the command line's flags are. The
+  // frames are checked first, the segments' before the composition's, then the other lists.
   bool checkChoices(const Composition& composition) {
     for (std::size_t i = 0; i < composition.segments.size(); ++i) {
-      const Segment& segment = composition.segments[i];
-      const std::string at = "segments[" + std::to_string(i) + "]";
-      if (!checkFrame(at + ".border", segment.border, at + ".customBorderChars",
-                      segment.customBorderChars)) {
+      if (!checkFrames(composition.segments[i], "segments[" + std::to_string(i) + "].")) {
         return false;
       }
     }
-    if (!checkFrame("outerBorder", composition.outerBorder, "outerCustomBorderChars",
-                    composition.outerCustomBorderChars)) {
+    if (!checkFrames(composition, "")) {
       return false;
     }
-    std::vector<std::string_view> separators;
-    separators.reserve(SeparatorStyles.size());
-    for (const SeparatorStyle& style : SeparatorStyles) {
-      separators.push_back(style.id);
-    }
-    if (!checkOneOf("separator", composition.separator, separators)) {
-      return false;
-    }
-    static constexpr std::string_view alignments[] = {"left", "center", "right"};
-    return checkOneOf("alignment", composition.alignment, alignments);
+    bool ok = true;
+    forEachField(composition, [&](const CompositionField& field, const auto& member) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(member)>, std::string>) {
+        if (ok && field.kind == CompositionFieldKind::Choice) {
+          std::vector<std::string_view> ids;
+          for (const FieldChoice& choice : field.choices) {
+            ids.push_back(choice.id);
+          }
+          ok = checkOneOf(std::string(field.name), member, ids);
+        }
+      }
+    });
+    return ok;
   }
 
   // Ids given in the file must differ; missing ones are drawn from the counter, skipping any the
@@ -405,6 +440,23 @@ class Reader {
       return true;
     }
     return fail(path, "invalid value '" + value + "'. Use one of " + quotedList(valid) + ".");
+  }
+
+  // Every frame field of `record` names a frame of the table, with its custom characters when
+  // it is "custom".
+  template <typename Record>
+  bool checkFrames(const Record& record, const std::string& prefix) {
+    bool ok = true;
+    forEachField(record, [&](const CompositionField& field, const auto& member) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(member)>, std::string>) {
+        if (ok && field.kind == CompositionFieldKind::Frame) {
+          ok = checkFrame(prefix + std::string(field.name), member,
+                          prefix + std::string(field.frameCharacters),
+                          frameCharactersOf(record, field));
+        }
+      }
+    });
+    return ok;
   }
 
   bool checkFrame(const std::string& path,
@@ -457,32 +509,38 @@ Result<Composition> compositionFromJson(std::string_view json, SegmentIdCounter&
   return composition;
 }
 
+namespace {
+
+// Every field of `record` under its row's name, in the table's order; an absent optional text is
+// left out.
+template <typename Record>
+Json toJson(const Record& record) {
+  Json out = Json::object();
+  forEachField(record, [&out](const CompositionField& field, const auto& member) {
+    using Member = std::decay_t<decltype(member)>;
+    const std::string key(field.name);
+    if constexpr (std::is_same_v<Member, std::optional<std::string>>) {
+      if (member) {
+        out[key] = *member;
+      }
+    } else if constexpr (std::is_same_v<Member, std::vector<Segment>>) {
+      Json segments = Json::array();
+      for (const Segment& segment : member) {
+        segments.push_back(toJson(segment));
+      }
+      out[key] = std::move(segments);
+    } else {
+      out[key] = member;
+    }
+  });
+  return out;
+}
+
+}  // namespace
+
 std::string compositionToJson(const Composition& composition) {
-  Json segments = Json::array();
-  for (const Segment& s : composition.segments) {
-    Json segment = {{"id", s.id},         {"text", s.text},     {"font", s.font},
-                    {"border", s.border}, {"shadow", s.shadow}, {"padding", s.padding}};
-    if (s.borderTitle) {
-      segment["borderTitle"] = *s.borderTitle;
-    }
-    if (s.customBorderChars) {
-      segment["customBorderChars"] = *s.customBorderChars;
-    }
-    segments.push_back(std::move(segment));
-  }
-  Json root = {{"segments", std::move(segments)},
-               {"separator", composition.separator},
-               {"alignment", composition.alignment},
-               {"outerBorder", composition.outerBorder},
-               {"outerPadding", composition.outerPadding}};
-  if (composition.outerBorderTitle) {
-    root["outerBorderTitle"] = *composition.outerBorderTitle;
-  }
-  if (composition.outerCustomBorderChars) {
-    root["outerCustomBorderChars"] = *composition.outerCustomBorderChars;
-  }
   // Records built in code may hold invalid UTF-8; it is written as U+FFFD rather than refused.
-  return root.dump(2, ' ', false, Json::error_handler_t::replace);
+  return toJson(composition).dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace quillon::compose

@@ -5,7 +5,8 @@
 //    "segments": [{"id": "seg-1", "text": "GROUP", "font": "Bloody", "border": "none",
 //                  "shadow": true, "padding": 1, "borderTitle": "...",
 //                  "customBorderChars": "..."}]}
-// Every field may be left out and then takes the record's default; a segment without an id gets
+// The fields and their ranges and choices are the rows of composition_fields.h. Every field may be
+// left out and then takes the record's default; a segment without an id gets
 // a fresh one. The command line reads compositions from files; the interface saves and opens
 // them.
 #pragma once
@@ -20,8 +21,6 @@
 
 namespace quillon::compose {
 
-// Paddings above this are refused: the art grows with their square, and no layout needs them.
-inline constexpr int MaxJsonPadding = generate::MostPadding;
 // Compositions of more segments are refused: all of them are held while they are stacked, and
 // the templates have at most a handful.
 inline constexpr std::size_t MaxJsonSegments = 64;

@@ -23,18 +23,6 @@ auto findSegment(Composition& composition, std::string_view id) {
 
 }  // namespace
 
-const std::array<OuterBorderChoice, 9> OuterBorderChoices = {{
-    {"none", "None"},
-    {"single", "┌─┐"},
-    {"double", "╔═╗"},
-    {"round", "╭─╮"},
-    {"bold", "┏━┓"},
-    {"nfo", "▄█▄"},
-    {"shade", "░▒▓"},
-    {"block", "███"},
-    {"wings", "◄══►"},
-}};
-
 Composition initialComposition(SegmentIdCounter& ids) {
   Composition composition;
   Segment title = blankSegment(ids);

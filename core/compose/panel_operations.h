@@ -47,10 +47,17 @@ struct OuterBorderChoice {
 
 // "None" and eight frames; the segment rows offer the first six. Frames outside this list (a
 // template's "shade-heavy" or "pipe") select no button.
-extern const std::array<OuterBorderChoice, 9> OuterBorderChoices;
+inline constexpr std::array<OuterBorderChoice, 9> OuterBorderChoices{{
+    {"none", "None"},
+    {"single", "┌─┐"},
+    {"double", "╔═╗"},
+    {"round", "╭─╮"},
+    {"bold", "┏━┓"},
+    {"nfo", "▄█▄"},
+    {"shade", "░▒▓"},
+    {"block", "███"},
+    {"wings", "◄══►"},
+}};
 inline constexpr std::size_t SegmentBorderChoiceCount = 6;
-
-// The largest outer padding the panel's slider offers (from 0, in steps of 1).
-inline constexpr int MaxOuterPaddingChoice = 6;
 
 }  // namespace quillon::compose

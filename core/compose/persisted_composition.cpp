@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/compose/composition_fields.h"
 #include "core/compose/panel_operations.h"
-#include "core/compose/renderer.h"
 #include "core/fonts/catalogue.h"
 #include "core/generate/border_styles.h"
 
@@ -23,21 +23,13 @@ bool isBorderStyle(std::string_view id) {
                      });
 }
 
-bool isSeparatorStyle(std::string_view id) {
-  return std::any_of(SeparatorStyles.begin(), SeparatorStyles.end(),
-                     [id](const SeparatorStyle& style) { return style.id == id; });
-}
-
-bool isAlignment(std::string_view id) {
-  return id == "left" || id == "center" || id == "right";
-}
-
 bool isFont(std::string_view id) {
   return fonts::findCatalogueFont(id) != nullptr;
 }
 
-bool anyText(std::string_view) {
-  return true;
+bool isChoice(const CompositionField& field, std::string_view id) {
+  return std::any_of(field.choices.begin(), field.choices.end(),
+                     [id](const FieldChoice& choice) { return choice.id == id; });
 }
 
 // Reads the fields of one stored object into a record. A field that is present but cannot be
@@ -48,10 +40,37 @@ class FieldReader {
 
   bool ok() const { return ok_; }
 
-  void text(std::string_view key, std::string& field, bool (*known)(std::string_view)) {
-    if (const StoredValue* value = find(key)) {
+  // One field by its row: a name must be one the row's kind knows, a number within what the
+  // panel makes. Ids and the segment list are read elsewhere.
+  void operator()(const CompositionField& field, std::string& member) {
+    if (field.kind == CompositionFieldKind::Id) {
+      return;
+    }
+    if (const StoredValue* value = find(field.name)) {
       const auto* held = std::get_if<std::string>(value);
-      accept(held && known(*held), [&] { field = *held; });
+      accept(held && isKnown(field, *held), [&] { member = *held; });
+    }
+  }
+  void operator()(const CompositionField& field, std::optional<std::string>& member) {
+    optionalText(field.name, member);
+  }
+  void operator()(const CompositionField& field, bool& member) { flag(field.name, member); }
+  void operator()(const CompositionField& field, int& member) {
+    whole(field.name, member, field.least, field.mostInPanel);
+  }
+  void operator()(const CompositionField& /*field*/, std::vector<Segment>& /*member*/) {}
+
+ private:
+  static bool isKnown(const CompositionField& field, std::string_view id) {
+    switch (field.kind) {
+      case CompositionFieldKind::Font:
+        return isFont(id);
+      case CompositionFieldKind::Frame:
+        return isBorderStyle(id);
+      case CompositionFieldKind::Choice:
+        return isChoice(field, id);
+      default:
+        return true;
     }
   }
 
@@ -69,15 +88,14 @@ class FieldReader {
     }
   }
 
-  void whole(std::string_view key, int& field, int max) {
+  void whole(std::string_view key, int& field, int least, int most) {
     if (const StoredValue* value = find(key)) {
       const auto* held = std::get_if<double>(value);
-      const bool fits = held && *held >= 0 && *held <= max && std::floor(*held) == *held;
+      const bool fits = held && *held >= least && *held <= most && std::floor(*held) == *held;
       accept(fits, [&] { field = static_cast<int>(*held); });
     }
   }
 
- private:
   const StoredValue* find(std::string_view key) const {
     auto found = stored_.keys.find(key);
     return found == stored_.keys.end() ? nullptr : &found->second;
@@ -99,13 +117,7 @@ class FieldReader {
 std::optional<Segment> restoredSegment(const StoredFields& stored, SegmentIdCounter& ids) {
   Segment segment;
   FieldReader read(stored);
-  read.text("text", segment.text, anyText);
-  read.text("font", segment.font, isFont);
-  read.text("border", segment.border, isBorderStyle);
-  read.flag("shadow", segment.shadow);
-  read.whole("padding", segment.padding, MaxStoredSegmentPadding);
-  read.optionalText("borderTitle", segment.borderTitle);
-  read.optionalText("customBorderChars", segment.customBorderChars);
+  forEachField(segment, read);
   if (!read.ok()) {
     return std::nullopt;
   }
@@ -119,12 +131,7 @@ std::optional<Composition> restoredWhole(const StoredComposition& stored, Segmen
   }
   Composition composition;
   FieldReader read(stored.fields);
-  read.text("separator", composition.separator, isSeparatorStyle);
-  read.text("alignment", composition.alignment, isAlignment);
-  read.text("outerBorder", composition.outerBorder, isBorderStyle);
-  read.whole("outerPadding", composition.outerPadding, MaxOuterPaddingChoice);
-  read.optionalText("outerBorderTitle", composition.outerBorderTitle);
-  read.optionalText("outerCustomBorderChars", composition.outerCustomBorderChars);
+  forEachField(composition, read);
   if (!read.ok()) {
     return std::nullopt;
   }

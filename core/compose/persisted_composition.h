@@ -27,13 +27,11 @@ struct StoredComposition {
   std::optional<std::vector<std::optional<StoredFields>>> segments;
 };
 
-// The largest segment padding a stored composition may hold (templates use far less).
-inline constexpr int MaxStoredSegmentPadding = 8;
-
 // The composition a run starts with. One rule holds for the whole value: a stored composition
 // that it cannot hold (unreadable, no segments, a field of the wrong type, a separator, alignment,
-// frame or font that does not exist, a padding out of range or not whole) gives
-// `initialComposition`, so the panel never starts from half a composition. Missing fields take
+// frame or font that does not exist, a padding not whole or above what the panel makes; the rows
+// of composition_fields.h) gives `initialComposition`, so the panel never starts from half a
+// composition. Missing fields take
 // their defaults; fields the composition does not have are ignored. Stored segment ids are not
 // trusted: every segment gets a fresh one from `ids`. `std::nullopt` means nothing was stored.
 //   {"segments":[{"text":"Hi"}],"alignment":"left"} gives one "Hi" segment in "Stronger Than

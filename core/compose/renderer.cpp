@@ -7,21 +7,12 @@
 #include "core/common/art_text.h"
 #include "core/common/text.h"
 #include "core/common/utf8.h"
+#include "core/compose/composition_fields.h"
 #include "core/generate/frames.h"
 #include "core/generate/options.h"
 #include "core/generate/pipeline.h"
 
 namespace quillon::compose {
-
-const std::array<SeparatorStyle, 7> SeparatorStyles = {{
-    {"none", "None", false, U""},
-    {"single", "─── Single", true, U"─"},
-    {"double", "═══ Double", true, U"═"},
-    {"dashed", "╌╌╌ Dashed", true, U"╌"},
-    {"dotted", "··· Dotted", true, U"·"},
-    {"shade", "░░░ Shade", true, U"░"},
-    {"blank", "Blank Line", true, U""},
-}};
 
 namespace {
 
@@ -48,12 +39,9 @@ std::u32string alignLine(std::u32string_view line, std::size_t width, std::strin
     return std::u32string(line);
   }
   std::size_t missing = width - line.size();
-  std::size_t before = 0;
-  if (alignment == "center") {
-    before = missing / 2;
-  } else if (alignment == "right") {
-    before = missing;
-  }
+  auto style = std::find_if(Alignments.begin(), Alignments.end(),
+                            [alignment](const AlignmentStyle& a) { return a.id == alignment; });
+  std::size_t before = style == Alignments.end() ? 0 : missing * style->halvesBefore / 2;
   std::u32string aligned(before, U' ');
   aligned.append(line);
   aligned.append(missing - before, U' ');
@@ -79,9 +67,10 @@ generate::GenerationOptions segmentOptions(const Segment& segment) {
 
 Result<std::string> renderComposition(const Composition& composition,
                                       const generate::ArtRenderer& render) {
-  if (composition.outerPadding > generate::MostPadding) {
-    return Error{"The outer padding must be from 0 to " + std::to_string(generate::MostPadding) +
-                 "."};
+  constexpr const CompositionField& outerPadding = *findField(CompositionFields, "outerPadding");
+  if (composition.outerPadding > outerPadding.most) {
+    return Error{"The outer padding must be from " + std::to_string(outerPadding.least) + " to " +
+                 std::to_string(outerPadding.most) + "."};
   }
   if (composition.segments.empty()) {
     return std::string();

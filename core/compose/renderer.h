@@ -25,14 +25,37 @@ struct SeparatorStyle {
   std::u32string_view fill;  // empty for "blank"
 };
 
-extern const std::array<SeparatorStyle, 7> SeparatorStyles;
+inline constexpr std::array<SeparatorStyle, 7> SeparatorStyles{{
+    {"none", "None", false, U""},
+    {"single", "─── Single", true, U"─"},
+    {"double", "═══ Double", true, U"═"},
+    {"dashed", "╌╌╌ Dashed", true, U"╌"},
+    {"dotted", "··· Dotted", true, U"·"},
+    {"shade", "░░░ Shade", true, U"░"},
+    {"blank", "Blank Line", true, U""},
+}};
+
+// A composition's `alignment` values: where each line's spare room goes, in halves of it put
+// before the line (the odd column of "center" falls after it).
+struct AlignmentStyle {
+  std::string_view id;
+  std::string_view label;  // the panel's button text
+  std::size_t halvesBefore = 0;
+};
+
+inline constexpr std::array<AlignmentStyle, 3> Alignments{{
+    {"left", "Left", 0},
+    {"center", "Center", 1},
+    {"right", "Right", 2},
+}};
 
 // The line put between two blocks `width` wide, or nothing for "none" and values outside the
 // table.
 //   separatorLine("double", 3) == U"═══"; separatorLine("blank", 3) == U""
 std::optional<std::u32string> separatorLine(std::string_view separator, std::size_t width);
 
-// `line` brought to `width` with spaces: "left" (and any unknown value) fills on the right,
+// `line` brought to `width` with spaces as `Alignments` places it: "left" (and any unknown value)
+// fills on the right,
 // "right" on the left, "center" on both sides with an odd space on the right. A line already
 // `width` long or longer is returned as it is.
 //   alignLine(U"ab", 5, "center") == U" ab  "

@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/common/member_count.h"
 #include "core/generate/options.h"
 
 namespace quillon::generate {
@@ -133,24 +134,9 @@ inline constexpr auto PartialMembers = std::make_tuple(&PartialGenerationOptions
                                                        &PartialGenerationOptions::padding,
                                                        &PartialGenerationOptions::effects);
 
-// How many members an aggregate has: the most initialisers it takes.
-struct AnyValue {
-  template <typename T>
-  operator T() const;  // NOLINT: converts to every member's type, never defined
-};
-
-template <typename T, typename... Args>
-consteval std::size_t memberCount() {
-  if constexpr (requires { T{Args{}..., AnyValue{}}; }) {
-    return memberCount<T, Args..., AnyValue>();
-  } else {
-    return sizeof...(Args);
-  }
-}
-
 template <typename Record, typename Members, std::size_t N>
 constexpr bool describesEveryMember(const std::array<OptionField, N>& /*fields*/) {
-  return std::tuple_size_v<Members> == N && memberCount<Record>() == N;
+  return std::tuple_size_v<Members> == N && quillon::detail::memberCount<Record>() == N;
 }
 
 template <typename Record, typename Members, std::size_t N, typename Visitor>

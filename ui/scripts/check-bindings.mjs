@@ -169,26 +169,34 @@ export function directCallNames(source, found) {
 }
 
 /**
- * The field names of each table of core/generate/option_fields.h, in order: the rows of
- * `EffectFields` and `GenerationFields`.
- * @param {string} source
+ * The field names of each table of the core's field headers (core/generate/option_fields.h,
+ * core/compose/composition_fields.h), in order: the rows of `EffectFields`, `GenerationFields`,
+ * `SegmentFields` and `CompositionFields`.
+ * @param {string} source the headers' text, one after the other
  * @returns {Map<string, string[]>}
  */
 export function fieldTables(source) {
   const tables = new Map();
   for (const match of source.matchAll(
-    /inline constexpr std::array<OptionField, \d+> (\w+)\{\{([\s\S]*?)\n\}\};/g,
+    /inline constexpr std::array<(?:OptionField|CompositionField), \d+> (\w+)\{\{([\s\S]*?)\n\}\};/g,
   )) {
-    const rows = [...match[2].matchAll(/\{"(\w+)", FieldKind::/g)].map((row) => row[1]);
+    const rows = [...match[2].matchAll(/\{"(\w+)", (?:Composition)?FieldKind::/g)].map(
+      (row) => row[1],
+    );
     tables.set(match[1], rows);
   }
   return tables;
 }
 
-// Each table of the core's option fields and the TypeScript interface of its record.
+/** The core's headers that hold field tables, from the repository's root. */
+export const fieldHeaders = ["core/generate/option_fields.h", "core/compose/composition_fields.h"];
+
+// Each table of the core's fields and the TypeScript interface of its record.
 const fieldInterfaces = [
   ["EffectFields", "EffectSettings"],
   ["GenerationFields", "GenerationOptions"],
+  ["SegmentFields", "Segment"],
+  ["CompositionFields", "Composition"],
 ];
 
 /**
@@ -203,7 +211,7 @@ export function fieldDifferences(tables, declared) {
     const rows = tables.get(table);
     const typed = declared.get(typeName);
     if (!rows || rows.length === 0) {
-      problems.push(`option_fields.h has no table ${table}`);
+      problems.push(`the core's field headers have no table ${table}`);
       continue;
     }
     if (!typed) {
@@ -253,8 +261,10 @@ function main() {
   for (const problem of differences(files.bound, filesDeclared, filesInterface)) {
     problems.push(`files module: ${problem}`);
   }
-  const fieldsHeader = join(wasmDir, "..", "..", "core", "generate", "option_fields.h");
-  problems.push(...fieldDifferences(fieldTables(readFileSync(fieldsHeader, "utf8")), declared));
+  const headers = fieldHeaders.map((header) =>
+    readFileSync(join(wasmDir, "..", "..", header), "utf8"),
+  );
+  problems.push(...fieldDifferences(fieldTables(headers.join("\n")), declared));
   for (const call of [...unchecked, ...files.unchecked.map((call) => `files/${call}`)]) {
     problems.push(`registered around checkedFunction/checkedMethod: ${call}`);
   }

@@ -1,11 +1,16 @@
 // Composition mode: the composition records, their renderer, the template, separator and motif
 // tables, the constraint check and the panel's edits. Compositions cross as plain objects with
-// the records' own field names; an absent or wrongly typed field takes the record's default.
+// the records' own field names, converted by the rows of composition_fields.h; an absent or
+// wrongly typed field takes the record's default.
 #include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
 
+#include "core/compose/composition_fields.h"
 #include "core/compose/constraints.h"
 #include "core/compose/decorations.h"
 #include "core/compose/grouping.h"
@@ -32,7 +37,9 @@ namespace quillon::wasm {
 namespace {
 
 using compose::Composition;
+using compose::CompositionField;
 using compose::Segment;
+using Kind = compose::CompositionFieldKind;
 
 // One counter for the interface's whole run, never reset, so no two segments ever share an id.
 compose::SegmentIdCounter& segmentIds() {
@@ -47,67 +54,99 @@ void setOptional(val& out, const char* key, const std::optional<T>& value) {
   }
 }
 
+// A sparse array claims any length it likes; more segments than a screen holds are none that a
+// person made, and reading a hundred million of them exhausted the module's memory.
+constexpr int kMostSegments = 1000;
+
+// The rows' names are string literals, so that jsKey may keep them by address.
+const char* keyOf(const CompositionField& field) {
+  return field.name.data();
+}
+
+Segment segmentFromJs(const val& o);
+
+// One field of the object into its member, by the member's type; an absent or wrongly typed
+// value leaves the record's default, and a number below its row's range is raised to it.
+struct FieldReader {
+  const val& object;
+
+  void operator()(const CompositionField& field, std::string& member) {
+    if (std::optional<std::string> text = optionalString(object, keyOf(field))) {
+      member = std::move(*text);
+    }
+  }
+  void operator()(const CompositionField& field, std::optional<std::string>& member) {
+    member = optionalString(object, keyOf(field));
+  }
+  void operator()(const CompositionField& field, bool& member) {
+    member = optionalBool(object, keyOf(field)).value_or(member);
+  }
+  void operator()(const CompositionField& field, int& member) {
+    member = std::max(field.least, optionalInt(object, keyOf(field)).value_or(member));
+  }
+  void operator()(const CompositionField& field, std::vector<Segment>& member) {
+    if (isAbsent(object)) {
+      return;
+    }
+    const val segments = object[jsKey(keyOf(field))];
+    if (segments.isArray()) {
+      const int count = std::min(optionalInt(segments, "length").value_or(0), kMostSegments);
+      for (int i = 0; i < count; ++i) {
+        member.push_back(segmentFromJs(segments[i]));
+      }
+    }
+  }
+};
+
+val segmentToJs(const Segment& s);
+
+// One member into the object under its row's name; an absent optional text is left out.
+struct FieldWriter {
+  val& out;
+
+  template <typename T>
+  void write(const char* key, const T& member) {
+    out.set(jsKey(key), member);
+  }
+  void write(const char* key, const std::optional<std::string>& member) {
+    if (member) {
+      out.set(jsKey(key), *member);
+    }
+  }
+  void write(const char* key, const std::vector<Segment>& member) {
+    val segments = val::array();
+    for (const Segment& segment : member) {
+      segments.call<void>("push", segmentToJs(segment));
+    }
+    out.set(jsKey(key), segments);
+  }
+  template <typename Member>
+  void operator()(const CompositionField& field, const Member& member) {
+    write(keyOf(field), member);
+  }
+};
+
 Segment segmentFromJs(const val& o) {
   Segment s;
-  s.id = optionalString(o, "id").value_or("");
-  s.text = optionalString(o, "text").value_or("");
-  s.font = optionalString(o, "font").value_or(s.font);
-  s.border = optionalString(o, "border").value_or(s.border);
-  s.shadow = optionalBool(o, "shadow").value_or(false);
-  s.padding = std::max(0, optionalInt(o, "padding").value_or(0));
-  s.borderTitle = optionalString(o, "borderTitle");
-  s.customBorderChars = optionalString(o, "customBorderChars");
+  compose::forEachField(s, FieldReader{o});
   return s;
 }
 
 val segmentToJs(const Segment& s) {
   val out = val::object();
-  out.set("id", s.id);
-  out.set("text", s.text);
-  out.set("font", s.font);
-  out.set("border", s.border);
-  out.set("shadow", s.shadow);
-  out.set("padding", s.padding);
-  setOptional(out, "borderTitle", s.borderTitle);
-  setOptional(out, "customBorderChars", s.customBorderChars);
+  compose::forEachField(s, FieldWriter{out});
   return out;
 }
 
-constexpr int kMostSegments = 1000;
-
 Composition compositionFromJs(const val& o) {
   Composition c;
-  if (!isAbsent(o) && o["segments"].isArray()) {
-    val segments = o["segments"];
-    // A sparse array claims any length it likes; more segments than a screen holds are none
-    // that a person made, and reading a hundred million of them exhausted the module's memory.
-    const int count = std::min(optionalInt(segments, "length").value_or(0), kMostSegments);
-    for (int i = 0; i < count; ++i) {
-      c.segments.push_back(segmentFromJs(segments[i]));
-    }
-  }
-  c.separator = optionalString(o, "separator").value_or(c.separator);
-  c.alignment = optionalString(o, "alignment").value_or(c.alignment);
-  c.outerBorder = optionalString(o, "outerBorder").value_or(c.outerBorder);
-  c.outerPadding = std::max(0, optionalInt(o, "outerPadding").value_or(0));
-  c.outerBorderTitle = optionalString(o, "outerBorderTitle");
-  c.outerCustomBorderChars = optionalString(o, "outerCustomBorderChars");
+  compose::forEachField(c, FieldReader{o});
   return c;
 }
 
 val compositionToJs(const Composition& c) {
-  val segments = val::array();
-  for (const Segment& s : c.segments) {
-    segments.call<void>("push", segmentToJs(s));
-  }
   val out = val::object();
-  out.set("segments", segments);
-  out.set("separator", c.separator);
-  out.set("alignment", c.alignment);
-  out.set("outerBorder", c.outerBorder);
-  out.set("outerPadding", c.outerPadding);
-  setOptional(out, "outerBorderTitle", c.outerBorderTitle);
-  setOptional(out, "outerCustomBorderChars", c.outerCustomBorderChars);
+  compose::forEachField(c, FieldWriter{out});
   return out;
 }
 
@@ -273,29 +312,39 @@ val choice(std::string_view id, std::string_view label) {
   return out;
 }
 
-// The panel's fixed choices: separator styles, outer and segment frames, the padding range.
-val compositionControlsJs() {
-  val separators = val::array();
-  for (const auto& style : compose::SeparatorStyles) {
-    separators.call<void>("push", choice(style.id, style.label));
-  }
-  val outer = val::array();
-  val segment = val::array();
-  for (std::size_t i = 0; i < compose::OuterBorderChoices.size(); ++i) {
-    const auto& border = compose::OuterBorderChoices[i];
-    outer.call<void>("push", choice(border.id, border.label));
-    if (i < compose::SegmentBorderChoiceCount) {
-      segment.call<void>("push", choice(border.id, border.label));
+constexpr std::array<const char*, 9> kKindNames = {
+    "id", "text", "font", "frame", "choice", "flag", "number", "optionalText", "segments"};
+static_assert(static_cast<std::size_t>(Kind::Segments) + 1 == kKindNames.size(), "a name per kind");
+
+// A record's rows: [{name, kind, label, description, least, most, mostInPanel, choices,
+// frameCharacters}].
+val fieldRowsJs(std::span<const CompositionField> fields) {
+  val rows = val::array();
+  for (const CompositionField& field : fields) {
+    val choices = val::array();
+    for (const compose::FieldChoice& entry : field.choices) {
+      choices.call<void>("push", choice(entry.id, entry.label));
     }
+    val row = val::object();
+    row.set("name", str(field.name));
+    row.set("kind", kKindNames[static_cast<std::size_t>(field.kind)]);
+    row.set("label", str(field.label));
+    row.set("description", str(field.description));
+    row.set("least", field.least);
+    row.set("most", field.most);
+    row.set("mostInPanel", field.mostInPanel);
+    row.set("choices", choices);
+    row.set("frameCharacters", str(field.frameCharacters));
+    rows.call<void>("push", row);
   }
-  val padding = val::object();
-  padding.set("min", 0);
-  padding.set("max", compose::MaxOuterPaddingChoice);
+  return rows;
+}
+
+// The fields of the composition and of its segments, with the panel's choices and labels.
+val compositionFieldsJs() {
   val out = val::object();
-  out.set("separatorStyles", separators);
-  out.set("outerBorders", outer);
-  out.set("segmentBorders", segment);
-  out.set("outerPadding", padding);
+  out.set("composition", fieldRowsJs(compose::CompositionFields));
+  out.set("segment", fieldRowsJs(compose::SegmentFields));
   return out;
 }
 
@@ -381,7 +430,7 @@ EMSCRIPTEN_BINDINGS(quillon_compose) {
   checkedFunction("loadTemplate", &loadTemplateJs);
   checkedFunction("separatorGroups", &separatorGroupsJs);
   checkedFunction("motifGroups", &motifGroupsJs);
-  checkedFunction("compositionControls", &compositionControlsJs);
+  checkedFunction("compositionFields", &compositionFieldsJs);
   checkedFunction("restoredComposition", &restoredCompositionJs);
 }
 

@@ -180,12 +180,11 @@ export interface Segment {
   customBorderChars?: string;
 }
 
-export type Alignment = "left" | "center" | "right";
-
 export interface Composition {
   segments: Segment[];
   separator: string;
-  alignment: Alignment | string;
+  /** One of the choices of the "alignment" row of `compositionFields`. */
+  alignment: string;
   outerBorder: string;
   outerPadding: number;
   outerBorderTitle?: string;
@@ -248,12 +247,36 @@ export interface Choice {
   label: string;
 }
 
-export interface CompositionControls {
-  separatorStyles: Choice[];
-  outerBorders: Choice[];
-  /** The first six outer borders, offered on every segment. */
-  segmentBorders: Choice[];
-  outerPadding: OptionRange;
+/** One field of a composition record, in the record's order. */
+export interface CompositionFieldRow<Name extends string> {
+  name: Name;
+  kind:
+    | "id"
+    | "text"
+    | "font"
+    | "frame"
+    | "choice"
+    | "flag"
+    | "number"
+    | "optionalText"
+    | "segments";
+  /** The panel's text beside the control; "" where it shows none. */
+  label: string;
+  /** The control's spoken name. */
+  description: string;
+  /** A number's range in a file, and the most the panel makes and keeps. */
+  least: number;
+  most: number;
+  mostInPanel: number;
+  /** The values the panel offers ("choice": every value there is; "frame": the panel's buttons). */
+  choices: Choice[];
+  /** A frame's field of custom characters; "" for the other kinds. */
+  frameCharacters: string;
+}
+
+export interface CompositionFields {
+  composition: CompositionFieldRow<keyof Composition>[];
+  segment: CompositionFieldRow<keyof Segment>[];
 }
 
 export interface MoodPreset {
@@ -563,7 +586,7 @@ export interface QuillonCore {
   loadTemplate(id: string): LoadedTemplate | undefined;
   separatorGroups(): CategoryGroup<SeparatorPattern>[];
   motifGroups(): CategoryGroup<Motif>[];
-  compositionControls(): CompositionControls;
+  compositionFields(): CompositionFields;
   /**
    * The composition a run starts with, from the stored "quillon-composition" text (null when
    * nothing is stored): a stored value the composition cannot hold, anywhere in it, gives the

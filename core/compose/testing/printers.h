@@ -1,40 +1,52 @@
-// Readable test failures for the composition records.
+// Readable test failures for the composition records: every field of the table by its name.
 #pragma once
 
 #include <optional>
 #include <ostream>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "core/compose/composition.h"
+#include "core/compose/composition_fields.h"
 #include "core/compose/constraints.h"
 
 namespace quillon::compose {
 
 namespace printing {
 
-inline void field(std::ostream& out, const char* name, const std::optional<std::string>& value) {
-  if (value) {
-    out << " " << name << "=\"" << *value << "\"";
-  }
+// "name=value" for each field; an absent optional text is left out, segments are listed last.
+template <typename Record>
+void fields(const Record& record, std::ostream& out) {
+  const char* gap = "";
+  forEachField(record, [&](const CompositionField& field, const auto& member) {
+    using Member = std::decay_t<decltype(member)>;
+    if constexpr (std::is_same_v<Member, std::optional<std::string>>) {
+      if (member) {
+        out << gap << field.name << "=\"" << *member << "\"";
+        gap = " ";
+      }
+    } else if constexpr (std::is_same_v<Member, std::string>) {
+      out << gap << field.name << "=\"" << member << "\"";
+      gap = " ";
+    } else if constexpr (!std::is_same_v<Member, std::vector<Segment>>) {
+      out << gap << field.name << "=" << member;
+      gap = " ";
+    }
+  });
 }
 
 }  // namespace printing
 
 inline void PrintTo(const Segment& segment, std::ostream* out) {
-  *out << "{" << segment.id << " \"" << segment.text << "\" font=" << segment.font
-       << " border=" << segment.border << " shadow=" << segment.shadow
-       << " padding=" << segment.padding;
-  printing::field(*out, "borderTitle", segment.borderTitle);
-  printing::field(*out, "customBorderChars", segment.customBorderChars);
+  *out << "{";
+  printing::fields(segment, *out);
   *out << "}";
 }
 
 inline void PrintTo(const Composition& composition, std::ostream* out) {
-  *out << "{separator=" << composition.separator << " alignment=" << composition.alignment
-       << " outerBorder=" << composition.outerBorder
-       << " outerPadding=" << composition.outerPadding;
-  printing::field(*out, "outerBorderTitle", composition.outerBorderTitle);
-  printing::field(*out, "outerCustomBorderChars", composition.outerCustomBorderChars);
+  *out << "{";
+  printing::fields(composition, *out);
   *out << " segments=[";
   for (const Segment& segment : composition.segments) {
     PrintTo(segment, out);

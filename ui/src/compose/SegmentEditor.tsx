@@ -4,7 +4,7 @@ import { useState, type KeyboardEvent, type MouseEvent } from "react";
 import type { Segment } from "../core";
 import type { SegmentChanges } from "./composition";
 import { useUserFontsVersion } from "../fonts/userFonts";
-import { compositionControls, segmentFonts } from "./tables";
+import { segmentRow, segmentFonts } from "./tables";
 
 export interface SegmentEditorProps {
   segment: Segment;
@@ -111,21 +111,24 @@ function SegmentFields({
 }) {
   const toggleShadow = () => onUpdate({ shadow: !segment.shadow });
   const userFontsVersion = useUserFontsVersion();
+  const font = segmentRow("font");
+  const border = segmentRow("border");
+  const shadow = segmentRow("shadow");
   return (
     <div className="segment-fields">
       <input
         type="text"
         className="wb-input"
         placeholder="Enter text..."
-        aria-label={`Segment ${number} text`}
+        aria-label={`Segment ${number} ${segmentRow("text").description}`}
         value={segment.text}
         onChange={(event) => onUpdate({ text: event.target.value })}
       />
       <label className="segment-font">
-        <span className="wb-label small">Font</span>
+        <span className="wb-label small">{font.label}</span>
         <select
           className="wb-input"
-          aria-label={`Segment ${number} font`}
+          aria-label={`Segment ${number} ${font.description}`}
           value={segment.font}
           onChange={(event) => onUpdate({ font: event.target.value })}
         >
@@ -138,16 +141,16 @@ function SegmentFields({
         </select>
       </label>
       <div className="button-row">
-        {compositionControls().segmentBorders.map((border) => (
+        {border.choices.map((choice) => (
           <button
-            key={border.id}
+            key={choice.id}
             type="button"
-            className={gadget(segment.border === border.id, "small")}
-            aria-label={`Segment border: ${border.label}`}
-            aria-pressed={segment.border === border.id}
-            onClick={() => onUpdate({ border: border.id })}
+            className={gadget(segment.border === choice.id, "small")}
+            aria-label={`${border.description}: ${choice.label}`}
+            aria-pressed={segment.border === choice.id}
+            onClick={() => onUpdate({ border: choice.id })}
           >
-            {border.label}
+            {choice.label}
           </button>
         ))}
       </div>
@@ -156,14 +159,14 @@ function SegmentFields({
         role="checkbox"
         tabIndex={0}
         aria-checked={segment.shadow}
-        aria-label="Toggle segment shadow"
+        aria-label={shadow.description}
         onClick={toggleShadow}
         onKeyDown={(event) => onActivateKey(event, toggleShadow)}
       >
         <span className={"wb-cycle-box" + (segment.shadow ? " checked" : "")}>
           {segment.shadow ? "✓" : ""}
         </span>
-        <span>Shadow</span>
+        <span>{shadow.label}</span>
       </div>
     </div>
   );

@@ -1,5 +1,12 @@
 // The composition library's fixed tables, read from the core once: they never change in a run.
-import { core, type CatalogueFont, type CompositionControls } from "../core";
+import {
+  core,
+  type CatalogueFont,
+  type Composition,
+  type CompositionFieldRow,
+  type CompositionFields,
+  type Segment,
+} from "../core";
 
 function once<T>(read: () => T): () => T {
   let value: T | undefined;
@@ -9,7 +16,19 @@ function once<T>(read: () => T): () => T {
 export const templateGroups = once(() => core().templateGroups());
 export const separatorGroups = once(() => core().separatorGroups());
 export const motifGroups = once(() => core().motifGroups());
-export const compositionControls = once((): CompositionControls => core().compositionControls());
+const compositionFields = once((): CompositionFields => core().compositionFields());
+
+function rowOf<Name extends string>(rows: CompositionFieldRow<Name>[], name: Name) {
+  const row = rows.find((candidate) => candidate.name === name);
+  if (!row) throw new Error(`The core describes no composition field ${name}`);
+  return row;
+}
+
+/** The core's row of a composition field: its label, choices or range. */
+export const compositionRow = (name: keyof Composition) =>
+  rowOf(compositionFields().composition, name);
+/** The core's row of a segment field. */
+export const segmentRow = (name: keyof Segment) => rowOf(compositionFields().segment, name);
 // The user's own fonts come first and change when one is added or removed.
 let fonts: { version: number; list: CatalogueFont[] } | undefined;
 export function catalogueFonts(version: number): CatalogueFont[] {
