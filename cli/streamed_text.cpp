@@ -394,6 +394,11 @@ Result<Streamed> drawLines(Streams& streams,
       held = PieceRuns();
     }
   };
+  // Once a write has failed the output is incomplete whatever follows, and reading on would only
+  // wait for input that can no longer be shown: the caller reports the write's error.
+  auto writeFailed = [&] {
+    return !streams.out || (streams.writeError && streams.writeError() != 0);
+  };
   // A long line's art leaves while the line is drawn, not all at its end.
   figures.afterEachRow([&] {
     if (figures.holding() && figures.heldBytes() >= kHeldArt) {
@@ -429,6 +434,9 @@ Result<Streamed> drawLines(Streams& streams,
         figures.writeHeld(out);
       }
       write(false);
+    }
+    if (writeFailed()) {
+      return Streamed();
     }
   }
   if (std::optional<Error> failure = readFailure(streams)) {
