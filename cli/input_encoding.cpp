@@ -10,6 +10,11 @@ constexpr unsigned char kShiftIn = 0x0F;
 constexpr unsigned char kSingleShift2 = 0x8E;
 constexpr unsigned char kSingleShift3 = 0x8F;
 
+// A double-byte character's code: both bytes as they came.
+char32_t bothBytes(int first, unsigned char second) {
+  return static_cast<char32_t>((first << 8) | second);
+}
+
 char32_t inSet(const CharacterSet& set, char32_t code) {
   return (set.finalByte << 16) | code;
 }
@@ -53,7 +58,7 @@ void InputDecoder::decodeIso2022(unsigned char byte, std::u32string& codes) {
   }
   // The second byte of a double-byte character is taken whatever it is, as figlet takes it.
   if (first_ >= 0) {
-    codes += inSet(firstSet_, (static_cast<char32_t>(first_) << 8) | byte);
+    codes += inSet(firstSet_, bothBytes(first_, byte));
     first_ = -1;
     return;
   }
@@ -176,7 +181,7 @@ void InputDecoder::decodeHz(unsigned char byte, std::u32string& codes) {
       if (first_ == '~' && byte == '}') {
         hzDoubleBytes_ = false;
       } else {
-        codes += (static_cast<char32_t>(first_) << 8) | byte;
+        codes += bothBytes(first_, byte);
       }
       first_ = -1;
     } else if (byte >= 0x21 && byte != 0x7F) {
@@ -205,7 +210,7 @@ void InputDecoder::decodeHz(unsigned char byte, std::u32string& codes) {
 // Shift-JIS and DBCS alike: 0x80 to 0x9F and 0xE0 to 0xEF start a two-byte character.
 void InputDecoder::decodeDoubleByte(unsigned char byte, std::u32string& codes) {
   if (first_ >= 0) {
-    codes += (static_cast<char32_t>(first_) << 8) | byte;
+    codes += bothBytes(first_, byte);
     first_ = -1;
     return;
   }
