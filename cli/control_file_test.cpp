@@ -65,6 +65,12 @@ TEST(ControlFile, EncodingLinesChooseHowTheInputIsRead) {
        {"flc2a\ng0 94 J\ngR 0\nt \\0x4A0041 x\n"},
        "A\xC1",
        "xx"},
+      // figlet would take the blank after "96" for the final character.
+      {"a 96 set by a g line, read by the right half", {"g 1 96 M\n0x4D00C1 0x78\n"}, "\xC1", "x"},
+      {"a 94x94 set by a g line, read by the left half",
+       {"g 3 94x94 B\ng L 3\n0x423021 0x79\n"},
+       "0!",
+       "y"},
       {"HZ, then translations of its codes",
        {"flc2a\nh\nt \\0x3021 \\0x554A\n"},
        "a~{0!~}b",

@@ -247,7 +247,8 @@ TEST(CliFiglet, ControlFileEncodingsReadAsFigletDoes) {
   }
   writeCodeFont(dir.path() / "codes.flf", codes);
   // G2 the 94 set I, G1 the 94x94 set B (its row 0x30); ESC designations bring the 94 set J and
-  // the 96 set M. (figlet reads a 96 set that a g line chose as codes no file maps.)
+  // the 96 set M. figlet takes the blank after a g line's "96" for the set's final character
+  // ("g 1 96 M" designates the set " "), so 96 sets are compared as ESC designates them.
   dir.file("sets.flc",
            "flc2a\ng 2 94 I\ng 1 94x94 B\n"
            "t \\0x490021-\\0x49007E \\0xE121-\\0xE17E\n"
