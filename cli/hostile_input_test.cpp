@@ -263,10 +263,11 @@ TEST(CliHostile, StreamedWriteFailureStopsReading) {
            "No space left on device."},
           {(feed + "timeout 30 \"$CLI\" -c -w 60 -f Standard <feed >/dev/full").c_str(), 2,
            "Cannot write to standard output: No space left on device."},
-          // The reader of the pipe is gone before the art comes: quietly, as other tools end.
-          {(feed + "trap '' PIPE; timeout 30 \"$CLI\" -f Standard <feed >gone & "
-                   "exec 4<gone; exec 4<&-; wait $!")
-               .c_str(),
+          // The reader of the pipe is gone before the input (and so the art) comes: the run
+          // ends quietly, as other tools do.
+          {"rm -f feed gone; mkfifo feed gone; exec 3<>feed; trap '' PIPE; "
+           "timeout 30 \"$CLI\" -f Standard <feed >gone & exec 4<gone; exec 4<&-; "
+           "printf 'Hello\\n' >&3; wait $!",
            2, ""},
       },
       dir);
