@@ -60,6 +60,7 @@ void InputDecoder::decodeIso2022(unsigned char byte, std::u32string& codes) {
   if (first_ >= 0) {
     codes += inSet(firstSet_, bothBytes(first_, byte));
     first_ = -1;
+    endSingleShift();
     return;
   }
   switch (byte) {
@@ -74,37 +75,59 @@ void InputDecoder::decodeIso2022(unsigned char byte, std::u32string& codes) {
       state_.left = 0;
       return;
     case kSingleShift2:
-      singleShift_ = 2;
+      singleShift(2);
       return;
     case kSingleShift3:
-      singleShift_ = 3;
+      singleShift(3);
       return;
     default:
       break;
   }
   // Controls, the space and DEL stand for themselves in any set; so do C1's controls.
-  const int g = singleShift_ >= 0 ? singleShift_ : byte < 0x80 ? state_.left : state_.right;
-  singleShift_ = -1;
   if (byte < 0x21 || byte == 0x7F || (byte >= 0x80 && byte < 0xA0)) {
     codes += static_cast<char32_t>(byte);
+    endSingleShift();
     return;
   }
+  const int g = byte < 0x80 ? state_.left : state_.right;
   const CharacterSet& set = state_.sets[static_cast<std::size_t>(g)];
   switch (set.size) {
     case CharacterSet::Of94: {
       const char32_t low = byte & 0x7F;
       codes += set.finalByte == U'B' ? low : inSet(set, low);
+      endSingleShift();
       break;
     }
     case CharacterSet::Of96: {
       const char32_t high = byte | 0x80;
       codes += set.finalByte == U'A' ? high : inSet(set, high);
+      endSingleShift();
       break;
     }
     case CharacterSet::Of94x94:
       first_ = byte;
       firstSet_ = set;
       break;
+  }
+}
+
+// As figlet has it, a single shift makes G2 or G3 both halves until the next character is read,
+// and then puts back the halves from before it: a shift between the two (SO, "ESC n", ...)
+// counts for that one character only.
+void InputDecoder::singleShift(int g) {
+  if (!shifted_) {
+    shifted_ = true;
+    beforeShift_ = {state_.left, state_.right};
+  }
+  state_.left = g;
+  state_.right = g;
+}
+
+void InputDecoder::endSingleShift() {
+  if (shifted_) {
+    shifted_ = false;
+    state_.left = beforeShift_.first;
+    state_.right = beforeShift_.second;
   }
 }
 
@@ -127,10 +150,10 @@ void InputDecoder::escape(unsigned char byte) {
     inEscape_ = false;
     switch (c) {
       case 'N':
-        singleShift_ = 2;
+        singleShift(2);
         break;
       case 'O':
-        singleShift_ = 3;
+        singleShift(3);
         break;
       case 'n':
         state_.left = 2;

@@ -10,6 +10,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace quillon::cli {
 
@@ -45,11 +46,15 @@ class InputDecoder {
  private:
   void decodeIso2022(unsigned char byte, std::u32string& codes);
   void escape(unsigned char byte);
+  void singleShift(int g);
+  void endSingleShift();
   void decodeHz(unsigned char byte, std::u32string& codes);
   void decodeDoubleByte(unsigned char byte, std::u32string& codes);
 
   EncodingRules state_;  // the G sets and halves as the input's shifts have left them
-  int singleShift_ = -1;
+  // Within a single shift, and the halves' G sets before it.
+  bool shifted_ = false;
+  std::pair<int, int> beforeShift_;
   // A double-byte character's first byte, waiting for its second (with the set it reads).
   int first_ = -1;
   CharacterSet firstSet_;

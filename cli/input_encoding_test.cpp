@@ -63,6 +63,21 @@ TEST(InputEncoding, Iso2022ReadsAsFigletDoes) {
        Codes{0x490020, 0x49007F, 0x85}},
       {"an unknown escape goes with its next byte", "A\x1BZA\x1B,MA",
        Codes{U'A', U'A', U'M', U'A'}},
+      {"a second single shift takes the first one's place",
+       "\x1B*I\x1B+J\x8E\x8F"
+       "AB",
+       Codes{0x4A0041, U'B'}},
+      {"a shift within a single shift counts for one character",
+       "\x1B*I\x8E\x0E"
+       "AB\x1B)I\x8E\x1B}\xC1\xC1",
+       Codes{0xC1, U'B', 0x490041, 0x490041}},
+      {"a designation within a single shift stays", "\x1B*I\x8E\x1B(JAB",
+       Codes{0x490041, 0x4A0042}},
+      {"a single shift into a 94x94 set lasts the pair",
+       "\x1B$*B\x8E"
+       "0!A\x1B*I\x8E\x0E"
+       "0!A",
+       Codes{0x423021, U'A', 0xB0, U'!', U'A'}},
       {"a single shift is used up by a control", "\x1B*I\x1BN\tA", Codes{0x9, U'A'}},
       {"a 96x96 designation is left out", "\x1B$-AB", Codes{U'B'}},
   };
