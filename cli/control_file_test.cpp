@@ -79,6 +79,8 @@ TEST(ControlFile, EncodingLinesChooseHowTheInputIsRead) {
       {"Shift-JIS", {"j\n"}, "\x81\x40", "\xE8\x85\x80"},
       {"DBCS", {"b\n"}, "\x81\x40", "\xE8\x85\x80"},
       {"the last encoding named wins, in one file", {"flc2a\nh\nu\n"}, "~~\xC3\xA9", "~~\xC3\xA9"},
+      // "g 0 94 B" is ASCII, as ESC ( B is; figlet gives a g line's "B" codes of their own
+      // (0x420041 for "A"), which no file maps.
       {"the last encoding named wins, over files",
        {"h\n", "u\n", "g 0 94 B\n"},
        "A\xC1",
