@@ -181,11 +181,21 @@ constexpr std::string_view kBridgeSource = R"js((() => {
   // Event listeners by the id the host gave them; the host hands each event to the ids
   // listening to it through deliver().
   const listeners = new Map();
+  // Events the host sent to an id whose listen() has not taken its answer yet (the events held
+  // for a page's first listener follow that answer closely), handed over once it has.
+  const early = [];
+  const MAX_EARLY = 1024;
+  let highest = 0;  // ids grow: one at most this high that no listener holds has stopped
 
   async function listen(event, handler) {
     if (typeof handler !== "function") throw "the listener must be a function";
     const id = await invoke("event", "listen", { event: String(event) });
     listeners.set(id, handler);
+    highest = Math.max(highest, id);
+    for (let at = 0; at < early.length; ) {
+      if (early[at].id === id) deliver(early.splice(at, 1)[0].message);
+      else at += 1;
+    }
     return async () => {
       if (listeners.delete(id)) {
         await invoke("event", "unlisten", { event: String(event), eventId: id });
@@ -203,7 +213,12 @@ constexpr std::string_view kBridgeSource = R"js((() => {
     if (!message || !Array.isArray(message.ids)) return;
     for (const id of message.ids) {
       const handler = listeners.get(id);
-      if (!handler) continue;
+      if (!handler) {
+        if (Number.isInteger(id) && id > highest && early.length < MAX_EARLY) {
+          early.push({ id, message: Object.assign({}, message, { ids: [id] }) });
+        }
+        continue;
+      }
       try {
         handler({ event: message.event, id, payload: message.payload });
       } catch (error) {

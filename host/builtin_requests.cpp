@@ -1,6 +1,7 @@
 #include "host/builtin_requests.h"
 
 #include <array>
+#include <utility>
 
 #include "core/common/utf8.h"
 #include "host/service_arguments.h"
@@ -285,6 +286,28 @@ std::vector<std::uint32_t> EventListeners::listenersOf(const std::string& event)
     }
   }
   return ids;
+}
+
+bool EventListeners::hold(const std::string& event, json payload) {
+  if (held_.size() >= kMaxHeld) {
+    return false;
+  }
+  held_.emplace_back(event, std::move(payload));
+  return true;
+}
+
+std::vector<json> EventListeners::takeHeld(const std::string& event) {
+  std::vector<json> taken;
+  std::vector<std::pair<std::string, json>> kept;
+  for (auto& [name, payload] : held_) {
+    if (name == event) {
+      taken.push_back(std::move(payload));
+    } else {
+      kept.emplace_back(std::move(name), std::move(payload));
+    }
+  }
+  held_ = std::move(kept);
+  return taken;
 }
 
 std::string eventDeliveryScript(const std::string& event,

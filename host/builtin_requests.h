@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -65,11 +66,21 @@ class EventListeners {
   // Whether the listener existed (under that event).
   bool unlisten(const std::string& event, std::uint32_t id);
   std::vector<std::uint32_t> listenersOf(const std::string& event) const;
+  // The page went: its listeners with it. Held events stay for the next page's listeners.
   void clear() { listeners_.clear(); }
+
+  // An event of the host's own sent before the page listens for it (the files named on the
+  // command line reach a page still loading) waits for the first listener of its name.
+  static constexpr std::size_t kMaxHeld = 1024;
+  // False when `kMaxHeld` events already wait: the event is not kept.
+  bool hold(const std::string& event, nlohmann::json payload);
+  // The events of that name waiting, in the order they were held; they wait no longer.
+  std::vector<nlohmann::json> takeHeld(const std::string& event);
 
  private:
   std::map<std::uint32_t, std::string> listeners_;
   std::uint32_t next_ = 1;
+  std::vector<std::pair<std::string, nlohmann::json>> held_;
 };
 
 // The script that hands one event to the page's listeners `ids`, through the bridge object.

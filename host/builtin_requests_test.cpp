@@ -167,6 +167,30 @@ TEST(BuiltinRequests, ListenersAreCountedPerEventAndLeaveOnce) {
   EXPECT_EQ(tooMany.error().message, "too many event listeners: at most 1024");
 }
 
+// The files named on the command line are sent before the page has loaded: they wait for the
+// first listener of their event, in order, and a page going does not lose them.
+TEST(BuiltinRequests, HeldEventsWaitForTheirFirstListener) {
+  EventListeners listeners;
+  EXPECT_TRUE(listeners.hold("file-opened", json{{"name", "a.flf"}}));
+  EXPECT_TRUE(listeners.hold("download-failed", json{{"name", "x"}}));
+  EXPECT_TRUE(listeners.hold("file-opened", json{{"name", "b.nfo"}}));
+  listeners.clear();  // a page went before it listened
+  EXPECT_TRUE(listeners.takeHeld("other").empty());
+  EXPECT_EQ(listeners.takeHeld("file-opened"),
+            (std::vector<json>{json{{"name", "a.flf"}}, json{{"name", "b.nfo"}}}));
+  EXPECT_TRUE(listeners.takeHeld("file-opened").empty());  // handed over once
+  EXPECT_EQ(listeners.takeHeld("download-failed"), (std::vector<json>{json{{"name", "x"}}}));
+
+  for (std::size_t i = 0; i < EventListeners::kMaxHeld; ++i) {
+    ASSERT_TRUE(listeners.hold("e", json(i)));
+  }
+  EXPECT_FALSE(listeners.hold("e", json("one too many")));
+  std::vector<json> taken = listeners.takeHeld("e");
+  ASSERT_EQ(taken.size(), EventListeners::kMaxHeld);
+  EXPECT_EQ(taken.back(), json(EventListeners::kMaxHeld - 1));
+  EXPECT_TRUE(listeners.hold("e", json("room again")));
+}
+
 TEST(BuiltinRequests, AnEventReachesThePageAsOneAsciiScript) {
   std::string script =
       eventDeliveryScript("art-ready", {2, 5}, json{{"text", "a\u2028</script>\xe2\x96\x88"}});

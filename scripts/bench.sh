@@ -162,7 +162,11 @@ head -c 50000 "$work/lines50000.txt" >"$work/rainbow50000.txt"
 # at a time. While the art was worked on as lines of code points, 1 MB of "The quick brown fox"
 # lines peaked at 597 MB with --padding 1, 632 MB with -b double and 536 MB with --shadow
 # gradient (/usr/bin/time -v); now at 81, 109 and 104 MB on this file. The outline effect on
-# it went from 311 MB to 82 MB once it was worked three lines at a time.
+# it went from 311 MB to 82 MB once it was worked three lines at a time. The stretch, glitch,
+# scanlines, reflection and scroller worked on the art as lines of code points too: on this file
+# they peaked at 532, 316, 667, 310 and 310 MB in 615, 1846, 734, 367 and 377 ms of CPU time; handed
+# on a line at a time into the output text, at 108, 84, 133, 83 and 83 MB in 203, 330, 360, 189
+# and 177 ms (the glitch's generator steps in integer arithmetic too: 1680 ms without that).
 head -c 1048576 "$work/paragraph7mb.txt" >"$work/decorated1mb.txt"
 stream_key() {  # stream_key KEY: "cpu_ms peak_kb" of one run
   local run=("${same_cpu[@]}" "$measure" 1)
@@ -180,10 +184,16 @@ stream_key() {  # stream_key KEY: "cpu_ms peak_kb" of one run
     framed1mb) "${run[@]}" "$work/decorated1mb.txt" "$cli" -f Standard -b double ;;
     shadowed1mb) "${run[@]}" "$work/decorated1mb.txt" "$cli" -f Standard --shadow gradient ;;
     outlined1mb) "${run[@]}" "$work/decorated1mb.txt" "$cli" -f Standard -e outline ;;
+    stretched1mb) "${run[@]}" "$work/decorated1mb.txt" "$cli" -f Standard -e stretch ;;
+    glitched1mb) "${run[@]}" "$work/decorated1mb.txt" "$cli" -f Standard -e glitch ;;
+    scanned1mb) "${run[@]}" "$work/decorated1mb.txt" "$cli" -f Standard -e scanlines ;;
+    reflected1mb) "${run[@]}" "$work/decorated1mb.txt" "$cli" -f Standard -e reflection ;;
+    scrolled1mb) "${run[@]}" "$work/decorated1mb.txt" "$cli" -f Standard -e scroll ;;
   esac
 }
 stream_keys=(plain2000 plain1000000 centre2000 centre1000000 paragraph2000 paragraph7mb rainbow
-  padded1mb framed1mb shadowed1mb outlined1mb)
+  padded1mb framed1mb shadowed1mb outlined1mb stretched1mb glitched1mb scanned1mb reflected1mb
+  scrolled1mb)
 ((have_figlet)) && stream_keys+=(figplain1000000 figcentre1000000)
 declare -A scpu skb
 for key in "${stream_keys[@]}"; do
@@ -210,6 +220,11 @@ stream_row "quillon-cli --padding 1, 1 MB" padded1mb
 stream_row "quillon-cli -b double, 1 MB" framed1mb
 stream_row "quillon-cli --shadow gradient, 1 MB" shadowed1mb
 stream_row "quillon-cli -e outline, 1 MB" outlined1mb
+stream_row "quillon-cli -e stretch, 1 MB" stretched1mb
+stream_row "quillon-cli -e glitch, 1 MB" glitched1mb
+stream_row "quillon-cli -e scanlines, 1 MB" scanned1mb
+stream_row "quillon-cli -e reflection, 1 MB" reflected1mb
+stream_row "quillon-cli -e scroll, 1 MB" scrolled1mb
 grown() { awk -v a="${skb[$1]}" -v b="${skb[$2]}" 'BEGIN { printf "%.2f", (b - a) / 1024 }'; }
 plain_growth=$(grown plain2000 plain1000000)
 centre_growth=$(grown centre2000 centre1000000)
@@ -217,6 +232,15 @@ paragraph_peak=$(awk -v kb="${skb[paragraph7mb]}" 'BEGIN { printf "%.1f", kb / 1
 decorated_peak=$(awk -v a="${skb[padded1mb]}" -v b="${skb[framed1mb]}" -v c="${skb[shadowed1mb]}" \
   -v d="${skb[outlined1mb]}" \
   'BEGIN { m = a > b ? a : b; m = m > c ? m : c; m = m > d ? m : d; printf "%.1f", m / 1024 }')
+# peak KEY...: the highest peak of the keys' runs, in MB.
+peak() {
+  local key most=0
+  for key in "$@"; do
+    ((${skb[$key]} > most)) && most=${skb[$key]}
+  done
+  awk -v kb="$most" 'BEGIN { printf "%.1f", kb / 1024 }'
+}
+lined_peak=$(peak stretched1mb glitched1mb scanned1mb reflected1mb scrolled1mb)
 
 # --- The WebAssembly core against the native one -------------------------------------------
 have_wasm=0
@@ -314,6 +338,8 @@ line "Peak of -p on 7 MB" "" "${paragraph_peak} MB" "< 64 MB" \
   "$(verdict "$paragraph_peak" "<" 64)"
 line "Peak of padding, frame, shadow, outline on 1 MB" "" "${decorated_peak} MB" "< 256 MB" \
   "$(verdict "$decorated_peak" "<" 256)"
+line "Peak of stretch, glitch, scanlines, reflection," "" "" "" ""
+line "  scroller on 1 MB" "" "${lined_peak} MB" "< 256 MB" "$(verdict "$lined_peak" "<" 256)"
 line "Rainbow on 50,000 characters" "" "$(duration "${scpu[rainbow]}")" "" ""
 if ((have_wasm)); then
   wasm_row() {  # wasm_row LABEL KEY BENCHMARK

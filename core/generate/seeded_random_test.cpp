@@ -1,5 +1,6 @@
 #include "core/generate/seeded_random.h"
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,34 @@ TEST(SeededRandom, ReproducesTheDoubleRoundedSequence) {
   EXPECT_EQ(statesAfter(96354, 3),
             (std::vector<std::uint32_t>{1897549299U, 686123520U, 1274696192U}));
   EXPECT_NE(statesAfter(96354, 3)[2], 72367401U);
+}
+
+// The step as first written, in floating point throughout: the double rounded product, the
+// increment, the remainder by 2^32 shifted into [0, 2^32).
+std::uint32_t floatingStep(std::int64_t state) {
+  volatile double product = 1103515245.0 * static_cast<double>(state);
+  const double x = product + 12345.0;
+  double wrapped = std::fmod(x, 4294967296.0);
+  if (wrapped < 0) {
+    wrapped += 4294967296.0;
+  }
+  return static_cast<std::uint32_t>(wrapped) & 0x7fffffffU;
+}
+
+// Every state after a first draw lies in [0, 2^31); a seed may be any 32-bit value. The product
+// of a state above about 8 million passes 2^53 and is rounded.
+TEST(SeededRandom, StepsAsTheFloatingPointFormulaDoes) {
+  std::vector<std::int64_t> states{INT32_MIN, INT32_MIN + 1, -2,       -1, 0, 1,
+                                   2,         INT32_MAX - 1, INT32_MAX};
+  for (std::int64_t s = 0; s < (std::int64_t{1} << 31); s += 2147) {
+    states.push_back(s);
+    states.push_back(-s);
+  }
+  for (const std::int64_t state : states) {
+    SeededRandom random(static_cast<std::int32_t>(state));
+    random.next();
+    ASSERT_EQ(random.state(), floatingStep(state)) << state;
+  }
 }
 
 TEST(SeededRandom, DrawIsTheStateOverTwoToThe31MinusOne) {

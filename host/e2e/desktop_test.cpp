@@ -762,12 +762,21 @@ TEST_F(Desktop, TheHostAnswersItsOwnQueriesAndHandsEventsToThePagesListeners) {
     (async () => {
       const heard = [];
       const stop = await host.listen("art-ready", (e) => heard.push([e.event, e.payload]));
-      await host.listen("other", (e) => heard.push([e.event, e.payload]));
+      const stopOther = await host.listen("other", (e) => heard.push([e.event, e.payload]));
       await host.emit("art-ready", { width: 80 });
       await new Promise((resolve) => setTimeout(resolve, 300));
       await stop();
       await host.emit("art-ready", { width: 81 });
       await new Promise((resolve) => setTimeout(resolve, 300));
+      // An event sent to a listener before its listen() has taken the host's answer (as the
+      // files named on the command line are) reaches it once it has; one to a listener that
+      // stopped reaches no one.
+      await stopOther();
+      const ids = Array.from({ length: 200 }, (_, i) => i + 1);
+      host.deliver({ event: "late", ids, payload: "early" });
+      const late = [];
+      await host.listen("late", (e) => late.push(e.payload));
+      heard.push(["late", late]);
       const ask = (service, operation, args) => settle(host.invoke(service, operation, args || {}));
       done({
         heard,
@@ -790,7 +799,7 @@ TEST_F(Desktop, TheHostAnswersItsOwnQueriesAndHandsEventsToThePagesListeners) {
   ASSERT_TRUE(answers) << answers.error().message;
   ASSERT_TRUE(answers->is_object()) << answers->dump();
   const json& a = *answers;
-  EXPECT_EQ(a["heard"], json::parse(R"([["art-ready",{"width":80}]])"));
+  EXPECT_EQ(a["heard"], json::parse(R"([["art-ready",{"width":80}],["late",["early"]]])"));
   EXPECT_EQ(a["name"], "Quillon");
   EXPECT_EQ(a["version"], "1.0.0");
   EXPECT_EQ(a["identifier"], "com.orbelle.quillon");

@@ -107,6 +107,8 @@ std::string userFolder(GUserDirectory folder, const char* fallback);
 
 // Hands an event to the page's listeners of that name, if it has any.
 void deliverToListeners(State& state, const std::string& event, const nlohmann::json& payload);
+// Likewise, or, while the page has none, held for its first listener of that name.
+void deliverWhenListened(State& state, const std::string& event, nlohmann::json payload);
 
 // The services: each answers one request of its own, now or later.
 using Handler = void (*)(State&, BridgeRequest&, std::unique_ptr<PendingReply>);

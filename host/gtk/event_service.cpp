@@ -17,6 +17,16 @@ void deliverToListeners(State& state, const std::string& event, const json& payl
   }
 }
 
+void deliverWhenListened(State& state, const std::string& event, json payload) {
+  if (!state.listeners.listenersOf(event).empty()) {
+    return deliverToListeners(state, event, payload);
+  }
+  if (!state.listeners.hold(event, std::move(payload))) {
+    g_warning("too many %s events wait for the page: at most %zu are kept", event.c_str(),
+              EventListeners::kMaxHeld);
+  }
+}
+
 void handleEvent(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> reply) {
   std::string operation = request.operation;
   Result<EventRequest> event = parseEventRequest(std::move(request));
@@ -25,7 +35,16 @@ void handleEvent(State& state, BridgeRequest& request, std::unique_ptr<PendingRe
   }
   if (operation == "listen") {
     Result<std::uint32_t> id = state.listeners.listen(event->event);
-    return answer(std::move(reply), replyOf(id));
+    answer(std::move(reply), replyOf(id));
+    // Sent after the answer, so the page knows the id by the time they arrive.
+    if (id && state.view) {
+      for (const json& payload : state.listeners.takeHeld(event->event)) {
+        std::string script = eventDeliveryScript(event->event, {*id}, payload);
+        webkit_web_view_evaluate_javascript(state.view, script.c_str(), -1, nullptr, nullptr,
+                                            nullptr, nullptr, nullptr);
+      }
+    }
+    return;
   }
   if (operation == "unlisten") {
     if (!state.listeners.unlisten(event->event, event->listenerId)) {

@@ -14,9 +14,9 @@
 #include "host/download_path.h"
 #include "host/gtk/automation.h"
 #include "host/gtk/native_bridge.h"
-#include "host/gtk/opened_files.h"
 #include "host/gtk/webkit_compat.h"
 #include "host/gtk/workarounds.h"
+#include "host/opened_files.h"
 #include "host/piece_journal.h"
 
 namespace quillon::host {
@@ -455,8 +455,9 @@ Result<int> runHost(const HostConfig& config,
   applyWindowSettings(host.window, settings);
   host.view = createView(host, settings);
   host.bridge->setWindow(host.window, host.view, settings.label);
-  auto delivery = std::make_unique<OpenedFilesDelivery>(readOpenedFiles(*named, workingFolder),
-                                                        host.view, host.bridge.get());
+  for (const OpenedFile& file : readOpenedFiles(*named, workingFolder)) {
+    host.bridge->deliverWhenListened(kFileOpenedEvent, openedFilePayload(file));
+  }
   noOpenGl.end();
 #ifdef QUILLON_HOST_AUTOMATION
   enableAutomation(host.context, host.view);
@@ -492,7 +493,6 @@ Result<int> runHost(const HostConfig& config,
   if (host.window) {
     gtk_widget_destroy(GTK_WIDGET(host.window));
   }
-  delivery.reset();
   host.bridge.reset();
   g_object_unref(host.context);
   return 0;

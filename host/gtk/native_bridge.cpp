@@ -140,6 +140,10 @@ void NativeBridge::deliverEvent(const std::string& event, const nlohmann::json& 
   bridge::deliverToListeners(*state_, event, payload);
 }
 
+void NativeBridge::deliverWhenListened(const std::string& event, nlohmann::json payload) {
+  bridge::deliverWhenListened(*state_, event, std::move(payload));
+}
+
 void NativeBridge::end() {
   State& state = *state_;
   state.ending = true;

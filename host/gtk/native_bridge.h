@@ -35,6 +35,9 @@ class NativeBridge {
   std::vector<std::string> savesUnderWay() const;
   // Hands an event of the host's own to the page's listeners of that name.
   void deliverEvent(const std::string& event, const nlohmann::json& payload);
+  // Likewise, or held for the page's first listener of that name while it has none (a page
+  // still loading).
+  void deliverWhenListened(const std::string& event, nlohmann::json payload);
   // The program is ending: no more writes are taken, those running finish, and the files of
   // writes in parts go with their pieces.
   void end();

@@ -43,23 +43,25 @@ beforeEach(async () => {
 
 afterEach(() => {
   delete window.__QUILLON_HOST__;
-  delete document.documentElement.dataset.openedFiles;
 });
 
 describe("files the host opens", () => {
-  it("are listened for, and the host is told so by the root element's mark", async () => {
+  it("are listened for while the page lives, and no longer once it stops", async () => {
     const host = installHost();
     const stop = listenForOpenedFiles(vi.fn(), vi.fn());
-    await vi.waitFor(() => expect(document.documentElement.dataset.openedFiles).toBe("listening"));
-    expect(host.listened).toEqual(["file-opened"]);
+    await vi.waitFor(() => expect(host.listened).toEqual(["file-opened"]));
     stop();
-    expect(document.documentElement.dataset.openedFiles).toBeUndefined();
+    await vi.waitFor(() => expect(host.unlistened).toBe(1));
+  });
+
+  it("stop listening even when stopped before the host answered", async () => {
+    const host = installHost();
+    listenForOpenedFiles(vi.fn(), vi.fn())();
     await vi.waitFor(() => expect(host.unlistened).toBe(1));
   });
 
   it("are not listened for outside the host", () => {
     expect(() => listenForOpenedFiles(vi.fn(), vi.fn())()).not.toThrow();
-    expect(document.documentElement.dataset.openedFiles).toBeUndefined();
   });
 
   it("go where a drop of the same file goes, or say why they were not read", async () => {

@@ -1,6 +1,6 @@
 // The files the desktop host was asked to open (`quillon FILE...`, a file manager's "Open with"):
 // the host reads each named file and sends it as a "file-opened" event, which is routed as a
-// drop on the window is. The host waits for the root element's mark before it sends them.
+// drop on the window is. The host holds them until this listener is registered.
 import type { HostEvent } from "../output/hostBridge";
 import { fromBase64 } from "../fonts/userFonts";
 import { routeFiles, type IncomingFile } from "./drops";
@@ -38,14 +38,12 @@ export function listenForOpenedFiles(
   }).then(
     (stop) => {
       unlisten = stop;
-      if (stopped) return void stop().catch(() => {});
-      document.documentElement.dataset.openedFiles = "listening";
+      if (stopped) stop().catch(() => {});
     },
     () => {},
   );
   return () => {
     stopped = true;
-    delete document.documentElement.dataset.openedFiles;
     unlisten?.().catch(() => {});
   };
 }
