@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "cli/font_choice.h"
 #include "cli/input_file.h"
 #include "core/common/utf8.h"
 
@@ -284,11 +285,18 @@ Result<CharTranslation> readControlFiles(const std::vector<std::string>& names,
     if (!name.ends_with(".flc")) {
       candidates.push_back(name + ".flc");
     }
-    if (folder && !std::filesystem::path(name).is_absolute()) {
-      const std::size_t given = candidates.size();
+    const std::size_t given = candidates.size();
+    auto inFolder = [&](const std::string& where) {
       for (std::size_t c = 0; c < given; ++c) {
-        candidates.push_back((std::filesystem::path(*folder) / candidates[c]).string());
+        candidates.push_back((std::filesystem::path(where) / candidates[c]).string());
       }
+    };
+    if (folder && !std::filesystem::path(name).is_absolute()) {
+      inFolder(*folder);
+    }
+    // Where figlet keeps its own (jis0201.flc, hz.flc, ...), as -f looks for fonts there.
+    if (name.find('/') == std::string::npos) {
+      inFolder(figletFontFolder());
     }
     std::string found = candidates.front();
     for (const std::string& candidate : candidates) {

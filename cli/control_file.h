@@ -48,7 +48,8 @@ class CharTranslation {
 };
 
 // Reads the control files named by -C in order: a path as given, with ".flc" added, or either
-// in the -d folder. Fails as reading or parsing them does.
+// in the -d folder or (for a name without a folder) in figlet's font folder. Fails as reading or
+// parsing them does.
 Result<CharTranslation> readControlFiles(const std::vector<std::string>& names,
                                          const std::optional<std::string>& folder);
 

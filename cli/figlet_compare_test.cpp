@@ -270,7 +270,7 @@ TEST(CliFiglet, ControlFileEncodingsReadAsFigletDoes) {
        "Hi \x0E"
        "123\x0F ab"},
       {"ESC ( I and ESC ( J", {"-C", shipped + "jis0201.flc"}, "Hi\x1B(I123\x1B(J ab"},
-      {"HZ's GB pairs", {"-C", shipped + "hz.flc"}, "A~{0!AB"},
+      {"HZ's GB pairs, found by name in figlet's folder", {"-C", "hz"}, "A~{0!AB"},
       {"HZ's ~~ and joined lines", {"-C", shipped + "hz.flc"}, "x~~y~\nz"},
       {"single shifts into G2 and G3",
        {"-C", "sets.flc"},
@@ -309,6 +309,12 @@ TEST(CliFiglet, ControlFileEncodingsReadAsFigletDoes) {
         testing::runShell("cat | " + command("\"$CLI\"", args), dir.path(), c.text + "\n");
     EXPECT_EQ(piped.out, figlet.out);
   }
+  // A name alone is looked for in $FIGLET_FONTDIR as figlet looks there.
+  std::filesystem::create_directory(dir.path() / "figlet");
+  dir.file("figlet/upper-x.flc", "flc2a\nt a-z A-Z\n");
+  const ProcessOutput found =
+      testing::runShell("FIGLET_FONTDIR=figlet \"$CLI\" -f codes.flf -C upper-x ab", dir.path());
+  EXPECT_EQ(found.out, "AB\n") << found.err;
   // figlet passes over a line it cannot read; here it is refused by its number.
   dir.file("bad.flc", "flc2a\ng 0 94 J\ng 4 94 I\n");
   const ProcessOutput bad = testing::runShell("\"$CLI\" -C bad.flc x", dir.path());

@@ -198,9 +198,9 @@ std::vector<Flag> figletFlags() {
                 "4 width, 5 font formats"),
       described({'C', {}, true, applyControlFile}, figlet, "-C FILE, -N",
                 "map input characters by a figlet control file (.flc, also looked for\n"
-                "in the -d folder); its g, h, j and b lines read the input's bytes as\n"
-                "ISO 2022, HZ, Shift-JIS or DBCS, else input is UTF-8; -N forgets the\n"
-                "files given before; -C utf8 reads UTF-8 again"),
+                "in the -d folder and in figlet's); its g, h, j and b lines read the\n"
+                "input's bytes as ISO 2022, HZ, Shift-JIS or DBCS, else input is\n"
+                "UTF-8; -N forgets the files given before; -C utf8 reads UTF-8 again"),
       set('N', {}, [](CliOptions& o) { o.controlFiles.clear(); }),
       described(set('v', "version", [](CliOptions& o) { o.version = true; }), figlet,
                 "-v, --version", "the program's version"),
