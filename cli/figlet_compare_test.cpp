@@ -256,6 +256,12 @@ TEST(CliFiglet, ControlFileEncodingsReadAsFigletDoes) {
            "t \\0x4D00A0-\\0x4D00FF \\0xE3A0-\\0xE3FF\n"
            "t \\0x423021-\\0x42307E \\0xE421-\\0xE47E\n");
   dir.file("right2.flc", "flc2a\ng R 2\n");
+  // G0 the 94 set I, G2 J read by the left half, G3 the 94x94 set B.
+  dir.file("left2.flc",
+           "flc2a\ng 3 94x94 B\ng 2 94 J\ng 0 94 I\ng L 2\n"
+           "t \\0x490021-\\0x49007E \\0xE121-\\0xE17E\n"
+           "t \\0x4A0021-\\0x4A007E \\0xE221-\\0xE27E\n"
+           "t \\0x423021-\\0x42307E \\0xE421-\\0xE47E\n");
   dir.file("sjis.flc", "flc2a\nj\n");
   dir.file("dbcs.flc", "flc2a\nb\n");
   const std::string shipped = "/usr/share/figlet/";
@@ -288,6 +294,11 @@ TEST(CliFiglet, ControlFileEncodingsReadAsFigletDoes) {
        {"-C", "sets.flc"},
        "\x1B(I1\x1B(B1\x1B$B0!\x1B(Bx\x1B-M\xC1\x1B)J\x0E"
        "A"},
+      {"g L, and the 94 and 94x94 sets of G0, G2 and G3",
+       {"-C", "left2.flc"},
+       "1\x0F"
+       "1\x8F"
+       "0!\x1Bn2"},
       {"g R from a second file", {"-C", "sets.flc", "-C", "right2.flc"}, "x\xB1\xB2"},
       {"utf8 after an encoding reads UTF-8 again",
        {"-C", shipped + "jis0201.flc", "-C", "utf8"},
