@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "cli/font_choice.h"
 #include "cli/input_file.h"
 #include "core/common/utf8.h"
 
@@ -13,11 +14,18 @@ namespace quillon::cli {
 namespace {
 
 constexpr char32_t kNegative = 0xC0000000;  // where figlet's negative code 0 would be
+// ISO 2022's codes reach 0x7E7EFF (see input_encoding.h); figlet's codes go further, and a code
+// kept below this never meets a negative one.
+constexpr char32_t kMostCode = 0x3FFFFFFF;
 
 // Reads one character of a "t" line at `i`: a plain character, or after a backslash a code in
 // decimal, hexadecimal (0x...) or octal (0...), negative with "-", or the character escaped.
-// With `bare`, a digit starts a code as if a backslash stood before it.
-std::optional<char32_t> readCode(const std::u32string& line, std::size_t& i, bool bare) {
+// With `bare`, a digit starts a code as if a backslash stood before it. Codes above `most` are
+// refused.
+std::optional<char32_t> readCode(const std::u32string& line,
+                                 std::size_t& i,
+                                 bool bare,
+                                 char32_t most) {
   if (i >= line.size()) {
     return std::nullopt;
   }
@@ -59,7 +67,7 @@ std::optional<char32_t> readCode(const std::u32string& line, std::size_t& i, boo
       break;
     }
     value = value * base + digit;
-    if (value > 0x10FFFF) {
+    if (value > static_cast<long long>(most)) {
       return std::nullopt;
     }
   }
@@ -82,14 +90,15 @@ void skipBlanks(const std::u32string& line, std::size_t& i) {
 // A character or a range "a-z".
 std::optional<std::pair<char32_t, char32_t>> readRange(const std::u32string& line,
                                                        std::size_t& i,
-                                                       bool bare) {
-  const std::optional<char32_t> from = readCode(line, i, bare);
+                                                       bool bare,
+                                                       char32_t most) {
+  const std::optional<char32_t> from = readCode(line, i, bare, most);
   if (!from) {
     return std::nullopt;
   }
   if (i + 1 < line.size() && line[i] == U'-' && line[i + 1] != U' ' && line[i + 1] != U'\t') {
     ++i;
-    const std::optional<char32_t> last = readCode(line, i, bare);
+    const std::optional<char32_t> last = readCode(line, i, bare, most);
     if (!last || *last < *from) {
       return std::nullopt;
     }
@@ -98,7 +107,69 @@ std::optional<std::pair<char32_t, char32_t>> readRange(const std::u32string& lin
   return std::pair{*from, *from};
 }
 
+bool endsWord(const std::u32string& line, std::size_t i) {
+  return i >= line.size() || line[i] == U' ' || line[i] == U'\t';
+}
+
 }  // namespace
+
+// "u", "h", "j" and "b" (the rest of the line unread, as figlet leaves it), or "g" with a G set
+// and what it holds ("g 1 94 I", "g 0 94x94 B") or a half and the G set it reads ("g R 1").
+std::optional<std::string> CharTranslation::readEncoding(const std::u32string& line,
+                                                         std::size_t i) {
+  const char32_t command = line[i - 1];
+  if (command != U'g') {
+    encoding_.encoding = command == U'u'   ? InputEncoding::Utf8
+                         : command == U'h' ? InputEncoding::Hz
+                         : command == U'j' ? InputEncoding::ShiftJis
+                                           : InputEncoding::Dbcs;
+    return std::nullopt;
+  }
+  const std::string usage =
+      "'g' needs a G set (0 to 3), 94, 96 or 94x94 and the set's final character "
+      "(\"g 1 94 I\"), or L or R and the G set that half reads (\"g R 1\").";
+  auto gSet = [&]() -> int {
+    skipBlanks(line, i);
+    if (i < line.size() && line[i] >= U'0' && line[i] <= U'3' && endsWord(line, i + 1)) {
+      return static_cast<int>(line[i++] - U'0');
+    }
+    return -1;
+  };
+  skipBlanks(line, i);
+  if (i < line.size() && (line[i] == U'L' || line[i] == U'R')) {
+    int& half = line[i++] == U'L' ? encoding_.left : encoding_.right;
+    const int g = gSet();
+    if (g < 0) {
+      return usage;
+    }
+    half = g;
+    encoding_.encoding = InputEncoding::Iso2022;
+    return std::nullopt;
+  }
+  const int g = gSet();
+  if (g < 0) {
+    return usage;
+  }
+  skipBlanks(line, i);
+  std::size_t end = i;
+  while (!endsWord(line, end)) {
+    ++end;
+  }
+  const std::u32string size = line.substr(i, end - i);
+  i = end;
+  skipBlanks(line, i);
+  const bool hasFinal =
+      i < line.size() && line[i] >= U'0' && line[i] <= U'~' && endsWord(line, i + 1);
+  if (!hasFinal || (size != U"94" && size != U"96" && size != U"94x94")) {
+    return usage;
+  }
+  encoding_.sets[static_cast<std::size_t>(g)] = {size == U"94"   ? CharacterSet::Of94
+                                                 : size == U"96" ? CharacterSet::Of96
+                                                                 : CharacterSet::Of94x94,
+                                                 line[i]};
+  encoding_.encoding = InputEncoding::Iso2022;
+  return std::nullopt;
+}
 
 Result<void> CharTranslation::add(std::string_view text, const std::string& name) {
   const std::string what = "The control file '" + name + "'";
@@ -126,18 +197,17 @@ Result<void> CharTranslation::add(std::string_view text, const std::string& name
       continue;
     }
     const char32_t command = line[i];
-    if (command == U'u') {
-      continue;  // UTF-8 input: what is always read here
-    }
     if (command == U'f') {
       stages_.emplace_back();
       continue;
     }
-    if (command == U'h' || command == U'j' || command == U'b' || command == U'g') {
-      stages_.pop_back();
-      return Error{at + "'" + encodeUtf8(std::u32string(1, command)) +
-                   "' switches to an input encoding other than UTF-8, which is the only one "
-                   "read here."};
+    if (command == U'u' || command == U'h' || command == U'j' || command == U'b' ||
+        command == U'g') {
+      if (std::optional<std::string> bad = readEncoding(line, i + 1)) {
+        stages_.pop_back();
+        return Error{at + *bad};
+      }
+      continue;
     }
     // A line of two codes, or ranges, without a command translates as "t" does; its codes may
     // be written without a backslash ("0xA1 0x0104").
@@ -150,10 +220,12 @@ Result<void> CharTranslation::add(std::string_view text, const std::string& name
       ++i;
       skipBlanks(line, i);
     }
-    const std::optional<std::pair<char32_t, char32_t>> from = readRange(line, i, bare);
+    // Only ISO 2022 reads codes beyond Unicode's: in any other encoding such a line is a slip.
+    const char32_t most = encoding_.encoding == InputEncoding::Iso2022 ? kMostCode : 0x10FFFF;
+    const std::optional<std::pair<char32_t, char32_t>> from = readRange(line, i, bare, most);
     skipBlanks(line, i);
     std::optional<char32_t> to;
-    if (const auto target = from ? readRange(line, i, bare) : std::nullopt) {
+    if (const auto target = from ? readRange(line, i, bare, most) : std::nullopt) {
       to = target->first;
     }
     if (!from || !to) {
@@ -179,11 +251,22 @@ char32_t CharTranslation::map(char32_t c) const {
 }
 
 std::string CharTranslation::apply(std::string_view text) const {
-  std::u32string decoded = decodeUtf8(text);
+  InputDecoder decoder = this->decoder();
+  return apply(text, decoder);
+}
+
+std::string CharTranslation::apply(std::string_view text, InputDecoder& decoder) const {
+  std::u32string decoded;
+  if (readsUtf8()) {
+    decoded = decodeUtf8(text);
+  } else {
+    decoder.decode(text, decoded);
+  }
   for (char32_t& c : decoded) {
     c = map(c);
   }
-  // A negative code left over names a character of figlet's own fonts: nothing draws it.
+  // A negative code left over names a character of figlet's own fonts, and one beyond Unicode a
+  // character of an ISO 2022 set that no translation made Unicode: nothing draws either.
   std::erase_if(decoded, [](char32_t c) { return c > 0x10FFFF; });
   return encodeUtf8(decoded);
 }
@@ -192,15 +275,30 @@ Result<CharTranslation> readControlFiles(const std::vector<std::string>& names,
                                          const std::optional<std::string>& folder) {
   CharTranslation translation;
   for (const std::string& name : names) {
+    // Without a file of its own, since input without control files is UTF-8 already; after
+    // files that switch to another encoding it switches back.
+    if (name == "utf8" || name == "utf-8") {
+      if (Result<void> added = translation.add("u\n", name); !added) {
+        return added.error();
+      }
+      continue;
+    }
     std::vector<std::string> candidates = {name};
     if (!name.ends_with(".flc")) {
       candidates.push_back(name + ".flc");
     }
-    if (folder && !std::filesystem::path(name).is_absolute()) {
-      const std::size_t given = candidates.size();
+    const std::size_t given = candidates.size();
+    auto inFolder = [&](const std::string& where) {
       for (std::size_t c = 0; c < given; ++c) {
-        candidates.push_back((std::filesystem::path(*folder) / candidates[c]).string());
+        candidates.push_back((std::filesystem::path(where) / candidates[c]).string());
       }
+    };
+    if (folder && !std::filesystem::path(name).is_absolute()) {
+      inFolder(*folder);
+    }
+    // Where figlet keeps its own (jis0201.flc, hz.flc, ...), as -f looks for fonts there.
+    if (name.find('/') == std::string::npos) {
+      inFolder(figletFontFolder());
     }
     std::string found = candidates.front();
     for (const std::string& candidate : candidates) {

@@ -4,6 +4,7 @@
 #include <minizip/zip.h>
 
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -208,6 +209,130 @@ TEST(CliFiglet, ControlFilesMapAsFigletDoes) {
       expectSame(args, args, words ? "" : "abc ABC do{|}\n", dir);
     }
   }
+}
+
+// A one-row font that draws each ASCII character as itself and each of `codes` as its code in
+// hexadecimal ("<30A2>"), so that the art shows which character each byte was read as.
+void writeCodeFont(const std::filesystem::path& path, const std::vector<char32_t>& codes) {
+  std::ofstream font(path, std::ios::binary);
+  font << "flf2a$ 1 1 12 -1 0\n";
+  for (int code = 32; code < 127 + 7; ++code) {
+    const char c = code == 32 ? '$' : code >= 127 ? '?' : static_cast<char>(code);
+    const char end = c == '@' ? '#' : '@';
+    font << c << end << end << '\n';
+  }
+  char label[32];
+  for (const char32_t code : codes) {
+    std::snprintf(label, sizeof label, "0x%X x\n<%X>@@\n", static_cast<unsigned>(code),
+                  static_cast<unsigned>(code));
+    font << label;
+  }
+}
+
+// -C's encodings read the input's bytes as figlet does: figlet's own jis0201.flc and hz.flc, and
+// files of our own whose translations make each G set's characters ones the font labels.
+TEST(CliFiglet, ControlFileEncodingsReadAsFigletDoes) {
+  TempDir dir;
+  std::vector<char32_t> codes = {0xE9, 0xA5, 0x203E, 0x3021, 0x4142, 0x8140, 0x889F, 0xE040};
+  for (char32_t code = 0x30A1; code <= 0x30FC; ++code) {
+    codes.push_back(code);  // katakana, as jis0201.flc maps them
+  }
+  for (const auto& [from, last] : {std::pair{U'\uE121', U'\uE17E'},
+                                   {U'\uE221', U'\uE27E'},
+                                   {U'\uE3A0', U'\uE3FF'},
+                                   {U'\uE421', U'\uE47E'}}) {
+    for (char32_t code = from; code <= last; ++code) {
+      codes.push_back(code);
+    }
+  }
+  writeCodeFont(dir.path() / "codes.flf", codes);
+  // G2 the 94 set I, G1 the 94x94 set B (its row 0x30); ESC designations bring the 94 set J and
+  // the 96 set M. figlet takes the blank after a g line's "96" for the set's final character
+  // ("g 1 96 M" designates the set " "), so 96 sets are compared as ESC designates them.
+  dir.file("sets.flc",
+           "flc2a\ng 2 94 I\ng 1 94x94 B\n"
+           "t \\0x490021-\\0x49007E \\0xE121-\\0xE17E\n"
+           "t \\0x4A0021-\\0x4A007E \\0xE221-\\0xE27E\n"
+           "t \\0x4D00A0-\\0x4D00FF \\0xE3A0-\\0xE3FF\n"
+           "t \\0x423021-\\0x42307E \\0xE421-\\0xE47E\n");
+  dir.file("right2.flc", "flc2a\ng R 2\n");
+  // G0 the 94 set I, G2 J read by the left half, G3 the 94x94 set B.
+  dir.file("left2.flc",
+           "flc2a\ng 3 94x94 B\ng 2 94 J\ng 0 94 I\ng L 2\n"
+           "t \\0x490021-\\0x49007E \\0xE121-\\0xE17E\n"
+           "t \\0x4A0021-\\0x4A007E \\0xE221-\\0xE27E\n"
+           "t \\0x423021-\\0x42307E \\0xE421-\\0xE47E\n");
+  dir.file("sjis.flc", "flc2a\nj\n");
+  dir.file("dbcs.flc", "flc2a\nb\n");
+  const std::string shipped = "/usr/share/figlet/";
+  const struct {
+    const char* what;
+    std::vector<std::string> control;
+    std::string text;
+  } cases[] = {
+      {"JIS Roman and katakana", {"-C", shipped + "jis0201.flc"}, "Hi \xB1\xB2\xB3 \\~"},
+      {"SO and SI",
+       {"-C", shipped + "jis0201.flc"},
+       "Hi \x0E"
+       "123\x0F ab"},
+      {"ESC ( I and ESC ( J", {"-C", shipped + "jis0201.flc"}, "Hi\x1B(I123\x1B(J ab"},
+      {"HZ's GB pairs, found by name in figlet's folder", {"-C", "hz"}, "A~{0!AB"},
+      {"HZ's ~~ and joined lines", {"-C", shipped + "hz.flc"}, "x~~y~\nz"},
+      {"single shifts into G2 and G3",
+       {"-C", "sets.flc"},
+       "a\x1BN1b\x8E"
+       "2\x1B/M\x1BO\xC1\x8F\xE1"},
+      {"SO into a 94x94 set",
+       {"-C", "sets.flc"},
+       "\x0E"
+       "0!0\"\x0F a"},
+      {"locking shifts",
+       {"-C", "sets.flc"},
+       "\x1B/M\x1Bn12\x1Bo\xC1\x0F"
+       "3\x1B|\xC1\x1B}\xB1"},
+      {"ESC designations",
+       {"-C", "sets.flc"},
+       "\x1B(I1\x1B(B1\x1B$B0!\x1B(Bx\x1B-M\xC1\x1B)J\x0E"
+       "A"},
+      {"g L, and the 94 and 94x94 sets of G0, G2 and G3",
+       {"-C", "left2.flc"},
+       "1\x0F"
+       "1\x8F"
+       "0!\x1Bn2"},
+      {"g R from a second file", {"-C", "sets.flc", "-C", "right2.flc"}, "x\xB1\xB2"},
+      {"utf8 after an encoding reads UTF-8 again",
+       {"-C", shipped + "jis0201.flc", "-C", "utf8"},
+       "\xC3\xA9"},
+      {"Shift-JIS", {"-C", "sjis.flc"}, "A\x81\x40\x88\x9F\xE0\x40"},
+      {"DBCS", {"-C", "dbcs.flc"}, "A\x81\x40\x88\x9F\xE0\x40"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"-w", "500", "-f", "codes.flf"};
+    args.insert(args.end(), c.control.begin(), c.control.end());
+    SCOPED_TRACE(std::string(c.what) + ":" + command("", args));
+    expectSame(args, args, c.text + "\n", dir);  // a file: measured, then read again
+    std::vector<std::string> words = args;
+    words.push_back(c.text);
+    expectSame(words, words, "", dir);
+    const ProcessOutput figlet =
+        testing::runShell(command("figlet", args), dir.path(), c.text + "\n");
+    const ProcessOutput piped =
+        testing::runShell("cat | " + command("\"$CLI\"", args), dir.path(), c.text + "\n");
+    EXPECT_EQ(piped.out, figlet.out);
+  }
+  // A name alone is looked for in $FIGLET_FONTDIR as figlet looks there.
+  std::filesystem::create_directory(dir.path() / "figlet");
+  dir.file("figlet/upper-x.flc", "flc2a\nt a-z A-Z\n");
+  const ProcessOutput found =
+      testing::runShell("FIGLET_FONTDIR=figlet \"$CLI\" -f codes.flf -C upper-x ab", dir.path());
+  EXPECT_EQ(found.out, "AB\n") << found.err;
+  // figlet passes over a line it cannot read; here it is refused by its number.
+  dir.file("bad.flc", "flc2a\ng 0 94 J\ng 4 94 I\n");
+  const ProcessOutput bad = testing::runShell("\"$CLI\" -C bad.flc x", dir.path());
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("The control file 'bad.flc', line 3: 'g' needs a G set"),
+            std::string::npos)
+      << bad.err;
 }
 
 // toilet's options against toilet itself, on its own fonts (which we read by their paths):

@@ -84,11 +84,9 @@ Result<void> applyInfoCode(CliOptions& o, std::string_view flag, std::string_vie
   return {};
 }
 
-// figlet's -C: a control file, read when the text is drawn; "utf8" only says what is always so.
+// figlet's -C: a control file, read when the text is drawn ("utf8" is its "u" alone).
 Result<void> applyControlFile(CliOptions& o, std::string_view, std::string_view v) {
-  if (v != "utf8" && v != "utf-8") {
-    o.controlFiles.emplace_back(v);
-  }
+  o.controlFiles.emplace_back(v);
   return {};
 }
 
@@ -201,8 +199,9 @@ std::vector<Flag> figletFlags() {
                 "4 width, 5 font formats"),
       described({'C', {}, true, applyControlFile}, figlet, "-C FILE, -N",
                 "map input characters by a figlet control file (.flc, also looked for\n"
-                "in the -d folder); -N forgets those given before; -C utf8: input is\n"
-                "always UTF-8"),
+                "in the -d folder and in figlet's); its g, h, j and b lines read the\n"
+                "input's bytes as ISO 2022, HZ, Shift-JIS or DBCS, else input is\n"
+                "UTF-8; -N forgets the files given before; -C utf8 reads UTF-8 again"),
       set('N', {}, [](CliOptions& o) { o.controlFiles.clear(); }),
       described(set('v', "version", [](CliOptions& o) { o.version = true; }), figlet,
                 "-v, --version", "the program's version"),

@@ -248,6 +248,31 @@ TEST(CliHostile, StandardStreamFailuresAreReported) {
       dir);
 }
 
+// A streamed run stops reading at the first write that fails, and ends with that write's
+// error, rather than wait for input that can no longer be shown. The input is a fifo whose
+// writer never closes it; `timeout` only guards the test against a run that would wait forever.
+TEST(CliHostile, StreamedWriteFailureStopsReading) {
+  TempDir dir;
+  const std::string feed =
+      "rm -f feed gone; mkfifo feed gone; exec 3<>feed; printf 'Hello\\n' >&3; ";
+  expectProcesses(
+      {
+          {(feed + "timeout 30 \"$CLI\" -f Standard <feed >/dev/full").c_str(), 2,
+           "Cannot write to standard output: No space left on device."},
+          {(feed + "timeout 30 \"$CLI\" -f Standard --output /dev/full <feed").c_str(), 2,
+           "No space left on device."},
+          {(feed + "timeout 30 \"$CLI\" -c -w 60 -f Standard <feed >/dev/full").c_str(), 2,
+           "Cannot write to standard output: No space left on device."},
+          // The reader of the pipe is gone before the input (and so the art) comes: the run
+          // ends quietly, as other tools do.
+          {"rm -f feed gone; mkfifo feed gone; exec 3<>feed; trap '' PIPE; "
+           "timeout 30 \"$CLI\" -f Standard <feed >gone & exec 4<gone; exec 4<&-; "
+           "printf 'Hello\\n' >&3; wait $!",
+           2, ""},
+      },
+      dir);
+}
+
 // Fault 4: --output writes beside the file and renames it, so a failed write leaves it whole.
 // The names left in a folder, sorted: a write that failed leaves no temporary file behind.
 std::vector<std::string> namesIn(const std::filesystem::path& folder) {

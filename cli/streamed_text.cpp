@@ -31,9 +31,9 @@ namespace {
 // sanitised whole text would have them).
 class PieceReader {
  public:
-  // `translation`: what -C's control files map each character to.
+  // `translation`: the input's encoding and what -C's control files map each character to.
   PieceReader(std::istream& in, const CharTranslation& translation)
-      : in_(in), translation_(translation) {}
+      : in_(in), translation_(translation), decoder_(translation.decoder()) {}
 
   // False at the end of the input. `ended`: whether an LF ended the piece.
   bool next(std::string& bytes, bool& ended) {
@@ -41,9 +41,31 @@ class PieceReader {
       return false;
     }
     ended = !in_.eof();
-    if (!translation_.empty()) {
-      bytes = translation_.apply(bytes);
+    if (translation_.readsUtf8()) {
+      if (!translation_.empty()) {
+        bytes = translation_.apply(bytes);
+      }
+      return true;
     }
+    // In another encoding an LF can be a character's second byte, or HZ's "~" joins the lines:
+    // the piece then runs on into the next line.
+    std::string piece;
+    while (true) {
+      if (ended) {
+        bytes += '\n';
+      }
+      piece += translation_.apply(bytes, decoder_);
+      if (!piece.empty() && piece.back() == '\n') {
+        piece.pop_back();
+        break;
+      }
+      if (!ended || !std::getline(in_, bytes)) {
+        ended = false;
+        break;
+      }
+      ended = !in_.eof();
+    }
+    bytes = std::move(piece);
     return true;
   }
 
@@ -53,6 +75,7 @@ class PieceReader {
  private:
   std::istream& in_;
   const CharTranslation& translation_;
+  InputDecoder decoder_;
 };
 
 bool hasAsciiDigit(std::string_view text) {
@@ -371,6 +394,11 @@ Result<Streamed> drawLines(Streams& streams,
       held = PieceRuns();
     }
   };
+  // Once a write has failed the output is incomplete whatever follows, and reading on would only
+  // wait for input that can no longer be shown: the caller reports the write's error.
+  auto writeFailed = [&] {
+    return !streams.out || (streams.writeError && streams.writeError() != 0);
+  };
   // A long line's art leaves while the line is drawn, not all at its end.
   figures.afterEachRow([&] {
     if (figures.holding() && figures.heldBytes() >= kHeldArt) {
@@ -406,6 +434,9 @@ Result<Streamed> drawLines(Streams& streams,
         figures.writeHeld(out);
       }
       write(false);
+    }
+    if (writeFailed()) {
+      return Streamed();
     }
   }
   if (std::optional<Error> failure = readFailure(streams)) {
