@@ -50,6 +50,48 @@ TEST(Transforms, ProduceTheExactArt) {
   }
 }
 
+// Lines of every shape the transforms meet: none, empty ones, one, unequal, wide characters,
+// characters outside the mirror pairs and bytes that are not UTF-8.
+const TransformCase kShapeCases[] = {
+    {"empty", mirrorHorizontal, "", ""},
+    {"empty lines", mirrorHorizontal, "\n\n", "\n\n"},
+    {"one line", mirrorHorizontal, "/ab(", ")da\\"},
+    {"unequal", mirrorHorizontal, " a\n\nbcd (\n", "   a \n     \n) bcd\n     "},
+    {"wide", mirrorHorizontal, "日本\n/語▀▄", "  本日\n▄▀語\\"},
+    {"blank edges", mirrorHorizontal, "    \n  x \n      \n y  \n   ", "      \n   x  \n      \n    y \n      "},
+    {"doubles", mirrorHorizontal, "||\n--\n/\\", "||\n--\n/\\"},
+    {"odd", mirrorHorizontal, "abc\nd", "cda\n  b"},
+    {"double width", mirrorHorizontal, "⼆＜\n a", "＜⼆\na "},
+    {"invalid", mirrorHorizontal, "a\xff\nb\xc3", "�a\n�d"},
+    {"empty", mirrorVertical, "", ""},
+    {"empty lines", mirrorVertical, "\n\n", "\n\n"},
+    {"one line", mirrorVertical, "/ab(", "/ab("},
+    {"unequal", mirrorVertical, " a\n\nbcd (\n", "\nbcd (\n\n a"},
+    {"wide", mirrorVertical, "日本\n/語▀▄", "/語▀▄\n日本"},
+    {"blank edges", mirrorVertical, "    \n  x \n      \n y  \n   ", "   \n y  \n      \n  x \n    "},
+    {"doubles", mirrorVertical, "||\n--\n/\\", "/\\\n--\n||"},
+    {"odd", mirrorVertical, "abc\nd", "d\nabc"},
+    {"double width", mirrorVertical, "⼆＜\n a", " a\n⼆＜"},
+    {"invalid", mirrorVertical, "a\xff\nb\xc3", "b�\na�"},
+    {"empty", makeSymmetric, "", ""},
+    {"empty lines", makeSymmetric, "\n\n", "\n\n"},
+    {"one line", makeSymmetric, "/ab(", "/aa\\"},
+    {"unequal", makeSymmetric, " a\n\nbcd (\n", " a a \n     \nbcdcd\n     "},
+    {"wide", makeSymmetric, "日本\n/語▀▄", "日本本日\n/語語\\"},
+    {"blank edges", makeSymmetric, "    \n  x \n      \n y  \n   ", "      \n  xx  \n      \n y  y \n      "},
+    {"doubles", makeSymmetric, "||\n--\n/\\", "||\n--\n/\\"},
+    {"odd", makeSymmetric, "abc\nd", "aba\nd b"},
+    {"double width", makeSymmetric, "⼆＜\n a", "⼆⼆\n  "},
+    {"invalid", makeSymmetric, "a\xff\nb\xc3", "aa\nbd"},
+};
+
+TEST(Transforms, KeepEveryLineWhateverItsShape) {
+  for (const TransformCase& c : kShapeCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.transform(c.input), c.expected);
+  }
+}
+
 TEST(Transforms, EachIdAppliesItsOwnTransform) {
   const std::string art = "/ab(\nx";
   EXPECT_EQ(applyTransform("mirror-h", art), mirrorHorizontal(art));
