@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/common/art_text.h"
+#include "core/generate/effect_stages.h"
 
 namespace quillon::cli {
 
@@ -28,49 +29,48 @@ char32_t partner(char32_t c, std::u32string_view pairs) {
   return pairs[at % 2 == 0 ? at + 1 : at - 1];
 }
 
-// Every line padded to the longest, as toilet's canvas is.
-Lines padded(std::string_view art) {
-  Lines lines = toLines(art);
-  const std::size_t width = longestLine(lines);
-  for (std::u32string& line : lines) {
-    line.resize(width, U' ');
-  }
-  return lines;
+void turn(std::u32string& line, std::u32string_view pairs) {
+  std::transform(line.begin(), line.end(), line.begin(),
+                 [pairs](char32_t c) { return partner(c, pairs); });
 }
 
-void turn(Lines& lines, std::u32string_view pairs) {
-  for (std::u32string& line : lines) {
-    std::transform(line.begin(), line.end(), line.begin(),
-                   [pairs](char32_t c) { return partner(c, pairs); });
+// Every line of `art` padded to the longest, as toilet's canvas is, turned by `pairs` and mirrored
+// left to right with `mirror`, in order or from the last line with `upsideDown`. One line is held
+// at a time.
+std::string turned(std::string_view art, std::u32string_view pairs, bool mirror, bool upsideDown) {
+  const ArtLines lines(art);
+  const std::size_t width = lines.longest();
+  generate::ArtWriter out(lines.paddedBytes(width));
+  std::u32string cells;
+  auto take = [&](const std::u32string& line) {
+    cells = line;
+    cells.resize(width, U' ');
+    if (mirror) {
+      std::reverse(cells.begin(), cells.end());
+    }
+    turn(cells, pairs);
+    out.take(cells);
+  };
+  if (upsideDown) {
+    lines.eachFromLast(take);
+  } else {
+    lines.each(take);
   }
+  return out.text();
 }
 
 }  // namespace
 
 std::string toiletFlip(std::string_view art) {
-  Lines lines = padded(art);
-  for (std::u32string& line : lines) {
-    std::reverse(line.begin(), line.end());
-  }
-  turn(lines, kFlipPairs);
-  return fromLines(lines);
+  return turned(art, kFlipPairs, true, false);
 }
 
 std::string toiletFlop(std::string_view art) {
-  Lines lines = padded(art);
-  std::reverse(lines.begin(), lines.end());
-  turn(lines, kFlopPairs);
-  return fromLines(lines);
+  return turned(art, kFlopPairs, false, true);
 }
 
 std::string toiletRotate180(std::string_view art) {
-  Lines lines = padded(art);
-  std::reverse(lines.begin(), lines.end());
-  for (std::u32string& line : lines) {
-    std::reverse(line.begin(), line.end());
-  }
-  turn(lines, kTurnPairs);
-  return fromLines(lines);
+  return turned(art, kTurnPairs, true, true);
 }
 
 }  // namespace quillon::cli

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/common/art_text.h"
+#include "core/generate/effect_stages.h"
 
 namespace quillon::cli {
 
@@ -96,63 +97,89 @@ std::u32string_view turned(std::span<const TurnedPair> pairs, std::u32string_vie
 constexpr std::u32string_view kDoubleWidth = U"⼆丨︵︶︷︸＜＞";
 constexpr char32_t kRightHalf = U'\uFFFF';
 
-// Every line padded to the longest, and to an even width so that the last pair is whole.
-Lines evenCanvas(std::string_view art) {
-  Lines lines;
-  for (const std::u32string& line : toLines(art)) {
-    std::u32string cells;
-    for (char32_t c : line) {
-      cells += c;
-      if (kDoubleWidth.find(c) != std::u32string_view::npos) {
-        cells += kRightHalf;
-      }
-    }
-    lines.push_back(std::move(cells));
-  }
-  const std::size_t width = (longestLine(lines) + 1) / 2 * 2;
-  for (std::u32string& line : lines) {
-    line.resize(width, U' ');
-  }
-  return lines;
+bool doubleWidth(char32_t c) {
+  return kDoubleWidth.find(c) != std::u32string_view::npos;
 }
 
+// The art as one block of cells, row after row: every line padded to the longest, and to an even
+// width so that the last pair is whole. A turn must see every line at once, and this is the one
+// copy it holds.
+class Canvas {
+ public:
+  explicit Canvas(std::string_view art) {
+    const ArtLines lines(art);
+    std::size_t widest = 0;
+    lines.each([&](const std::u32string& line) {
+      widest = std::max(widest, line.size() + static_cast<std::size_t>(std::count_if(
+                                                  line.begin(), line.end(), doubleWidth)));
+    });
+    width_ = (widest + 1) / 2 * 2;
+    rows_ = lines.count();
+    cells_.reserve(rows_ * width_);
+    lines.each([&](const std::u32string& line) {
+      const std::size_t start = cells_.size();
+      for (char32_t c : line) {
+        cells_ += c;
+        if (doubleWidth(c)) {
+          cells_ += kRightHalf;
+        }
+      }
+      cells_.resize(start + width_, U' ');
+    });
+  }
+
+  std::size_t rows() const { return rows_; }
+  // How many pairs each row holds: the rows of the turned art.
+  std::size_t pairs() const { return width_ / 2; }
+  std::u32string_view pair(std::size_t row, std::size_t k) const {
+    return std::u32string_view(cells_).substr(row * width_ + 2 * k, 2);
+  }
+
+ private:
+  std::u32string cells_;
+  std::size_t width_ = 0;
+  std::size_t rows_ = 0;
+};
+
 // Row `k` of the turned art: pair `k` of every line, from the first line or from the last.
-std::u32string turnedRow(const Lines& lines,
-                         std::size_t k,
-                         bool fromTop,
-                         std::span<const TurnedPair> pairs) {
-  std::u32string row;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::u32string& line = lines[fromTop ? i : lines.size() - 1 - i];
-    for (char32_t c : turned(pairs, std::u32string_view(line).substr(2 * k, 2))) {
+void turnedRow(const Canvas& canvas,
+               std::size_t k,
+               bool fromTop,
+               std::span<const TurnedPair> pairs,
+               std::u32string& row) {
+  row.clear();
+  for (std::size_t i = 0; i < canvas.rows(); ++i) {
+    const std::size_t line = fromTop ? i : canvas.rows() - 1 - i;
+    for (char32_t c : turned(pairs, canvas.pair(line, k))) {
       if (c != kRightHalf) {
         row += c;
       }
     }
   }
-  return row;
 }
 
 }  // namespace
 
 std::string toiletRotateLeft(std::string_view art) {
-  const Lines lines = evenCanvas(art);
-  const std::size_t rows = lines.empty() ? 0 : lines.front().size() / 2;
-  Lines out;
-  for (std::size_t k = rows; k-- > 0;) {
-    out.push_back(turnedRow(lines, k, true, kLeftPairs));
+  const Canvas canvas(art);
+  generate::ArtWriter out(canvas.rows() * canvas.pairs() * 2 + canvas.pairs());
+  std::u32string row;
+  for (std::size_t k = canvas.pairs(); k-- > 0;) {
+    turnedRow(canvas, k, true, kLeftPairs, row);
+    out.take(row);
   }
-  return fromLines(out);
+  return out.text();
 }
 
 std::string toiletRotateRight(std::string_view art) {
-  const Lines lines = evenCanvas(art);
-  const std::size_t rows = lines.empty() ? 0 : lines.front().size() / 2;
-  Lines out;
-  for (std::size_t k = 0; k < rows; ++k) {
-    out.push_back(turnedRow(lines, k, false, kRightPairs));
+  const Canvas canvas(art);
+  generate::ArtWriter out(canvas.rows() * canvas.pairs() * 2 + canvas.pairs());
+  std::u32string row;
+  for (std::size_t k = 0; k < canvas.pairs(); ++k) {
+    turnedRow(canvas, k, false, kRightPairs, row);
+    out.take(row);
   }
-  return fromLines(out);
+  return out.text();
 }
 
 }  // namespace quillon::cli

@@ -70,18 +70,20 @@ void ArtLines::decodeInto(std::string_view bytes, std::u32string& line) {
   }
 }
 
+std::size_t ArtLines::lengthOf(std::string_view bytes) {
+  return isValidUtf8(bytes) ? codePointCount(bytes) : decodeUtf8(bytes).size();
+}
+
 std::size_t ArtLines::longest() const {
   std::size_t width = 0;
-  std::size_t from = 0;
-  while (true) {
-    const std::size_t lf = art_.find('\n', from);
-    const std::string_view line = art_.substr(from, lf == std::string_view::npos ? lf : lf - from);
-    width = std::max(width, isValidUtf8(line) ? codePointCount(line) : decodeUtf8(line).size());
-    if (lf == std::string_view::npos) {
-      return width;
-    }
-    from = lf + 1;
-  }
+  eachLength([&width](std::size_t length) { width = std::max(width, length); });
+  return width;
+}
+
+std::size_t ArtLines::paddedBytes(std::size_t width) const {
+  std::size_t bytes = art_.size();
+  eachLength([&](std::size_t length) { bytes += width > length ? width - length : 0; });
+  return bytes;
 }
 
 std::size_t ArtLines::count() const {

@@ -47,8 +47,44 @@ class ArtLines {
     }
   }
 
+  // `call` with the length in code points of every line, in order, without decoding them.
+  template <typename Each>
+  void eachLength(Each&& call) const {
+    std::size_t from = 0;
+    while (true) {
+      const std::size_t lf = art_.find('\n', from);
+      call(lengthOf(art_.substr(from, lf == std::string_view::npos ? lf : lf - from)));
+      if (lf == std::string_view::npos) {
+        return;
+      }
+      from = lf + 1;
+    }
+  }
+
+  // The art's size in bytes once every line shorter than `width` is padded with spaces to it:
+  // what an output text of the padded lines reserves.
+  std::size_t paddedBytes(std::size_t width) const;
+
+  // As `each`, from the last line to the first.
+  template <typename Each>
+  void eachFromLast(Each&& call) const {
+    std::u32string line;
+    std::size_t end = art_.size();
+    while (true) {
+      const std::size_t lf = end == 0 ? std::string_view::npos : art_.rfind('\n', end - 1);
+      const std::size_t from = lf == std::string_view::npos ? 0 : lf + 1;
+      decodeInto(art_.substr(from, end - from), line);
+      call(static_cast<const std::u32string&>(line));
+      if (lf == std::string_view::npos) {
+        return;
+      }
+      end = lf;
+    }
+  }
+
  private:
   static void decodeInto(std::string_view bytes, std::u32string& line);
+  static std::size_t lengthOf(std::string_view bytes);
 
   std::string_view art_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/common/art_text.h"
+#include "core/generate/effect_stages.h"
 
 namespace quillon::generate {
 
@@ -18,36 +19,49 @@ char32_t mirrorChar(char32_t c) {
   return c;
 }
 
+// Each transform reads the art a line at a time into the output text, so that a large art is
+// never held as lines of code points.
+
 std::string mirrorHorizontal(std::string_view art) {
-  Lines lines = toLines(art);
-  padLines(lines, longestLine(lines));
-  for (auto& line : lines) {
-    std::reverse(line.begin(), line.end());
-    std::transform(line.begin(), line.end(), line.begin(), mirrorChar);
-  }
-  return fromLines(lines);
+  const ArtLines lines(art);
+  const std::size_t width = lines.longest();
+  ArtWriter out(lines.paddedBytes(width));
+  std::u32string mirrored;
+  lines.each([&](const std::u32string& line) {
+    mirrored.assign(width - line.size(), U' ');
+    std::transform(line.rbegin(), line.rend(), std::back_inserter(mirrored), mirrorChar);
+    out.take(mirrored);
+  });
+  return out.text();
 }
 
 std::string mirrorVertical(std::string_view art) {
-  Lines lines = toLines(art);
-  std::reverse(lines.begin(), lines.end());
-  return fromLines(lines);
+  ArtWriter out(art.size());
+  std::u32string kept;
+  ArtLines(art).eachFromLast([&](const std::u32string& line) {
+    kept = line;
+    out.take(kept);
+  });
+  return out.text();
 }
 
 std::string makeSymmetric(std::string_view art) {
-  Lines lines = toLines(art);
-  const std::size_t width = longestLine(lines);
-  padLines(lines, width);
+  const ArtLines lines(art);
+  const std::size_t width = lines.longest();
   const std::size_t half = (width + 1) / 2;
   // With an odd width the last kept column is the axis and must not be doubled.
   const std::size_t mirrored = width - half;
-  for (auto& line : lines) {
-    line.resize(half);
+  ArtWriter out(lines.paddedBytes(width));
+  std::u32string symmetric;
+  lines.each([&](const std::u32string& line) {
+    symmetric.assign(line, 0, std::min(half, line.size()));
+    symmetric.resize(half, U' ');
     for (std::size_t i = mirrored; i > 0; --i) {
-      line.push_back(mirrorChar(line[i - 1]));
+      symmetric.push_back(mirrorChar(symmetric[i - 1]));
     }
-  }
-  return fromLines(lines);
+    out.take(symmetric);
+  });
+  return out.text();
 }
 
 std::string applyTransform(std::string_view id, std::string_view art) {
