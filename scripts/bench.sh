@@ -167,6 +167,11 @@ head -c 50000 "$work/lines50000.txt" >"$work/rainbow50000.txt"
 # they peaked at 532, 316, 667, 310 and 310 MB in 615, 1846, 734, 367 and 377 ms of CPU time; handed
 # on a line at a time into the output text, at 108, 84, 133, 83 and 83 MB in 203, 330, 360, 189
 # and 177 ms (the glitch's generator steps in integer arithmetic too: 1680 ms without that).
+# The transforms and the command line's own reshaping held it as lines of code points as well:
+# the mirrors and the symmetry peaked at 272 MB, -F crop at 269, -F flip, flop and 180 at 297,
+# -F left and right at 432 and a framed art centred as a block at 420. Read a line at a time
+# into the output text they peak at 80, 80, 105 and 140 MB; the quarter turns, which must see
+# every line at once, hold one block of cells and peak at 195 MB.
 head -c 1048576 "$work/paragraph7mb.txt" >"$work/decorated1mb.txt"
 stream_key() {  # stream_key KEY: "cpu_ms peak_kb" of one run
   local run=("${same_cpu[@]}" "$measure" 1)
@@ -189,11 +194,22 @@ stream_key() {  # stream_key KEY: "cpu_ms peak_kb" of one run
     scanned1mb) "${run[@]}" "$work/decorated1mb.txt" "$cli" -f Standard -e scanlines ;;
     reflected1mb) "${run[@]}" "$work/decorated1mb.txt" "$cli" -f Standard -e reflection ;;
     scrolled1mb) "${run[@]}" "$work/decorated1mb.txt" "$cli" -f Standard -e scroll ;;
+    transform-*1mb)
+      local transform=${1#transform-}
+      "${run[@]}" "$work/decorated1mb.txt" "$cli" -f Standard --transform "${transform%1mb}"
+      ;;
+    filter-*1mb)
+      local filter=${1#filter-}
+      "${run[@]}" "$work/decorated1mb.txt" "$cli" -f Standard -F "${filter%1mb}"
+      ;;
+    block-centred1mb) "${run[@]}" "$work/decorated1mb.txt" "$cli" -f Standard -b single -c \
+      -w 200 ;;
   esac
 }
 stream_keys=(plain2000 plain1000000 centre2000 centre1000000 paragraph2000 paragraph7mb rainbow
   padded1mb framed1mb shadowed1mb outlined1mb stretched1mb glitched1mb scanned1mb reflected1mb
-  scrolled1mb)
+  scrolled1mb transform-mirror-h1mb transform-mirror-v1mb transform-symmetric1mb filter-crop1mb
+  filter-flip1mb filter-flop1mb filter-1801mb filter-left1mb filter-right1mb block-centred1mb)
 ((have_figlet)) && stream_keys+=(figplain1000000 figcentre1000000)
 declare -A scpu skb
 for key in "${stream_keys[@]}"; do
@@ -225,6 +241,13 @@ stream_row "quillon-cli -e glitch, 1 MB" glitched1mb
 stream_row "quillon-cli -e scanlines, 1 MB" scanned1mb
 stream_row "quillon-cli -e reflection, 1 MB" reflected1mb
 stream_row "quillon-cli -e scroll, 1 MB" scrolled1mb
+for transform in mirror-h mirror-v symmetric; do
+  stream_row "quillon-cli --transform $transform, 1 MB" "transform-${transform}1mb"
+done
+for filter in crop flip flop 180 left right; do
+  stream_row "quillon-cli -F $filter, 1 MB" "filter-${filter}1mb"
+done
+stream_row "quillon-cli -b single -c -w 200, 1 MB" block-centred1mb
 grown() { awk -v a="${skb[$1]}" -v b="${skb[$2]}" 'BEGIN { printf "%.2f", (b - a) / 1024 }'; }
 plain_growth=$(grown plain2000 plain1000000)
 centre_growth=$(grown centre2000 centre1000000)
@@ -241,6 +264,9 @@ peak() {
   awk -v kb="$most" 'BEGIN { printf "%.1f", kb / 1024 }'
 }
 lined_peak=$(peak stretched1mb glitched1mb scanned1mb reflected1mb scrolled1mb)
+reshaped_peak=$(peak transform-mirror-h1mb transform-mirror-v1mb transform-symmetric1mb \
+  filter-crop1mb filter-flip1mb filter-flop1mb filter-1801mb block-centred1mb)
+turned_peak=$(peak filter-left1mb filter-right1mb)
 
 # --- The WebAssembly core against the native one -------------------------------------------
 have_wasm=0
@@ -340,6 +366,11 @@ line "Peak of padding, frame, shadow, outline on 1 MB" "" "${decorated_peak} MB"
   "$(verdict "$decorated_peak" "<" 256)"
 line "Peak of stretch, glitch, scanlines, reflection," "" "" "" ""
 line "  scroller on 1 MB" "" "${lined_peak} MB" "< 256 MB" "$(verdict "$lined_peak" "<" 256)"
+line "Peak of transforms, crop, flip, flop, 180," "" "" "" ""
+line "  a block centred on 1 MB" "" "${reshaped_peak} MB" "< 256 MB" \
+  "$(verdict "$reshaped_peak" "<" 256)"
+line "Peak of -F left and right on 1 MB" "" "${turned_peak} MB" "< 256 MB" \
+  "$(verdict "$turned_peak" "<" 256)"
 line "Rainbow on 50,000 characters" "" "$(duration "${scpu[rainbow]}")" "" ""
 if ((have_wasm)); then
   wasm_row() {  # wasm_row LABEL KEY BENCHMARK
