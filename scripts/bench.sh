@@ -171,7 +171,8 @@ head -c 50000 "$work/lines50000.txt" >"$work/rainbow50000.txt"
 # the mirrors and the symmetry peaked at 272 MB, -F crop at 269, -F flip, flop and 180 at 297,
 # -F left and right at 432 and a framed art centred as a block at 420. Read a line at a time
 # into the output text they peak at 80, 80, 105 and 140 MB; the quarter turns, which must see
-# every line at once, hold one block of cells and peak at 195 MB.
+# every line at once, hold one block of cells and peak at 195 MB. --limit measured the art as
+# lines too: -c -w 200 --limit 80 peaked at 340 MB, measured a line at a time at 101 MB.
 head -c 1048576 "$work/paragraph7mb.txt" >"$work/decorated1mb.txt"
 stream_key() {  # stream_key KEY: "cpu_ms peak_kb" of one run
   local run=("${same_cpu[@]}" "$measure" 1)
@@ -202,6 +203,7 @@ stream_key() {  # stream_key KEY: "cpu_ms peak_kb" of one run
       local filter=${1#filter-}
       "${run[@]}" "$work/decorated1mb.txt" "$cli" -f Standard -F "${filter%1mb}"
       ;;
+    limited1mb) "${run[@]}" "$work/decorated1mb.txt" "$cli" -f Standard -c -w 200 --limit 80 ;;
     block-centred1mb) "${run[@]}" "$work/decorated1mb.txt" "$cli" -f Standard -b single -c \
       -w 200 ;;
   esac
@@ -209,7 +211,8 @@ stream_key() {  # stream_key KEY: "cpu_ms peak_kb" of one run
 stream_keys=(plain2000 plain1000000 centre2000 centre1000000 paragraph2000 paragraph7mb rainbow
   padded1mb framed1mb shadowed1mb outlined1mb stretched1mb glitched1mb scanned1mb reflected1mb
   scrolled1mb transform-mirror-h1mb transform-mirror-v1mb transform-symmetric1mb filter-crop1mb
-  filter-flip1mb filter-flop1mb filter-1801mb filter-left1mb filter-right1mb block-centred1mb)
+  filter-flip1mb filter-flop1mb filter-1801mb filter-left1mb filter-right1mb block-centred1mb
+  limited1mb)
 ((have_figlet)) && stream_keys+=(figplain1000000 figcentre1000000)
 declare -A scpu skb
 for key in "${stream_keys[@]}"; do
@@ -248,6 +251,7 @@ for filter in crop flip flop 180 left right; do
   stream_row "quillon-cli -F $filter, 1 MB" "filter-${filter}1mb"
 done
 stream_row "quillon-cli -b single -c -w 200, 1 MB" block-centred1mb
+stream_row "quillon-cli -c -w 200 --limit 80, 1 MB" limited1mb
 grown() { awk -v a="${skb[$1]}" -v b="${skb[$2]}" 'BEGIN { printf "%.2f", (b - a) / 1024 }'; }
 plain_growth=$(grown plain2000 plain1000000)
 centre_growth=$(grown centre2000 centre1000000)
@@ -265,7 +269,7 @@ peak() {
 }
 lined_peak=$(peak stretched1mb glitched1mb scanned1mb reflected1mb scrolled1mb)
 reshaped_peak=$(peak transform-mirror-h1mb transform-mirror-v1mb transform-symmetric1mb \
-  filter-crop1mb filter-flip1mb filter-flop1mb filter-1801mb block-centred1mb)
+  filter-crop1mb filter-flip1mb filter-flop1mb filter-1801mb block-centred1mb limited1mb)
 turned_peak=$(peak filter-left1mb filter-right1mb)
 
 # --- The WebAssembly core against the native one -------------------------------------------
@@ -367,7 +371,7 @@ line "Peak of padding, frame, shadow, outline on 1 MB" "" "${decorated_peak} MB"
 line "Peak of stretch, glitch, scanlines, reflection," "" "" "" ""
 line "  scroller on 1 MB" "" "${lined_peak} MB" "< 256 MB" "$(verdict "$lined_peak" "<" 256)"
 line "Peak of transforms, crop, flip, flop, 180," "" "" "" ""
-line "  a block centred on 1 MB" "" "${reshaped_peak} MB" "< 256 MB" \
+line "  a block centred, --limit on 1 MB" "" "${reshaped_peak} MB" "< 256 MB" \
   "$(verdict "$reshaped_peak" "<" 256)"
 line "Peak of -F left and right on 1 MB" "" "${turned_peak} MB" "< 256 MB" \
   "$(verdict "$turned_peak" "<" 256)"

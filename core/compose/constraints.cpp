@@ -9,20 +9,22 @@ namespace quillon::compose {
 
 std::vector<ConstraintWarning> checkConstraints(std::string_view art,
                                                 const TemplateConstraints& constraints) {
-  Lines lines = toLines(art);
+  // Measured a line at a time: a long art is never held as lines of code points.
+  const ArtLines lines(art);
   std::vector<ConstraintWarning> warnings;
 
   int maxWidth = constraints.maxWidth.value_or(0);
-  std::size_t width = longestLine(lines);
+  const std::size_t width = lines.longest();
   if (maxWidth > 0 && width > static_cast<std::size_t>(maxWidth)) {
     warnings.push_back({"width", "Width " + std::to_string(width) + " exceeds max " +
                                      std::to_string(maxWidth) + " chars"});
   }
 
   int maxLines = constraints.maxLines.value_or(0);
-  if (maxLines > 0 && lines.size() > static_cast<std::size_t>(maxLines)) {
+  const std::size_t rows = lines.count();
+  if (maxLines > 0 && rows > static_cast<std::size_t>(maxLines)) {
     warnings.push_back(
-        {"lines", std::to_string(lines.size()) + " lines exceeds max " + std::to_string(maxLines)});
+        {"lines", std::to_string(rows) + " lines exceeds max " + std::to_string(maxLines)});
   }
 
   // UTF-8 spends a byte above 127 exactly on the characters above 127.
