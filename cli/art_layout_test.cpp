@@ -117,6 +117,10 @@ const ReshapeCase kReshapeCases[] = {
     {"odd", toiletRotateRight, "abc\nd", "d ab\n  c "},
     {"double width", toiletRotateRight, "⼆＜\n a", " a||\n  /\\"},
     {"invalid", toiletRotateRight, "a\xff\nb\xc3", "b�a�"},
+    {"beyond 16 bits", toiletRotateLeft, "𝄞a\nb", "𝄞ab "},
+    {"beyond 16 bits", toiletRotateRight, "𝄞a\nb", "b 𝄞a"},
+    {"double width beside beyond 16 bits", toiletRotateLeft, "＜𝄞", "𝄞 \n\\/"},
+    {"double width beside beyond 16 bits", toiletRotateRight, "＜𝄞", "/\\\n𝄞 "},
 };
 
 TEST(Reshape, KeepsEveryLineWhateverItsShape) {

@@ -171,7 +171,8 @@ head -c 50000 "$work/lines50000.txt" >"$work/rainbow50000.txt"
 # the mirrors and the symmetry peaked at 272 MB, -F crop at 269, -F flip, flop and 180 at 297,
 # -F left and right at 432 and a framed art centred as a block at 420. Read a line at a time
 # into the output text they peak at 80, 80, 105 and 140 MB; the quarter turns, which must see
-# every line at once, hold one block of cells and peak at 195 MB. --limit measured the art as
+# every line at once, hold one block of cells, each a byte wide for an ASCII art, and peak at
+# 110 MB (195 MB with four-byte cells; 166 MB, from 459, with -b double's 16-bit cells). --limit measured the art as
 # lines too: -c -w 200 --limit 80 peaked at 340 MB, measured a line at a time at 101 MB.
 head -c 1048576 "$work/paragraph7mb.txt" >"$work/decorated1mb.txt"
 stream_key() {  # stream_key KEY: "cpu_ms peak_kb" of one run
