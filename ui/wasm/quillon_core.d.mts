@@ -218,6 +218,13 @@ export interface LoadedTemplate {
   constraints?: TemplateConstraints;
 }
 
+/** A composition and the limits of the template it came from, as a run starts with them. */
+export interface RestoredComposition {
+  composition: Composition;
+  /** Absent when the stored value kept none. */
+  constraints?: TemplateConstraints;
+}
+
 export interface SeparatorPattern {
   id: string;
   name: string;
@@ -588,11 +595,12 @@ export interface QuillonCore {
   motifGroups(): CategoryGroup<Motif>[];
   compositionFields(): CompositionFields;
   /**
-   * The composition a run starts with, from the stored "quillon-composition" text (null when
-   * nothing is stored): a stored value the composition cannot hold, anywhere in it, gives the
-   * initial composition. Every segment gets a fresh id.
+   * The composition a run starts with and its template's limits, from the stored
+   * "quillon-composition" text (null when nothing is stored): a stored value the composition
+   * cannot hold, anywhere in it or its "constraints", gives the initial composition without
+   * limits. Every segment gets a fresh id.
    */
-  restoredComposition(stored: string | null): Composition;
+  restoredComposition(stored: string | null): RestoredComposition;
 
   // Moods, Auto Logo styles and greets
   moodPresets(): MoodPreset[];
