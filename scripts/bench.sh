@@ -167,6 +167,11 @@ head -c 50000 "$work/lines50000.txt" >"$work/rainbow50000.txt"
 # they peaked at 532, 316, 667, 310 and 310 MB in 615, 1846, 734, 367 and 377 ms of CPU time; handed
 # on a line at a time into the output text, at 108, 84, 133, 83 and 83 MB in 203, 330, 360, 189
 # and 177 ms (the glitch's generator steps in integer arithmetic too: 1680 ms without that).
+# The export formats on the same file: the plain text and HTML stream; the others hold the art and
+# write their one file. While the builders split the art into lines of code points, their peaks
+# were 450 MB (ANSI, a 306 MB file), 1143 MB (SVG, 333 MB), 108, 279 and 253 MB (NFO, ASC and
+# FILE_ID.DIZ, 27 MB), 382 MB (DOS ANSI, 156 MB) and 253 MB (mIRC text, 86 MB); read a line at a
+# time into one output text, 356, 556, 83, 83, 83, 235 and 141 MB.
 head -c 1048576 "$work/paragraph7mb.txt" >"$work/decorated1mb.txt"
 stream_key() {  # stream_key KEY: "cpu_ms peak_kb" of one run
   local run=("${same_cpu[@]}" "$measure" 1)
@@ -189,11 +194,19 @@ stream_key() {  # stream_key KEY: "cpu_ms peak_kb" of one run
     scanned1mb) "${run[@]}" "$work/decorated1mb.txt" "$cli" -f Standard -e scanlines ;;
     reflected1mb) "${run[@]}" "$work/decorated1mb.txt" "$cli" -f Standard -e reflection ;;
     scrolled1mb) "${run[@]}" "$work/decorated1mb.txt" "$cli" -f Standard -e scroll ;;
+    export*1mb)
+      local format=${1#export}
+      "${run[@]}" "$work/decorated1mb.txt" "$cli" -f Standard --format "${format%1mb}"
+      ;;
   esac
 }
 stream_keys=(plain2000 plain1000000 centre2000 centre1000000 paragraph2000 paragraph7mb rainbow
   padded1mb framed1mb shadowed1mb outlined1mb stretched1mb glitched1mb scanned1mb reflected1mb
   scrolled1mb)
+export_formats=(txt html ansi svg nfo asc diz ans irc)
+for format in "${export_formats[@]}"; do
+  stream_keys+=("export${format}1mb")
+done
 ((have_figlet)) && stream_keys+=(figplain1000000 figcentre1000000)
 declare -A scpu skb
 for key in "${stream_keys[@]}"; do
@@ -225,6 +238,9 @@ stream_row "quillon-cli -e glitch, 1 MB" glitched1mb
 stream_row "quillon-cli -e scanlines, 1 MB" scanned1mb
 stream_row "quillon-cli -e reflection, 1 MB" reflected1mb
 stream_row "quillon-cli -e scroll, 1 MB" scrolled1mb
+for format in "${export_formats[@]}"; do
+  stream_row "quillon-cli --format $format, 1 MB" "export${format}1mb"
+done
 grown() { awk -v a="${skb[$1]}" -v b="${skb[$2]}" 'BEGIN { printf "%.2f", (b - a) / 1024 }'; }
 plain_growth=$(grown plain2000 plain1000000)
 centre_growth=$(grown centre2000 centre1000000)
@@ -241,6 +257,9 @@ peak() {
   awk -v kb="$most" 'BEGIN { printf "%.1f", kb / 1024 }'
 }
 lined_peak=$(peak stretched1mb glitched1mb scanned1mb reflected1mb scrolled1mb)
+coloured_export_peak=$(peak exportansi1mb exportans1mb exportirc1mb)
+cp437_export_peak=$(peak exportnfo1mb exportasc1mb exportdiz1mb)
+svg_export_peak=$(peak exportsvg1mb)
 
 # --- The WebAssembly core against the native one -------------------------------------------
 have_wasm=0
@@ -340,6 +359,12 @@ line "Peak of padding, frame, shadow, outline on 1 MB" "" "${decorated_peak} MB"
   "$(verdict "$decorated_peak" "<" 256)"
 line "Peak of stretch, glitch, scanlines, reflection," "" "" "" ""
 line "  scroller on 1 MB" "" "${lined_peak} MB" "< 256 MB" "$(verdict "$lined_peak" "<" 256)"
+line "Peak of the ANSI, DOS ANSI, mIRC exports on 1 MB" "" "${coloured_export_peak} MB" \
+  "< 384 MB" "$(verdict "$coloured_export_peak" "<" 384)"
+line "Peak of the NFO, ASC, FILE_ID.DIZ exports on 1 MB" "" "${cp437_export_peak} MB" \
+  "< 128 MB" "$(verdict "$cp437_export_peak" "<" 128)"
+line "Peak of the SVG export on 1 MB" "" "${svg_export_peak} MB" "< 640 MB" \
+  "$(verdict "$svg_export_peak" "<" 640)"
 line "Rainbow on 50,000 characters" "" "$(duration "${scpu[rainbow]}")" "" ""
 if ((have_wasm)); then
   wasm_row() {  # wasm_row LABEL KEY BENCHMARK

@@ -9,20 +9,22 @@ namespace quillon::compose {
 
 std::vector<ConstraintWarning> checkConstraints(std::string_view art,
                                                 const TemplateConstraints& constraints) {
-  Lines lines = toLines(art);
+  // Measured on the text itself: FILE_ID.DIZ checks whole outputs, however large.
+  const ArtLines lines(art);
+  const std::size_t lineCount = lines.count();
   std::vector<ConstraintWarning> warnings;
 
   int maxWidth = constraints.maxWidth.value_or(0);
-  std::size_t width = longestLine(lines);
+  std::size_t width = lines.longest();
   if (maxWidth > 0 && width > static_cast<std::size_t>(maxWidth)) {
     warnings.push_back({"width", "Width " + std::to_string(width) + " exceeds max " +
                                      std::to_string(maxWidth) + " chars"});
   }
 
   int maxLines = constraints.maxLines.value_or(0);
-  if (maxLines > 0 && lines.size() > static_cast<std::size_t>(maxLines)) {
+  if (maxLines > 0 && lineCount > static_cast<std::size_t>(maxLines)) {
     warnings.push_back(
-        {"lines", std::to_string(lines.size()) + " lines exceeds max " + std::to_string(maxLines)});
+        {"lines", std::to_string(lineCount) + " lines exceeds max " + std::to_string(maxLines)});
   }
 
   // UTF-8 spends a byte above 127 exactly on the characters above 127.
