@@ -178,16 +178,17 @@ std::optional<std::string> pictureTooLarge(const CliOptions& options,
   if (!cells) {
     return std::nullopt;
   }
-  const Lines art = toLines(first);
+  const ArtLines art(first);
+  const std::size_t rows = art.count();
   const double margin = 2.0 * options.generation.padding;
-  const double width = std::floor((static_cast<double>(longestLine(art)) + margin) * cells->width);
-  const double height = std::floor((static_cast<double>(art.size()) + margin) * cells->height);
+  const double width = std::floor((static_cast<double>(art.longest()) + margin) * cells->width);
+  const double height = std::floor((static_cast<double>(rows) + margin) * cells->height);
   if (output::pictureFits(width, height)) {
     return std::nullopt;
   }
   return "Picture too large: at least " + output::pictureSizeText(width, height) + ". The first " +
          std::to_string(kFirstLines) + " of the text's " + std::to_string(lines) +
-         " lines already make " + std::to_string(art.size()) +
+         " lines already make " + std::to_string(rows) +
          " rows of art; use a shorter text, a smaller zoom or --format txt.";
 }
 

@@ -174,6 +174,11 @@ head -c 50000 "$work/lines50000.txt" >"$work/rainbow50000.txt"
 # every line at once, hold one block of cells, each a byte wide for an ASCII art, and peak at
 # 110 MB (195 MB with four-byte cells; 166 MB, from 459, with -b double's 16-bit cells). --limit measured the art as
 # lines too: -c -w 200 --limit 80 peaked at 340 MB, measured a line at a time at 101 MB.
+# The export formats on the same file: the plain text and HTML stream; the others hold the art and
+# write their one file. While the builders split the art into lines of code points, their peaks
+# were 450 MB (ANSI, a 306 MB file), 1143 MB (SVG, 333 MB), 108, 279 and 253 MB (NFO, ASC and
+# FILE_ID.DIZ, 27 MB), 382 MB (DOS ANSI, 156 MB) and 253 MB (mIRC text, 86 MB); read a line at a
+# time into one output text, 356, 556, 83, 83, 83, 235 and 141 MB.
 head -c 1048576 "$work/paragraph7mb.txt" >"$work/decorated1mb.txt"
 stream_key() {  # stream_key KEY: "cpu_ms peak_kb" of one run
   local run=("${same_cpu[@]}" "$measure" 1)
@@ -207,6 +212,10 @@ stream_key() {  # stream_key KEY: "cpu_ms peak_kb" of one run
     limited1mb) "${run[@]}" "$work/decorated1mb.txt" "$cli" -f Standard -c -w 200 --limit 80 ;;
     block-centred1mb) "${run[@]}" "$work/decorated1mb.txt" "$cli" -f Standard -b single -c \
       -w 200 ;;
+    export*1mb)
+      local format=${1#export}
+      "${run[@]}" "$work/decorated1mb.txt" "$cli" -f Standard --format "${format%1mb}"
+      ;;
   esac
 }
 stream_keys=(plain2000 plain1000000 centre2000 centre1000000 paragraph2000 paragraph7mb rainbow
@@ -214,6 +223,10 @@ stream_keys=(plain2000 plain1000000 centre2000 centre1000000 paragraph2000 parag
   scrolled1mb transform-mirror-h1mb transform-mirror-v1mb transform-symmetric1mb filter-crop1mb
   filter-flip1mb filter-flop1mb filter-1801mb filter-left1mb filter-right1mb block-centred1mb
   limited1mb)
+export_formats=(txt html ansi svg nfo asc diz ans irc)
+for format in "${export_formats[@]}"; do
+  stream_keys+=("export${format}1mb")
+done
 ((have_figlet)) && stream_keys+=(figplain1000000 figcentre1000000)
 declare -A scpu skb
 for key in "${stream_keys[@]}"; do
@@ -253,6 +266,9 @@ for filter in crop flip flop 180 left right; do
 done
 stream_row "quillon-cli -b single -c -w 200, 1 MB" block-centred1mb
 stream_row "quillon-cli -c -w 200 --limit 80, 1 MB" limited1mb
+for format in "${export_formats[@]}"; do
+  stream_row "quillon-cli --format $format, 1 MB" "export${format}1mb"
+done
 grown() { awk -v a="${skb[$1]}" -v b="${skb[$2]}" 'BEGIN { printf "%.2f", (b - a) / 1024 }'; }
 plain_growth=$(grown plain2000 plain1000000)
 centre_growth=$(grown centre2000 centre1000000)
@@ -272,6 +288,9 @@ lined_peak=$(peak stretched1mb glitched1mb scanned1mb reflected1mb scrolled1mb)
 reshaped_peak=$(peak transform-mirror-h1mb transform-mirror-v1mb transform-symmetric1mb \
   filter-crop1mb filter-flip1mb filter-flop1mb filter-1801mb block-centred1mb limited1mb)
 turned_peak=$(peak filter-left1mb filter-right1mb)
+coloured_export_peak=$(peak exportansi1mb exportans1mb exportirc1mb)
+cp437_export_peak=$(peak exportnfo1mb exportasc1mb exportdiz1mb)
+svg_export_peak=$(peak exportsvg1mb)
 
 # --- The WebAssembly core against the native one -------------------------------------------
 have_wasm=0
@@ -376,6 +395,12 @@ line "  a block centred, --limit on 1 MB" "" "${reshaped_peak} MB" "< 256 MB" \
   "$(verdict "$reshaped_peak" "<" 256)"
 line "Peak of -F left and right on 1 MB" "" "${turned_peak} MB" "< 256 MB" \
   "$(verdict "$turned_peak" "<" 256)"
+line "Peak of the ANSI, DOS ANSI, mIRC exports on 1 MB" "" "${coloured_export_peak} MB" \
+  "< 384 MB" "$(verdict "$coloured_export_peak" "<" 384)"
+line "Peak of the NFO, ASC, FILE_ID.DIZ exports on 1 MB" "" "${cp437_export_peak} MB" \
+  "< 128 MB" "$(verdict "$cp437_export_peak" "<" 128)"
+line "Peak of the SVG export on 1 MB" "" "${svg_export_peak} MB" "< 640 MB" \
+  "$(verdict "$svg_export_peak" "<" 640)"
 line "Rainbow on 50,000 characters" "" "$(duration "${scpu[rainbow]}")" "" ""
 if ((have_wasm)); then
   wasm_row() {  # wasm_row LABEL KEY BENCHMARK

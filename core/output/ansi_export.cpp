@@ -40,10 +40,9 @@ std::int32_t ansiSeed(std::string_view art) {
       ++units;
     }
   };
-  for (char32_t c : decodeUtf8(art)) {
-    if (units == SeedUnits) {
-      break;
-    }
+  // Decoded as it is read: only the first few hundred characters matter, however large the art.
+  for (std::size_t i = 0; i < art.size() && units < SeedUnits;) {
+    const char32_t c = nextCodePoint(art, i);
     if (c < 0x10000) {
       add(c);
     } else {
@@ -64,13 +63,14 @@ std::string buildAnsi(std::string_view art, const AnsiTheme& theme) {
 
   std::string out;
   out.reserve(art.size() * (background.size() + foreground.size() + 1));
-  const Lines lines = toLines(art);
-  for (std::size_t row = 0; row < lines.size(); ++row) {
-    if (row > 0) {
+  bool firstLine = true;
+  ArtLines(art).each([&](const std::u32string& line) {
+    if (!firstLine) {
       out.push_back('\n');
     }
+    firstLine = false;
     bool inRun = false;
-    for (char32_t c : lines[row]) {
+    for (char32_t c : line) {
       if (c == U' ') {
         if (inRun) {
           out += Reset;
@@ -87,7 +87,7 @@ std::string buildAnsi(std::string_view art, const AnsiTheme& theme) {
     if (inRun) {
       out += Reset;
     }
-  }
+  });
   return out;
 }
 

@@ -8,6 +8,10 @@ namespace quillon::output {
 
 namespace {
 
+// Bytes kept free after an encoded text for what a file adds to it: a SAUCE record and a few
+// comment lines.
+constexpr std::size_t TrailerRoom = 1024;
+
 // The upper half of the standard mapping; the lower half is ASCII.
 constexpr std::array<char16_t, 128> UpperHalf{
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  // 0x80
@@ -161,7 +165,10 @@ std::size_t Cp437Report::missingCount() const {
 
 Cp437Text encodeCp437(std::string_view art, std::string_view lineEnd) {
   Cp437Text out;
-  out.bytes.reserve(art.size());
+  // At most a byte a character and the line ends, and room for a trailer (a SAUCE record), so
+  // that a large text is never copied by its own growth.
+  const std::size_t lineFeeds = static_cast<std::size_t>(std::count(art.begin(), art.end(), '\n'));
+  out.bytes.reserve(art.size() + lineFeeds * lineEnd.size() + TrailerRoom);
   std::size_t line = 1;
   std::size_t column = 0;
   std::size_t i = 0;

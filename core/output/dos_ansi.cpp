@@ -1,5 +1,6 @@
 #include "core/output/dos_ansi.h"
 
+#include "core/common/art_text.h"
 #include "core/generate/seeded_random.h"
 
 namespace quillon::output {
@@ -36,19 +37,22 @@ SceneFile buildDosAnsi(std::string_view art,
                        const ReleaseInfo& release,
                        bool withSauce) {
   const PaletteTheme colours = vgaThemeFor(theme);
-  const Lines lines = toLines(art);
+  const ArtLines lines(art);
   SauceRecord record = sauceFor(lines, release, SauceFileTypeAnsi);
   record.iceColours = isBright(colours.bg);
+  const std::size_t rowCount = lines.count();
 
   // One byte per character, line feeds kept, so the bytes walk in step with the characters.
   Cp437Text text = encodeCp437(art, "\n");
   generate::SeededRandom random(ansiSeed(art));
   std::string out;
-  out.reserve(text.bytes.size() * 4);
+  // The most a byte can become: a colour and the character, or a reset and a space or the line end.
+  out.reserve(text.bytes.size() * (sgr(15, 15).size() + 1) + SauceRecordSize + 1);
   std::size_t at = 0;
-  for (std::size_t row = 0; row < lines.size(); ++row) {
+  std::size_t row = 0;
+  lines.each([&](const std::u32string& line) {
     int current = -1;  // the foreground in force, -1 after a reset
-    for (char32_t c : lines[row]) {
+    for (char32_t c : line) {
       const char byte = text.bytes[at++];
       if (c == U' ') {
         if (current >= 0) {
@@ -69,10 +73,10 @@ SceneFile buildDosAnsi(std::string_view art,
       out += Reset;
     }
     ++at;  // the line feed
-    if (row + 1 < lines.size() && lines[row].size() != record.width) {
+    if (++row < rowCount && line.size() != record.width) {
       out += LineEnd;
     }
-  }
+  });
   if (withSauce) {
     out = appendSauce(std::move(out), record);
   }

@@ -17,6 +17,22 @@ constexpr std::string_view PageHead =
 
 constexpr std::string_view PageTail = "</pre></body></html>";
 
+void appendEscaped(std::string& out, char c) {
+  switch (c) {
+    case '&':
+      out += "&amp;";
+      break;
+    case '<':
+      out += "&lt;";
+      break;
+    case '>':
+      out += "&gt;";
+      break;
+    default:
+      out.push_back(c);
+  }
+}
+
 }  // namespace
 
 std::string escapeHtml(std::string_view art) {
@@ -24,19 +40,7 @@ std::string escapeHtml(std::string_view art) {
   out.reserve(art.size());
   // One pass, so an ampersand that an escape writes is never escaped again.
   for (char c : art) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      default:
-        out.push_back(c);
-    }
+    appendEscaped(out, c);
   }
   return out;
 }
@@ -50,11 +54,25 @@ std::string_view htmlPageTail() {
 }
 
 std::string buildHtml(std::string_view art) {
-  const std::string escaped = escapeHtml(sanitizeUtf8(art));
   std::string page;
-  page.reserve(PageHead.size() + escaped.size() + PageTail.size());
+  page.reserve(PageHead.size() + art.size() + PageTail.size());
   page += PageHead;
-  page += escaped;
+  // Escaped straight into the page, so that a large art is not copied twice on the way.
+  if (isValidUtf8(art)) {
+    for (char c : art) {
+      appendEscaped(page, c);
+    }
+  } else {
+    // Every invalid byte becomes U+FFFD; the escaped characters are all ASCII.
+    for (std::size_t i = 0; i < art.size();) {
+      const char32_t c = nextCodePoint(art, i);
+      if (c < 0x80) {
+        appendEscaped(page, static_cast<char>(c));
+      } else {
+        appendUtf8(page, c);
+      }
+    }
+  }
   page += PageTail;
   return page;
 }

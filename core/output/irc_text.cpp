@@ -62,22 +62,25 @@ std::string ircColorCode(int fg, int bg) {
 std::string buildIrc(std::string_view art,
                      const AnsiTheme& theme,
                      std::optional<std::string_view> rainbowStyle) {
-  const Lines lines = toLines(art);
-  const int rowCount = static_cast<int>(lines.size());
-  const int columnCount = static_cast<int>(longestLine(lines));
+  const ArtLines lines(art);
+  // The rainbow's colours depend on the art's size; the themes' do not, so they skip the count.
+  const int rowCount = rainbowStyle ? static_cast<int>(lines.count()) : 0;
+  const int columnCount = rainbowStyle ? static_cast<int>(lines.longest()) : 0;
   const int ground = nearestColor(IrcColors, GroundColor);
   const PaletteTheme colours = ircThemeFor(theme);
   generate::SeededRandom random(ansiSeed(art));
 
   std::string out;
-  out.reserve(art.size() * 2);
-  for (int row = 0; row < rowCount; ++row) {
+  // The most a byte can become: a colour code and the character, or a reset and a space or CR LF.
+  out.reserve(art.size() * (ircColorCode(0, 0).size() + 1));
+  int row = 0;
+  lines.each([&](const std::u32string& line) {
     if (row > 0) {
       out += LineEnd;
     }
     std::string current;  // the code in force, empty after a reset
     int column = 0;
-    for (char32_t c : lines[static_cast<std::size_t>(row)]) {
+    for (char32_t c : line) {
       if (c == U' ') {
         if (!current.empty()) {
           out.push_back(Reset);
@@ -106,7 +109,8 @@ std::string buildIrc(std::string_view art,
     if (!current.empty()) {
       out.push_back(Reset);
     }
-  }
+    ++row;
+  });
   return out;
 }
 

@@ -91,6 +91,9 @@ std::string appendSauce(std::string content, const SauceRecord& record) {
   SauceRecord sized = record;
   sized.fileSize = static_cast<std::uint32_t>(content.size());
   const std::size_t comments = std::min(record.comments.size(), SauceMaxComments);
+  // Grown once, to its end: a large file is copied at most once on the way.
+  content.reserve(content.size() + 1 + CommentId.size() + comments * SauceCommentLength +
+                  SauceRecordSize);
   content.push_back(EndOfFile);
   if (comments > 0) {
     content += CommentId;

@@ -17,14 +17,14 @@ SceneFile plainText(std::string_view art, const ReleaseInfo& release, bool withS
   SceneFile out{std::move(text.bytes), std::move(text.report)};
   if (withSauce) {
     out.bytes =
-        appendSauce(std::move(out.bytes), sauceFor(toLines(art), release, SauceFileTypeAscii));
+        appendSauce(std::move(out.bytes), sauceFor(ArtLines(art), release, SauceFileTypeAscii));
   }
   return out;
 }
 
 }  // namespace
 
-SauceRecord sauceFor(const Lines& lines, const ReleaseInfo& release, std::uint8_t fileType) {
+SauceRecord sauceFor(const ArtLines& lines, const ReleaseInfo& release, std::uint8_t fileType) {
   SauceRecord record;
   record.title = release.title;
   record.author = release.author;
@@ -32,8 +32,8 @@ SauceRecord sauceFor(const Lines& lines, const ReleaseInfo& release, std::uint8_
   record.date = release.date;
   record.dataType = SauceDataTypeCharacter;
   record.fileType = fileType;
-  record.width = clampToField(std::max(longestLine(lines), DosScreenWidth));
-  record.lines = clampToField(lines.size());
+  record.width = clampToField(std::max(lines.longest(), DosScreenWidth));
+  record.lines = clampToField(lines.count());
   record.letterSpacing = SauceLetterSpacing::EightPixel;
   record.aspectRatio = SauceAspectRatio::Square;
   return record;

@@ -35,7 +35,7 @@ inline constexpr std::size_t DosScreenWidth = 80;
 
 // The SAUCE record of a character file of these lines: width max(80, longest line), the line
 // count, 8-pixel letters, square pixels, the font "IBM VGA".
-SauceRecord sauceFor(const Lines& lines, const ReleaseInfo& release, std::uint8_t fileType);
+SauceRecord sauceFor(const ArtLines& lines, const ReleaseInfo& release, std::uint8_t fileType);
 
 // NFO: the art in CP437, CR LF between lines and none after the last; a SAUCE record only when
 // asked for (NFO viewers and BBS upload processors read plain text).

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <utility>
 
 #include "core/common/art_text.h"
 #include "core/common/utf8.h"
@@ -120,38 +121,39 @@ std::string patternElement(const PatternKey& key) {
 
 class SvgWriter {
  public:
-  SvgWriter(const Lines& lines, const CellSize& cells, const SvgOptions& options)
-      : lines_(lines),
+  SvgWriter(std::string_view art, const CellSize& cells, const SvgOptions& options)
+      : lines_(art),
         cells_(cells),
         options_(options),
         grid_{static_cast<double>(cells.width), static_cast<double>(cells.height)},
-        rows_(static_cast<int>(lines.size())),
-        columns_(static_cast<int>(longestLine(lines))) {}
+        rows_(static_cast<int>(lines_.count())),
+        columns_(static_cast<int>(lines_.longest())) {}
 
   std::string write() {
-    for (int row = 0; row < rows_; ++row) {
-      writeRow(row);
-    }
+    int row = 0;
+    lines_.each([&](const std::u32string& line) { writeRow(line, row++); });
     const std::string width = number(columns_ * cells_.width);
     const std::string height = number(rows_ * cells_.height);
-    std::string out =
+    std::string head =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
         width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height + "\">\n";
     if (!patterns_.empty()) {
-      out += "<defs>";
+      head += "<defs>";
       for (const PatternKey& key : patterns_) {
-        out += patternElement(key);
+        head += patternElement(key);
       }
-      out += "</defs>\n";
+      head += "</defs>\n";
     }
-    out += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"" +
-           hexColor(GroundColor) + "\"/>\n";
-    out += "<g font-family=\"monospace\" font-size=\"" + number(cells_.fontSize) +
-           "\" xml:space=\"preserve\">\n";
-    out += body_;
-    out += "</g>\n</svg>\n";
-    return out;
+    head += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"" +
+            hexColor(GroundColor) + "\"/>\n";
+    head += "<g font-family=\"monospace\" font-size=\"" + number(cells_.fontSize) +
+            "\" xml:space=\"preserve\">\n";
+    // The head is known only once the body has named its patterns. Put in front of the body, it
+    // usually fits the room the body's growth left, so a large drawing is not copied whole.
+    body_.insert(0, head);
+    body_ += "</g>\n</svg>\n";
+    return std::move(body_);
   }
 
  private:
@@ -163,8 +165,7 @@ class SvgWriter {
     return hexColor(TextColor);
   }
 
-  void writeRow(int row) {
-    const std::u32string& line = lines_[static_cast<std::size_t>(row)];
+  void writeRow(const std::u32string& line, int row) {
     const int length = static_cast<int>(line.size());
     int column = 0;
     while (column < length) {
@@ -238,7 +239,7 @@ class SvgWriter {
     }
   }
 
-  const Lines& lines_;
+  ArtLines lines_;
   CellSize cells_;
   const SvgOptions& options_;
   CellGrid grid_;
@@ -264,8 +265,7 @@ Result<std::string> buildSvg(std::string_view art, const SvgOptions& options) {
                 *options.rainbowStyle) == generate::RainbowStyles.end()) {
     return Error{"Unknown rainbow style: " + *options.rainbowStyle};
   }
-  const Lines lines = toLines(art);
-  return SvgWriter(lines, svgCellSize(options.zoom), options).write();
+  return SvgWriter(art, svgCellSize(options.zoom), options).write();
 }
 
 }  // namespace quillon::output

@@ -261,8 +261,10 @@ Result<Bitmap> drawArt(std::string_view art, std::string_view face, const Raster
   if (Result<void> checked = checkOptions(options); !checked) {
     return checked.error();
   }
-  const Lines lines = toLines(art);
-  const std::size_t columns = longestLine(lines);
+  // Measured and drawn from the text a line at a time: a large art is refused before any of it
+  // is decoded whole.
+  const ArtLines lines(art);
+  const std::size_t columns = lines.longest();
   if (columns == 0) {
     return Error{"Nothing to draw: the art is empty"};
   }
@@ -276,7 +278,8 @@ Result<Bitmap> drawArt(std::string_view art, std::string_view face, const Raster
 
   // A canvas backing store takes whole pixels, dropping any fraction.
   const double width = std::floor(static_cast<double>(columns) * cells.width * ratio);
-  const double height = std::floor(static_cast<double>(lines.size()) * cells.height * ratio);
+  const std::size_t rowCount = lines.count();
+  const double height = std::floor(static_cast<double>(rowCount) * cells.height * ratio);
   if (!pictureFits(width, height)) {
     return Error{"Picture too large: " + pictureSizeText(width, height)};
   }
@@ -304,11 +307,11 @@ Result<Bitmap> drawArt(std::string_view art, std::string_view face, const Raster
   std::unordered_map<char32_t, Glyph> glyphs;
   const CellGrid grid{cells.width * ratio, cells.height * ratio};
   const LineWeights weights = lineWeightsFor(grid);
-  const int lineCount = static_cast<int>(lines.size());
+  const int lineCount = static_cast<int>(rowCount);
   const int columnCount = static_cast<int>(columns);
-  for (int y = 0; y < lineCount; ++y) {
+  int y = 0;
+  lines.each([&](const std::u32string& line) {
     const int baselineY = static_cast<int>(std::lround(y * cells.height * ratio + emAscent));
-    const std::u32string& line = lines[y];
     for (int x = 0; x < static_cast<int>(line.size()); ++x) {
       const char32_t c = line[x];
       if (isBlank(c)) {
@@ -330,7 +333,8 @@ Result<Bitmap> drawArt(std::string_view art, std::string_view face, const Raster
       const int penX = static_cast<int>(std::lround(x * cells.width * ratio));
       blendGlyph(bitmap, found->second, penX, baselineY, color);
     }
-  }
+    ++y;
+  });
   return bitmap;
 }
 
