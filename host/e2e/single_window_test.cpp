@@ -118,9 +118,11 @@ TEST_F(SingleWindowTest, ALaterStartHandsItsFilesToTheOpenWindowAndEnds) {
   std::optional<ChildProcess> plain = ChildProcess::spawn({QUILLON_HOST_PATH}, environment);
   ASSERT_TRUE(plain);
   EXPECT_EQ(plain->waitForExit(seconds(20)), std::optional<int>(0));
-  std::optional<ChildProcess> handing = ChildProcess::spawn(
-      {QUILLON_HOST_PATH, "--", (root_ / "handed.flf").string(), (root_ / "handed.nfo").string()},
-      environment);
+  // From the files' folder, as a file manager starts it: a relative name is taken from there.
+  std::optional<ChildProcess> handing =
+      ChildProcess::spawn({"/bin/sh", "-c", R"(cd "$1" && exec "$2" -- handed.flf "$3")", "sh",
+                           root_.string(), QUILLON_HOST_PATH, (root_ / "handed.nfo").string()},
+                          environment);
   ASSERT_TRUE(handing);
   EXPECT_EQ(handing->waitForExit(seconds(20)), std::optional<int>(0));
 
