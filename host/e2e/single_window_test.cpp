@@ -22,6 +22,12 @@ using std::chrono::seconds;
 
 constexpr const char* kWindowTitle = "Quillon - Demoscene ASCII Art Generator";
 
+// Whether the host says its window has the keyboard, asked afresh at each poll; the condition's
+// value follows.
+constexpr const char* kFocused = R"js(
+  window.__QUILLON_HOST__.invoke("window", "is_focused").then((value) => { window.__focused = value; });
+  return window.__focused === )js";
+
 // A private session bus, ended with the test: nothing reaches the machine's own session.
 struct SessionBus {
   ChildProcess daemon;
@@ -115,9 +121,13 @@ TEST_F(SingleWindowTest, ALaterStartHandsItsFilesToTheOpenWindowAndEnds) {
                                        30000);
   ASSERT_TRUE(shown) << shown.error().message;
 
+  // A start without files brings the window forward: it has the keyboard again.
+  ASSERT_TRUE(focusNothing(display()));
+  ASSERT_TRUE(session.waitFor(kFocused + std::string("false ? true : null;"), 10000));
   std::optional<ChildProcess> plain = ChildProcess::spawn({QUILLON_HOST_PATH}, environment);
   ASSERT_TRUE(plain);
   EXPECT_EQ(plain->waitForExit(seconds(20)), std::optional<int>(0));
+  EXPECT_TRUE(session.waitFor(kFocused + std::string("true ? true : null;"), 10000));
   // From the files' folder, as a file manager starts it: a relative name is taken from there.
   std::optional<ChildProcess> handing =
       ChildProcess::spawn({"/bin/sh", "-c", R"(cd "$1" && exec "$2" -- handed.flf "$3")", "sh",

@@ -181,6 +181,17 @@ int countWindows(const std::string& displayName, const std::string& title) {
   return count;
 }
 
+bool focusNothing(const std::string& displayName) {
+  Connection connection(displayName);
+  Display* display = connection.get();
+  if (!display) {
+    return false;
+  }
+  XSetInputFocus(display, None, RevertToNone, CurrentTime);
+  XSync(display, False);
+  return true;
+}
+
 bool pressKey(const std::string& displayName, unsigned long window, const std::string& key) {
   Connection connection(displayName);
   Display* display = connection.get();
