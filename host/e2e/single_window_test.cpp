@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -80,12 +81,13 @@ class SingleWindowTest : public testing::Test {
     }
   }
 
-  // The environment of a start on the profile under `home`, on `bus` when there is one.
-  Environment startOn(const std::string& home, const SessionBus* bus) const {
+  // The environment of a start on the profile under `home`, on the bus at `busAddress` (none
+  // when it is empty).
+  Environment startOn(const std::string& home, const std::string& busAddress) const {
     makeTestHome(root_ / home);
     Environment environment = testHomeEnvironment(display(), root_ / home);
-    if (bus) {
-      environment["DBUS_SESSION_BUS_ADDRESS"] = bus->address;
+    if (!busAddress.empty()) {
+      environment["DBUS_SESSION_BUS_ADDRESS"] = busAddress;
     }
     return environment;
   }
@@ -104,7 +106,7 @@ std::optional<VirtualDisplay>* SingleWindowTest::display_ = nullptr;
 TEST_F(SingleWindowTest, ALaterStartHandsItsFilesToTheOpenWindowAndEnds) {
   std::optional<SessionBus> bus = startSessionBus();
   ASSERT_TRUE(bus) << "no session bus: scripts/setup-host.sh installs dbus-daemon";
-  Environment environment = startOn("home", &*bus);
+  Environment environment = startOn("home", bus->address);
   std::optional<std::string> small = fonts::readBuiltinFont("Small");
   ASSERT_TRUE(small);
   std::ofstream(root_ / "handed.flf", std::ios::binary) << *small;
@@ -149,29 +151,35 @@ TEST_F(SingleWindowTest, ALaterStartHandsItsFilesToTheOpenWindowAndEnds) {
   EXPECT_EQ(countWindows(display(), kWindowTitle), 1);
 }
 
-// Without a session bus (as in CI) two starts on one profile give two windows, as they always
-// did; on one bus, two profiles never share a window.
+// Without a session bus (none named, as in CI, or one named that nobody answers) two starts on
+// one profile give two windows, as they always did; on one bus, two profiles never share one.
 TEST_F(SingleWindowTest, StartsWithoutABusOrOnAnotherProfileKeepWindowsOfTheirOwn) {
   std::optional<SessionBus> bus = startSessionBus();
   ASSERT_TRUE(bus) << "no session bus: scripts/setup-host.sh installs dbus-daemon";
   struct Case {
     const char* what;
-    const SessionBus* bus;
+    std::string busAddress;
     const char* secondHome;
   } cases[] = {
-      {"without a bus, one profile", nullptr, "first"},
-      {"on one bus, two profiles", &*bus, "second"},
+      {"no bus named, one profile", "", "first"},
+      {"a bus nobody answers, one profile", "unix:path=" + (root_ / "nobody").string(), "first"},
+      {"one bus, two profiles", bus->address, "second"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    if (c.busAddress.empty() && fs::exists("/usr/bin/dbus-launch")) {
+      std::printf("skipped \"%s\": GLib starts a bus of its own through dbus-launch here\n",
+                  c.what);
+      continue;
+    }
     fs::remove_all(root_ / "first");
     fs::remove_all(root_ / "second");
     std::optional<ChildProcess> first =
-        ChildProcess::spawn({QUILLON_HOST_PATH}, startOn("first", c.bus));
+        ChildProcess::spawn({QUILLON_HOST_PATH}, startOn("first", c.busAddress));
     ASSERT_TRUE(first);
     ASSERT_TRUE(waitForWindows(display(), 1, 30000)) << "no first window";
     std::optional<ChildProcess> second =
-        ChildProcess::spawn({QUILLON_HOST_PATH}, startOn(c.secondHome, c.bus));
+        ChildProcess::spawn({QUILLON_HOST_PATH}, startOn(c.secondHome, c.busAddress));
     ASSERT_TRUE(second);
     EXPECT_TRUE(waitForWindows(display(), 2, 30000))
         << countWindows(display(), kWindowTitle) << " windows";
