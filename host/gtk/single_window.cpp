@@ -40,10 +40,13 @@ fs::path recordedHome() {
 SingleWindow::SingleWindow(const HostConfig& config, const fs::path& profileFolder) {
   std::string identifier(config.product.identifier);
   fs::path usual = recordedHome() / ".local" / "share" / identifier;
-  std::string id = instanceId(identifier, comparableFolder(profileFolder), comparableFolder(usual));
+  id_ = instanceId(identifier, comparableFolder(profileFolder), comparableFolder(usual));
   // An identifier GLib would refuse leaves every start on its own rather than failing.
-  application_ = gtk_application_new(g_application_id_is_valid(id.c_str()) ? id.c_str() : nullptr,
-                                     G_APPLICATION_HANDLES_OPEN);
+  if (!g_application_id_is_valid(id_.c_str())) {
+    id_.clear();
+  }
+  application_ =
+      gtk_application_new(id_.empty() ? nullptr : id_.c_str(), G_APPLICATION_HANDLES_OPEN);
   GError* error = nullptr;
   registered_ = g_application_register(G_APPLICATION(application_), nullptr, &error);
   if (!registered_) {
