@@ -10,6 +10,7 @@
 #include "core/common/utf8.h"
 #include "core/generate/options.h"
 #include "core/output/cell_graphics.h"
+#include "core/output/raster/png_raster.h"
 #include "ui/wasm/checked_binding.h"
 #include "ui/wasm/js_values.h"
 
@@ -132,9 +133,9 @@ val shadeRectsJs(int level, int x, int y, int width, int height, const val& weig
 
 }  // namespace
 
-// The widest picture the raster draws (16384 pixels a side): no cell lies further out, and a box
-// or an edge list past it only asks for loops of billions.
-constexpr int kMostPixels = 16384;
+// The widest picture the raster draws: no cell lies further out, and a box or an edge list past
+// it only asks for loops of billions.
+constexpr int kMostPixels = static_cast<int>(output::MostPictureSide);
 
 EMSCRIPTEN_BINDINGS(quillon_cell_graphics) {
   checkedFunction("cellGraphicCharacters", &cellGraphicCharactersJs);
