@@ -155,7 +155,8 @@ TEST(CompositionFields, EveryFieldCrossesTheFileAndTheStoreAndComesBack) {
   }
   SegmentIdCounter fresh{41};
   Composition restored =
-      restoredComposition(StoredComposition{true, storedFrom(composition), segments}, fresh);
+      restoredComposition(StoredComposition{true, storedFrom(composition), segments}, fresh)
+          .composition;
   // Stored ids are never trusted: the rest comes back as it was.
   Composition expected = composition;
   expected.segments[0].id = "seg-41";
@@ -182,7 +183,8 @@ TEST(CompositionFields, NumbersEnterUpToTheirRowsMost) {
       StoredFields top = storedFrom(composition);
       (outer ? top : *segments[0]).keys[name] = static_cast<double>(value);
       SegmentIdCounter fresh;
-      Composition restored = restoredComposition(StoredComposition{true, top, segments}, fresh);
+      Composition restored =
+          restoredComposition(StoredComposition{true, top, segments}, fresh).composition;
       EXPECT_EQ(restored.alignment == "right", value <= row.mostInPanel);
     }
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "core/compose/composition_fields.h"
@@ -59,6 +60,22 @@ class FieldReader {
     whole(field.name, member, field.least, field.mostInPanel);
   }
   void operator()(const CompositionField& /*field*/, std::vector<Segment>& /*member*/) {}
+
+  // A template's limit: a count from 0 (no limit) up, or a flag; an absent one stays unset.
+  void limit(std::string_view key, std::optional<int>& field) {
+    if (find(key) != nullptr) {
+      int count = 0;
+      whole(key, count, 0, std::numeric_limits<int>::max());
+      field = count;
+    }
+  }
+  void limit(std::string_view key, std::optional<bool>& field) {
+    if (find(key) != nullptr) {
+      bool set = false;
+      flag(key, set);
+      field = set;
+    }
+  }
 
  private:
   static bool isKnown(const CompositionField& field, std::string_view id) {
@@ -125,8 +142,35 @@ std::optional<Segment> restoredSegment(const StoredFields& stored, SegmentIdCoun
   return segment;
 }
 
-std::optional<Composition> restoredWhole(const StoredComposition& stored, SegmentIdCounter& ids) {
+// The limits kept with the composition: none when none were stored, `std::nullopt` when they
+// cannot be held.
+std::optional<std::optional<TemplateConstraints>> restoredConstraints(
+    const StoredComposition& stored) {
+  if (!stored.constraints) {
+    return std::optional<TemplateConstraints>{};
+  }
+  if (!*stored.constraints) {
+    return std::nullopt;
+  }
+  TemplateConstraints limits;
+  FieldReader read(**stored.constraints);
+  read.limit("maxWidth", limits.maxWidth);
+  read.limit("maxLines", limits.maxLines);
+  read.limit("asciiOnly", limits.asciiOnly);
+  read.limit("cp437Only", limits.cp437Only);
+  if (!read.ok()) {
+    return std::nullopt;
+  }
+  return std::optional(limits);
+}
+
+std::optional<RestoredComposition> restoredWhole(const StoredComposition& stored,
+                                                 SegmentIdCounter& ids) {
   if (!stored.readable || !stored.segments || stored.segments->empty()) {
+    return std::nullopt;
+  }
+  std::optional<std::optional<TemplateConstraints>> limits = restoredConstraints(stored);
+  if (!limits) {
     return std::nullopt;
   }
   Composition composition;
@@ -145,19 +189,19 @@ std::optional<Composition> restoredWhole(const StoredComposition& stored, Segmen
     composition.segments.push_back(std::move(*segment));
   }
   ids = trial;
-  return composition;
+  return RestoredComposition{std::move(composition), *limits};
 }
 
 }  // namespace
 
-Composition restoredComposition(const std::optional<StoredComposition>& stored,
-                                SegmentIdCounter& ids) {
+RestoredComposition restoredComposition(const std::optional<StoredComposition>& stored,
+                                        SegmentIdCounter& ids) {
   if (stored) {
-    if (std::optional<Composition> restored = restoredWhole(*stored, ids)) {
+    if (std::optional<RestoredComposition> restored = restoredWhole(*stored, ids)) {
       return *restored;
     }
   }
-  return initialComposition(ids);
+  return {initialComposition(ids), std::nullopt};
 }
 
 }  // namespace quillon::compose

@@ -49,7 +49,7 @@ TEST(RestoredComposition, TakesEveryFieldItCanHoldWithFreshIds) {
                          {"outerPadding", 6.0},
                          {"outerCustomBorderChars", std::string("++++|-")}}));
   SegmentIdCounter ids{7};
-  Composition c = restoredComposition(stored, ids);
+  RestoredComposition c = restoredComposition(stored, ids);
 
   Composition expected;
   expected.segments = {Segment{"seg-7", "Hi", "Small", "double", true, 2, "T", std::nullopt},
@@ -59,13 +59,48 @@ TEST(RestoredComposition, TakesEveryFieldItCanHoldWithFreshIds) {
   expected.outerBorder = "shade-heavy";
   expected.outerPadding = 6;
   expected.outerCustomBorderChars = "++++|-";
-  EXPECT_EQ(c, expected);
+  EXPECT_EQ(c.composition, expected);
+  EXPECT_EQ(c.constraints, std::nullopt);
   EXPECT_EQ(ids.next, 9);
+}
+
+// The limits of the template the composition came from come back with it; a value stored before
+// they were kept has none.
+TEST(RestoredComposition, KeepsTheLimitsStoredWithIt) {
+  const std::vector<std::optional<StoredFields>> segments = {fields({{"text", std::string("Hi")}})};
+  auto withLimits = [&](std::vector<std::pair<std::string, StoredValue>> keys) {
+    StoredComposition stored = storedWith(segments);
+    stored.constraints = fields(std::move(keys));
+    return stored;
+  };
+  const std::vector<
+      std::pair<std::string, std::pair<StoredComposition, std::optional<TemplateConstraints>>>>
+      cases = {
+          {"none stored", {storedWith(segments), std::nullopt}},
+          {"every limit",
+           {withLimits({{"maxWidth", 45.0},
+                        {"maxLines", 10.0},
+                        {"asciiOnly", true},
+                        {"cp437Only", false},
+                        {"unknown", std::string("x")}}),
+            TemplateConstraints{45, 10, true, false}}},
+          {"a width only", {withLimits({{"maxWidth", 44.0}}), TemplateConstraints{44}}},
+          {"zero sets none",
+           {withLimits({{"maxLines", 0.0}}), TemplateConstraints{std::nullopt, 0}}},
+          {"an empty object", {withLimits({}), TemplateConstraints{}}},
+      };
+  for (const auto& [name, held] : cases) {
+    SegmentIdCounter ids{1};
+    RestoredComposition c = restoredComposition(held.first, ids);
+    EXPECT_EQ(c.constraints, held.second) << name;
+    ASSERT_EQ(c.composition.segments.size(), 1U) << name;
+    EXPECT_EQ(c.composition.segments[0].text, "Hi") << name;
+  }
 }
 
 TEST(RestoredComposition, NothingStoredGivesTheInitialComposition) {
   SegmentIdCounter ids{3};
-  EXPECT_EQ(restoredComposition(std::nullopt, ids), initialFrom(3));
+  EXPECT_EQ(restoredComposition(std::nullopt, ids), (RestoredComposition{initialFrom(3), {}}));
 }
 
 // One wrong value anywhere refuses the whole value: half a composition is never restored.
@@ -76,6 +111,11 @@ TEST(RestoredComposition, AValueItCannotHoldGivesTheInitialComposition) {
   };
   auto withTop = [&](std::vector<std::pair<std::string, StoredValue>> keys) {
     return storedWith({good}, fields(std::move(keys)));
+  };
+  auto withLimits = [&](std::optional<StoredFields> limits) {
+    StoredComposition stored = storedWith({good});
+    stored.constraints = std::move(limits);
+    return stored;
   };
   const std::vector<std::pair<std::string, StoredComposition>> cases = {
       {"not JSON", StoredComposition{false, {}, std::nullopt}},
@@ -96,10 +136,18 @@ TEST(RestoredComposition, AValueItCannotHoldGivesTheInitialComposition) {
       {"unknown outer frame", withTop({{"outerBorder", std::string("zigzag")}})},
       {"outer padding too large", withTop({{"outerPadding", 7.0}})},
       {"outer padding a string", withTop({{"outerPadding", std::string("2")}})},
+      {"limits that are no object", withLimits(std::nullopt)},
+      {"negative width limit", withLimits(fields({{"maxWidth", -1.0}}))},
+      {"width limit not whole", withLimits(fields({{"maxWidth", 44.5}}))},
+      {"width limit a string", withLimits(fields({{"maxWidth", std::string("44")}}))},
+      {"line limit beyond a count", withLimits(fields({{"maxLines", 1e12}}))},
+      {"line limit a nested value", withLimits(fields({{"maxLines", std::monostate{}}}))},
+      {"ASCII limit not a flag", withLimits(fields({{"asciiOnly", 1.0}}))},
+      {"CP437 limit not a flag", withLimits(fields({{"cp437Only", std::string("true")}}))},
   };
   for (const auto& [name, stored] : cases) {
     SegmentIdCounter ids{4};
-    EXPECT_EQ(restoredComposition(stored, ids), initialFrom(4)) << name;
+    EXPECT_EQ(restoredComposition(stored, ids), (RestoredComposition{initialFrom(4), {}})) << name;
     // The refused segments drew no ids: the default's come right after the counter.
     EXPECT_EQ(ids.next, 6) << name;
   }

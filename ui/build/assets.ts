@@ -109,9 +109,10 @@ function startupPreloads(bundle: OutputBundle | undefined): HtmlTagDescriptor[] 
       tags.push({ tag: "link", attrs: { rel: "modulepreload", crossorigin: "", href } });
     } else if (
       file.type === "asset" &&
-      file.fileName.endsWith(".wasm") &&
-      // The composition file module is loaded when a composition is first saved or opened.
-      !file.fileName.startsWith("assets/quillon_files")
+      file.fileName.startsWith("assets/quillon_core") &&
+      // Only the core: the files module is loaded when a file is first saved or opened, the
+      // editor's when the editor first opens.
+      file.fileName.endsWith(".wasm")
     ) {
       tags.push({
         tag: "link",

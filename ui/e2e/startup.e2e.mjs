@@ -36,17 +36,27 @@ describe("first start with an empty store", () => {
     assert.deepEqual(errors, []);
   });
 
-  it("keeps what the page's own files weigh within 768 KiB", async () => {
-    const { page } = await app.open();
-    const weights = await page.evaluate(() =>
+  it("keeps what the page's own files weigh within 768 KiB", async (t) => {
+    const { page, ui } = await app.open();
+    await ui.canvas().waitFor();
+    const loaded = await page.evaluate(() =>
       performance
         .getEntriesByType("resource")
         .filter((entry) => new URL(entry.name).pathname.startsWith("/assets/"))
-        .map((entry) => /** @type {PerformanceResourceTiming} */ (entry).encodedBodySize),
+        .map((entry) => ({
+          name: new URL(entry.name).pathname,
+          size: /** @type {PerformanceResourceTiming} */ (entry).encodedBodySize,
+        })),
     );
-    const total = weights.reduce((sum, size) => sum + size, 0);
-    assert.ok(weights.length >= 3, "script, style sheet and core");
+    const total = loaded.reduce((sum, { size }) => sum + size, 0);
+    t.diagnostic(`first load: ${total} bytes of ${768 * 1024}`);
+    assert.ok(loaded.length >= 3, "script, style sheet and core");
     assert.ok(total <= 768 * 1024, `${total} bytes`);
+    // The modules of the files and of the editor wait until they are first needed.
+    assert.deepEqual(
+      loaded.filter(({ name }) => /quillon_(files|editor)/.test(name)),
+      [],
+    );
   });
 });
 

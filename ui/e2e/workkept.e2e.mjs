@@ -81,6 +81,30 @@ describe("the composition beyond its panel", () => {
     assert.deepEqual(await labels(compose), ["Segment 1: Title", "Segment 2: Subtitle"]);
   });
 
+  it("keeps FILE_ID.DIZ's limits through a reload: a too-long line still warns", async () => {
+    const { ui, page, keyboard, pointer } = await openSettled({ width: 900, height: 640 });
+    const compose = new CompositionUI(ui);
+    await compose.open();
+    await compose.loadTemplate("FILE_ID.DIZ");
+    await pointer.click(compose.textField(1));
+    await keyboard.selectAll();
+    await ui.afterNextArt(() => keyboard.type("FAR TOO LONG A TITLE", 15));
+    const warned = await compose.warnings();
+    assert.ok(
+      warned.some((w) => /^Warning: Width \d+ exceeds max 45 chars$/.test(w)),
+      warned.join("; "),
+    );
+
+    await page.reload();
+    await ui.waitForPanel();
+    await ui.settle();
+    await ui.afterNextArt(() => pointer.click(page.getByRole("tab", { name: "Composition" })));
+    assert.equal((await labels(compose))[0], "Segment 1: FAR TOO LONG A TITLE");
+    await page.locator(".compose-warning").first().waitFor();
+    assert.deepEqual(await compose.warnings(), warned);
+    await page.screenshot({ path: "/tmp/quillon-kept-limits.png" });
+  });
+
   it("starts from the default composition when the stored one cannot be held", async () => {
     const { ui, page } = await openSettled({
       store: { "quillon-composition": '{"segments":[{"text":"X","font":"No Such Font"}]}' },

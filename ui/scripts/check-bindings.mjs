@@ -2,13 +2,13 @@
 // node scripts/check-bindings.mjs: the WebAssembly bindings (wasm/*.cpp, and the calls that
 // wasm/*.js sets on the module) and their hand-written types (wasm/quillon_core.d.mts) name the
 // same things, and so do the files module's (wasm/files/*.cpp and wasm/files/quillon_files.d.mts,
-// `QuillonFiles`). Every name the bindings register on the module is a member of the `QuillonCore`
+// `QuillonFiles`) and the editor module's (wasm/editor, `QuillonEditor`). Every name the bindings register on the module is a member of the `QuillonCore`
 // interface, every member of that interface is registered, and every class the bindings register
 // has an interface of its name whose members are its registered methods and properties. Exits
 // with status 1 and the differences otherwise. Every function and method is registered through
 // checked_binding.h's helpers, which check its arguments; a registration around them is refused.
 import { readFileSync, readdirSync } from "node:fs";
-import { dirname, join } from "node:path";
+import { basename, dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import ts from "typescript";
 
@@ -19,6 +19,12 @@ const moduleInterface = "QuillonCore";
 const filesDir = join(wasmDir, "files");
 const filesTypesFile = join(filesDir, "quillon_files.d.mts");
 const filesInterface = "QuillonFiles";
+// The character editor's module, loaded when the editor first opens, with the core's memory
+// counts for its leak tests.
+const editorDir = join(wasmDir, "editor");
+const editorTypesFile = join(editorDir, "quillon_editor.d.mts");
+const editorInterface = "QuillonEditor";
+const editorShared = [join(wasmDir, "memory_bindings.cpp")];
 
 /**
  * The names the bindings register: on the module itself, and on each class.
@@ -234,16 +240,17 @@ export function fieldDifferences(tables, declared) {
  * The names the bindings of one folder register, and their registrations around the checks.
  * @param {string} dir
  */
-function bindingsIn(dir) {
+function bindingsIn(dir, shared = []) {
   const bound = { module: new Set(), classes: new Map() };
   const unchecked = [];
-  for (const entry of readdirSync(dir).sort()) {
+  for (const file of [...readdirSync(dir).map((entry) => join(dir, entry)), ...shared].sort()) {
+    const entry = basename(file);
     if (entry.endsWith(".cpp")) {
-      const source = readFileSync(join(dir, entry), "utf8");
+      const source = readFileSync(file, "utf8");
       bindingNames(source, bound);
       for (const call of uncheckedRegistrations(source)) unchecked.push(`${entry}: ${call}`);
     }
-    if (entry.endsWith(".js")) directCallNames(readFileSync(join(dir, entry), "utf8"), bound);
+    if (entry.endsWith(".js")) directCallNames(readFileSync(file, "utf8"), bound);
   }
   return { bound, unchecked };
 }
@@ -251,8 +258,11 @@ function bindingsIn(dir) {
 function main() {
   const { bound, unchecked } = bindingsIn(wasmDir);
   const files = bindingsIn(filesDir);
-  if (bound.module.size === 0 || files.bound.module.size === 0) {
-    console.error("check-bindings: no bindings found in ui/wasm/*.cpp or ui/wasm/files/*.cpp");
+  const editor = bindingsIn(editorDir, editorShared);
+  if (bound.module.size === 0 || files.bound.module.size === 0 || editor.bound.module.size === 0) {
+    console.error(
+      "check-bindings: no bindings found in ui/wasm/*.cpp, ui/wasm/files/*.cpp or ui/wasm/editor/*.cpp",
+    );
     process.exit(1);
   }
   const declared = declaredMembers(readFileSync(typesFile, "utf8"));
@@ -261,11 +271,19 @@ function main() {
   for (const problem of differences(files.bound, filesDeclared, filesInterface)) {
     problems.push(`files module: ${problem}`);
   }
+  const editorDeclared = declaredMembers(readFileSync(editorTypesFile, "utf8"));
+  for (const problem of differences(editor.bound, editorDeclared, editorInterface)) {
+    problems.push(`editor module: ${problem}`);
+  }
   const headers = fieldHeaders.map((header) =>
     readFileSync(join(wasmDir, "..", "..", header), "utf8"),
   );
   problems.push(...fieldDifferences(fieldTables(headers.join("\n")), declared));
-  for (const call of [...unchecked, ...files.unchecked.map((call) => `files/${call}`)]) {
+  for (const call of [
+    ...unchecked,
+    ...files.unchecked.map((call) => `files/${call}`),
+    ...editor.unchecked.map((call) => `editor/${call}`),
+  ]) {
     problems.push(`registered around checkedFunction/checkedMethod: ${call}`);
   }
   if (problems.length > 0) {

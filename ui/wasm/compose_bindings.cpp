@@ -402,13 +402,24 @@ std::optional<compose::StoredComposition> storedCompositionFrom(const val& store
     }
     stored.segments = std::move(entries);
   }
+  const val limits = record[jsKey("constraints")];
+  if (!limits.isUndefined()) {
+    stored.constraints = isRecord(limits) ? std::optional(storedFields(limits)) : std::nullopt;
+  }
   return stored;
 }
 
-// The stored "quillon-composition" text, null when nothing is stored.
+// The stored "quillon-composition" text, null when nothing is stored: {composition,
+// constraints?}, as loadTemplate answers.
 val restoredCompositionJs(const val& storedText) {
-  return compositionToJs(
-      compose::restoredComposition(storedCompositionFrom(storedText), segmentIds()));
+  const compose::RestoredComposition restored =
+      compose::restoredComposition(storedCompositionFrom(storedText), segmentIds());
+  val out = val::object();
+  out.set("composition", compositionToJs(restored.composition));
+  if (restored.constraints) {
+    out.set("constraints", constraintsToJs(*restored.constraints));
+  }
+  return out;
 }
 
 }  // namespace

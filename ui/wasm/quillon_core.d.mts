@@ -218,6 +218,13 @@ export interface LoadedTemplate {
   constraints?: TemplateConstraints;
 }
 
+/** A composition and the limits of the template it came from, as a run starts with them. */
+export interface RestoredComposition {
+  composition: Composition;
+  /** Absent when the stored value kept none. */
+  constraints?: TemplateConstraints;
+}
+
 export interface SeparatorPattern {
   id: string;
   name: string;
@@ -346,43 +353,6 @@ export interface EditorView {
   /** The longest line's length in characters (0 for empty lines). */
   columns: number;
   rows: number;
-}
-
-/** What every object of a bound class has: its C++ side lives until it is deleted. */
-export interface BoundObject {
-  delete(): void;
-}
-
-/**
- * The latest editor state, replaced by each operation in turn. Characters are passed as strings
- * of which the first code point counts. Must be deleted when the editor closes.
- */
-export interface EditorSession extends BoundObject {
-  view(): EditorView;
-  text(): string;
-  selectionText(): string;
-  lineLength(row: number): number;
-  typeChar(ch: string): void;
-  blankAtCursor(): void;
-  backspace(): void;
-  setCursor(row: number, col: number): void;
-  moveCursor(dRow: number, dCol: number): void;
-  setSelection(startRow: number, startCol: number, endRow: number, endCol: number): void;
-  removeSelection(): void;
-  clearSelection(): void;
-  fillSelection(ch: string): void;
-  stampBlock(text: string, row: number, col: number): void;
-  eraseAt(row: number, col: number): void;
-  /** Erases each cell after the first on the line between two pointer positions. */
-  eraseAlong(fromRow: number, fromCol: number, toRow: number, toCol: number): void;
-  floodFill(row: number, col: number, ch: string): void;
-  drawLine(startRow: number, startCol: number, endRow: number, endCol: number): void;
-  undo(): void;
-  redo(): void;
-  setTool(id: EditorToolId): void;
-  setShowGrid(on: boolean): void;
-  setLineDrawStart(row: number, col: number): void;
-  clearLineDrawStart(): void;
 }
 
 export interface EditorToolFace {
@@ -588,11 +558,12 @@ export interface QuillonCore {
   motifGroups(): CategoryGroup<Motif>[];
   compositionFields(): CompositionFields;
   /**
-   * The composition a run starts with, from the stored "quillon-composition" text (null when
-   * nothing is stored): a stored value the composition cannot hold, anywhere in it, gives the
-   * initial composition. Every segment gets a fresh id.
+   * The composition a run starts with and its template's limits, from the stored
+   * "quillon-composition" text (null when nothing is stored): a stored value the composition
+   * cannot hold, anywhere in it or its "constraints", gives the initial composition without
+   * limits. Every segment gets a fresh id.
    */
-  restoredComposition(stored: string | null): Composition;
+  restoredComposition(stored: string | null): RestoredComposition;
 
   // Moods, Auto Logo styles and greets
   moodPresets(): MoodPreset[];
@@ -689,14 +660,6 @@ export interface QuillonCore {
     height: number,
     weights: CellLineWeights,
   ): number[];
-
-  // Character editor
-  EditorSession: new (initialArt: string) => EditorSession;
-  /** In toolbar order. */
-  editorTools(): EditorToolFace[];
-  paletteGroups(): PaletteGroup[];
-  /** The status bar's text after the tool's name; "" where the tool has none. */
-  editorStatusHint(tool: EditorToolId, hasSelection: boolean, activeCharacter: string): string;
 
   // The module itself
   /** The heap bytes in use and the JavaScript values the module holds, for leak tests. */

@@ -10,6 +10,7 @@
 #include "core/compose/composition.h"
 #include "core/compose/composition_fields.h"
 #include "core/compose/constraints.h"
+#include "core/compose/persisted_composition.h"
 
 namespace quillon::compose {
 
@@ -56,6 +57,30 @@ inline void PrintTo(const Composition& composition, std::ostream* out) {
 
 inline void PrintTo(const ConstraintWarning& warning, std::ostream* out) {
   *out << "{" << warning.type << ": " << warning.message << "}";
+}
+
+inline void PrintTo(const TemplateConstraints& limits, std::ostream* out) {
+  auto show = [out](const char* name, const auto& limit) {
+    if (limit) {
+      *out << " " << name << "=" << *limit;
+    }
+  };
+  *out << "{";
+  show("maxWidth", limits.maxWidth);
+  show("maxLines", limits.maxLines);
+  show("asciiOnly", limits.asciiOnly);
+  show("cp437Only", limits.cp437Only);
+  *out << " }";
+}
+
+inline void PrintTo(const RestoredComposition& restored, std::ostream* out) {
+  PrintTo(restored.composition, out);
+  *out << " limits ";
+  if (restored.constraints) {
+    PrintTo(*restored.constraints, out);
+  } else {
+    *out << "none";
+  }
 }
 
 }  // namespace quillon::compose

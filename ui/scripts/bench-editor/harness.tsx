@@ -7,7 +7,9 @@ import "../../src/editor/editor.css";
 import { createRoot } from "react-dom/client";
 import { loadCore } from "../../src/core";
 import wasmUrl from "../../src/core/generated/quillon_core.wasm?url";
+import editorWasmUrl from "../../src/core/generated/quillon_editor.wasm?url";
 import { CharacterEditor } from "../../src/editor/CharacterEditor";
+import { loadEditorCore } from "../../src/editor/editorCore";
 import { PreviewPanel } from "../../src/output/PreviewPanel";
 
 const Rows = 100;
@@ -36,6 +38,7 @@ function largeArt(): string {
 }
 
 await loadCore({ locateFile: () => wasmUrl });
+await loadEditorCore({ locateFile: () => editorWasmUrl });
 createRoot(document.getElementById("root")!).render(
   <div className="wb-window main-panel" style={{ position: "fixed", inset: 0 }}>
     <PreviewPanel art={largeArt()} onClear={() => {}} characterEditor={CharacterEditor} />

@@ -118,7 +118,7 @@ export function MainWindow({
   compositionState.current ??= loadPersistedComposition();
   const onCompositionChanged = useCallback((state: CompositionState) => {
     compositionState.current = state;
-    persistComposition(state.composition);
+    persistComposition(state);
   }, []);
   // Set by a Clear, emptied by the undo or by the next work that would make it wrong to restore.
   const cleared = useRef<ClearedWork | null>(null);

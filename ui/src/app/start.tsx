@@ -8,6 +8,7 @@ import { restoreUserFonts } from "../fonts/userFonts";
 import { loadPersistedOptions } from "../generate/persistence";
 import { warmUpArtDrawing } from "../output/drawArt";
 import type { EffectsPanelProps } from "../generate/SimplePanel";
+import { loadEditorCore } from "../editor/editorCore";
 import { deferred } from "./deferred";
 import { MainWindow } from "./MainWindow";
 
@@ -16,8 +17,11 @@ import { MainWindow } from "./MainWindow";
 const CompositionPanel = deferred(() =>
   import("../compose/CompositionPanel").then((m) => m.CompositionPanel),
 );
+// The editor's own WebAssembly module comes with its views.
 const CharacterEditor = deferred(() =>
-  import("../editor/CharacterEditor").then((m) => m.CharacterEditor),
+  Promise.all([import("../editor/CharacterEditor"), loadEditorCore()]).then(
+    ([m]) => m.CharacterEditor,
+  ),
 );
 const FontWall = deferred(() => import("../fonts/FontWall").then((m) => m.FontWall));
 const EffectsPanel = deferred<EffectsPanelProps>(() =>

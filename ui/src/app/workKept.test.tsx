@@ -137,6 +137,78 @@ describe("the composition across the ways it is left", () => {
   });
 });
 
+describe("a template's limits across a reload", () => {
+  const warnings = () =>
+    screen.queryAllByText(/^Warning: /).map((w) => w.textContent!.replace(/^Warning: /, ""));
+  const loadTemplate = (name: string) => {
+    click("Template selector");
+    click(`Load template: ${name}`);
+  };
+  const typeLongLine = () =>
+    void fireEvent.change(screen.getByLabelText("Segment 1 text"), {
+      target: { value: "A TITLE FAR TOO LONG FOR A DIZ" },
+    });
+  const storedLimits = () => JSON.parse(localStorage.getItem("quillon-composition")!).constraints;
+
+  it.each<[string, string[], RegExp[]]>([
+    [
+      "FILE_ID.DIZ, a long line, reload",
+      ["FILE_ID.DIZ"],
+      [/^Width \d+ exceeds max 45 chars$/, /^Contains non-ASCII characters/],
+    ],
+    ["FILE_ID.DIZ then NFO Header, reload", ["FILE_ID.DIZ", "NFO Header"], []],
+  ])("%s", async (_name, templates, expected) => {
+    start();
+    chooseTab("Composition");
+    templates.forEach(loadTemplate);
+    typeLongLine();
+    await settleFor(200);
+    const before = warnings();
+    expect(before).toHaveLength(expected.length);
+    before.forEach((text, i) => expect(text).toMatch(expected[i]));
+
+    steps.reload();
+    expect(warnings()).toEqual([]);
+    await settleFor(200);
+    expect(warnings()).toEqual(before);
+    // The next edit is checked against the same limits.
+    fireEvent.change(screen.getByLabelText("Segment 1 text"), { target: { value: "OK" } });
+    await settleFor(200);
+    const after = warnings();
+    expect(after).toHaveLength(expected.length);
+    after.forEach((text, i) => expect(text).toMatch(expected[i]));
+  });
+
+  it("stores the limits inside the composition's own value", async () => {
+    start();
+    chooseTab("Composition");
+    loadTemplate("FILE_ID.DIZ");
+    await settleFor(200);
+    expect(storedLimits()).toEqual({ maxWidth: 45, maxLines: 10, asciiOnly: true });
+    loadTemplate("Cracktro");
+    await settleFor(200);
+    expect(storedLimits()).toBeUndefined();
+  });
+
+  it.each([
+    ["limits that are no object", '"45"', ["Title", "Subtitle"]],
+    ["a width limit that is not whole", '{"maxWidth":4.5}', ["Title", "Subtitle"]],
+    ["a width limit of 3", '{"maxWidth":3}', ["Hi"]],
+  ])("reads a stored value with %s as the core does", async (_name, limits, segments) => {
+    localStorage.setItem(
+      "quillon-composition",
+      `{"segments":[{"text":"Hi","font":"Small"}],"constraints":${limits}}`,
+    );
+    start();
+    chooseTab("Composition");
+    expect(segmentTexts()).toEqual(segments);
+    await settleFor(200);
+    expect(warnings()).toEqual(
+      segments[0] === "Hi" ? [expect.stringMatching(/^Width \d+ exceeds max 3 chars$/)] : [],
+    );
+  });
+});
+
 describe("Ctrl+Z after a Clear", () => {
   const undoKey = (target: Element | Window = document.body) =>
     fireEvent.keyDown(target, { key: "z", ctrlKey: true });

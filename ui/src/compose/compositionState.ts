@@ -14,13 +14,20 @@ export interface CompositionState extends CompositionSnapshot {
   undo?: CompositionSnapshot;
 }
 
-/** The composition a run starts with: the core's reading of the stored one. */
+/**
+ * The composition a run starts with and its template's limits: the core's reading of the stored
+ * value, so that a reload keeps warning where the last run did.
+ */
 export function loadPersistedComposition(): CompositionState {
-  return { composition: core().restoredComposition(readSetting(StorageKeys.composition)) };
+  const { composition, constraints } = core().restoredComposition(
+    readSetting(StorageKeys.composition),
+  );
+  return constraints ? { composition, constraints } : { composition };
 }
 
-export function persistComposition(composition: Composition): void {
-  writeSetting(StorageKeys.composition, JSON.stringify(composition));
+/** The limits travel inside the same stored value, under "constraints". */
+export function persistComposition({ composition, constraints }: CompositionSnapshot): void {
+  writeSetting(StorageKeys.composition, JSON.stringify({ ...composition, constraints }));
 }
 
 /** An ordinary edit: it keeps no undo, since nothing it changed was lost. */

@@ -4,7 +4,8 @@
 import { readFileSync } from "node:fs";
 import path from "node:path";
 import { describe, expect, it } from "vitest";
-import type { EditorSession, QuillonCore } from "./generated/quillon_core.mjs";
+import type { QuillonCore } from "./generated/quillon_core.mjs";
+import { editorCore, type EditorSession, type QuillonEditor } from "../editor/editorCore";
 import { declaredMembers } from "../../scripts/check-bindings.mjs";
 import { startFreshCore } from "../test/coreInstance";
 import { fontPackDir } from "../../build/assets";
@@ -93,15 +94,21 @@ function seeded(seed: number) {
   };
 }
 
-// Every call on the module and on an editor session, by name. The session's history grows with
-// its edits, as it should: each round works on a session of its own, deleted at the end.
-function callsOf(core: QuillonCore, session: EditorSession) {
+// Every call on the core, on the editor's module and on an editor session, by name. The session's
+// history grows with its edits, as it should: each round works on a session of its own, deleted at
+// the end.
+function callsOf(core: QuillonCore, editor: QuillonEditor, session: EditorSession) {
   const calls: [string, Call, number][] = [];
-  const module = core as unknown as Record<string, Checked>;
-  for (const name of Object.keys(module).sort()) {
-    const fn = module[name];
-    if (typeof fn === "function" && fn.quillonChecked) {
-      calls.push([name, fn.bind(core), fn.quillonArity ?? 0]);
+  for (const [prefix, owner] of [
+    ["", core],
+    ["editor.", editor],
+  ] as const) {
+    const module = owner as unknown as Record<string, Checked>;
+    for (const name of Object.keys(module).sort()) {
+      const fn = module[name];
+      if (typeof fn === "function" && fn.quillonChecked) {
+        calls.push([prefix + name, fn.bind(owner), fn.quillonArity ?? 0]);
+      }
     }
   }
   // The calls made without embind, and their argument counts.
@@ -146,9 +153,10 @@ describe("the module's boundary", () => {
   it("answers hostile calls of every binding without bare throws, aborts or leaks", async () => {
     const core = await startFreshCore();
     core.parseFont("Standard", standardFont, true);
+    const editor = editorCore();
     const round = () => {
-      const session = new core.EditorSession("ab\ncd");
-      const calls = callsOf(core, session);
+      const session = new editor.EditorSession("ab\ncd");
+      const calls = callsOf(core, editor, session);
       expect(calls.length).toBeGreaterThan(100);
       const { bad, answered } = hostileRound(calls, 29, 25);
       session.delete();
@@ -161,9 +169,13 @@ describe("the module's boundary", () => {
     expect(round()).toEqual([]);
     expect(round()).toEqual([]);
     const before = core.memoryCounts();
+    const editorBefore = editor.memoryCounts();
     for (let i = 0; i < 4; i++) expect(round()).toEqual([]);
     const after = core.memoryCounts();
+    const editorAfter = editor.memoryCounts();
     expect(after.handles).toBe(before.handles);
+    expect(editorAfter.handles).toBe(editorBefore.handles);
+    expect(editorAfter.heapBytes).toBeLessThanOrEqual(editorBefore.heapBytes + 1024);
     // The small-block allocator keeps freed blocks on its lists, so the count moves by a few
     // hundred bytes from round to round; the leaks this guards against lost an argument or more on
     // each of the thousands of refused calls, tens of kilobytes a round.
@@ -177,20 +189,27 @@ describe("the module's boundary", () => {
   it("has every call the types declare behind its check", async () => {
     const core = await startFreshCore();
     const declared = declaredMembers(readFileSync(typesFile, "utf8"));
+    const editorDeclared = declaredMembers(readFileSync(editorTypesFile, "utf8"));
     const module = core as unknown as Record<string, Checked>;
-    const session = new core.EditorSession("");
+    const editor = editorCore() as unknown as Record<string, Checked>;
+    const session = new (editorCore().EditorSession)("");
     const methods = Object.getPrototypeOf(session) as Record<string, Checked>;
     const unchecked = [
       ...[...(declared.get("QuillonCore") ?? [])]
-        .filter((name) => !directCalls.includes(name) && name !== "EditorSession")
+        .filter((name) => !directCalls.includes(name))
         .filter((name) => !module[name]?.quillonChecked),
-      ...[...(declared.get("EditorSession") ?? [])]
+      ...[...(editorDeclared.get("QuillonEditor") ?? [])]
+        .filter((name) => name !== "EditorSession")
+        .filter((name) => !editor[name]?.quillonChecked)
+        .map((name) => `editor.${name}`),
+      ...[...(editorDeclared.get("EditorSession") ?? [])]
         .filter((name) => !boundObjectMembers.includes(name))
         .filter((name) => !methods[name]?.quillonChecked)
         .map((name) => `EditorSession.${name}`),
     ];
     session.delete();
     expect(declared.get("QuillonCore")?.size).toBeGreaterThan(90);
+    expect(editorDeclared.get("EditorSession")?.size).toBeGreaterThan(20);
     expect(unchecked).toEqual([]);
   });
 
@@ -227,7 +246,7 @@ describe("the module's boundary", () => {
       (core) => core.renderText("\uD800ab" + " ".repeat(300), { font: "Standard" }),
       "\uFFFDab" + " ".repeat(300),
     ],
-    ["a lone surrogate in the editor", (core) => editorTextOf(core, "\uDBFFx"), "\uFFFDx"],
+    ["a lone surrogate in the editor", () => editorTextOf("\uDBFFx"), "\uFFFDx"],
     ["a lone surrogate in an option", (core) => fontOf(core, "\uD800ab"), "\uFFFDab"],
   ])("%s becomes U+FFFD", (_name, call, sameAs) => {
     return startFreshCore().then((core) => {
@@ -302,13 +321,14 @@ const digitsWarningOfDoom = '"Doom" only supports letters — numbers are ignore
 
 const typesFile = path.join(__dirname, "../../wasm/quillon_core.d.mts");
 const filesTypesFile = path.join(__dirname, "../../wasm/files/quillon_files.d.mts");
+const editorTypesFile = path.join(__dirname, "../../wasm/editor/quillon_editor.d.mts");
 // Set on the module by direct_calls.js, which checks their texts itself.
 const directCalls = ["renderText", "generateArt"];
 // What embind gives every object of a bound class.
 const boundObjectMembers = ["delete", "isDeleted", "clone", "isAliasOf", "deleteLater"];
 
-function editorTextOf(core: QuillonCore, text: string) {
-  const session = new core.EditorSession("");
+function editorTextOf(text: string) {
+  const session = new (editorCore().EditorSession)("");
   session.stampBlock(text, 0, 0);
   const out = session.text();
   session.delete();

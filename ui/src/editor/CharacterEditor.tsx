@@ -14,7 +14,8 @@ import {
   type KeyboardEvent,
   type MouseEvent,
 } from "react";
-import { core, type EditorCell, type EditorSession, type EditorView } from "../core";
+import { core, type EditorCell, type EditorView } from "../core";
+import { editorCore, type EditorSession } from "./editorCore";
 import type { CharacterEditorProps } from "../output/PreviewPanel";
 import { copyToClipboard } from "../output/save";
 import { CharacterPalette } from "./CharacterPalette";
@@ -82,10 +83,10 @@ export function CharacterEditor({ initialArt, onArtChanged, onExitEdit }: Charac
   const heldAt = useRef<EditorCell | null>(null);
   const callbacks = useRef({ onArtChanged, onExitEdit });
   callbacks.current = { onArtChanged, onExitEdit };
-  const tools = useMemo(() => core().editorTools(), []);
+  const tools = useMemo(() => editorCore().editorTools(), []);
 
   useLayoutEffect(() => {
-    const buffer = new (core().EditorSession)(startArt);
+    const buffer = new (editorCore().EditorSession)(startArt);
     const report = new HandBack(() => callbacks.current.onArtChanged(buffer.text()));
     session.current = buffer;
     handBack.current = report;
@@ -266,7 +267,7 @@ export function CharacterEditor({ initialArt, onArtChanged, onExitEdit }: Charac
   if (!shown) return <div className="character-editor" style={artColours()} />;
   const { view, lines } = shown;
   const face = tools.find((tool) => tool.id === view.tool) ?? tools[1];
-  const hint = core().editorStatusHint(view.tool, view.selection !== null, activeCharacter);
+  const hint = editorCore().editorStatusHint(view.tool, view.selection !== null, activeCharacter);
 
   return (
     <div className="character-editor" style={artColours()}>

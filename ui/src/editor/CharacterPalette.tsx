@@ -1,6 +1,6 @@
 // The character palette: five groups of special characters, one group open at a time.
 import { memo, useMemo, useState, type KeyboardEvent } from "react";
-import { core } from "../core";
+import { editorCore } from "./editorCore";
 
 export interface CharacterPaletteProps {
   onPick: (ch: string) => void;
@@ -10,7 +10,7 @@ const FirstOpenGroup = "Box Drawing";
 
 // Each showing of the palette mounts it anew, so "Box Drawing" is open every time it appears.
 export const CharacterPalette = memo(function CharacterPalette({ onPick }: CharacterPaletteProps) {
-  const groups = useMemo(() => core().paletteGroups(), []);
+  const groups = useMemo(() => editorCore().paletteGroups(), []);
   const [openGroup, setOpenGroup] = useState<string | null>(FirstOpenGroup);
   const toggle = (name: string) => setOpenGroup((open) => (open === name ? null : name));
 

@@ -3,6 +3,9 @@
 import "./dom-shims";
 import { cleanup } from "@testing-library/react";
 import { afterEach, vi } from "vitest";
+import { readFileSync } from "node:fs";
+import path from "node:path";
+import { loadEditorCore } from "../editor/editorCore";
 import { startFreshCore } from "./coreInstance";
 
 vi.mock("../core", async (importOriginal) => {
@@ -22,6 +25,10 @@ vi.mock("../app/userFiles", async () => {
 });
 
 await startFreshCore();
+// The editor's module, which the page loads when the editor first opens, ready for every test.
+await loadEditorCore({
+  wasmBinary: readFileSync(path.join(__dirname, "../core/generated/quillon_editor.wasm")),
+});
 
 // jsdom builds its style machinery on the first style read (some 20 ms, then a tenth of a
 // millisecond a read): done here, so that no test's timing pays for it.
