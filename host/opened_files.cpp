@@ -48,6 +48,18 @@ Result<std::vector<std::string>> fileArguments(const std::vector<std::string>& a
   return files;
 }
 
+Result<std::string> absoluteArgument(const std::string& argument, const fs::path& workingFolder) {
+  if (argument.empty()) {
+    return Error{"an empty file name"};
+  }
+  fs::path path = (workingFolder / argument).lexically_normal();
+  if (!path.is_absolute()) {
+    return Error{"failed to read file at path: " + argument +
+                 " with error: the current folder is unknown"};
+  }
+  return path.string();
+}
+
 std::vector<OpenedFile> readOpenedFiles(const std::vector<std::string>& arguments,
                                         const fs::path& workingFolder) {
   std::vector<OpenedFile> files;

@@ -34,6 +34,13 @@ Result<std::vector<std::string>> fileArguments(const std::vector<std::string>& a
 std::vector<OpenedFile> readOpenedFiles(const std::vector<std::string>& arguments,
                                         const std::filesystem::path& workingFolder);
 
+// For handing the files to the window already running: the absolute path an argument names,
+// made without resolving anything, so that the window reads it as it would have read the
+// argument itself; the reader's message when it names none (an empty name, a relative one when
+// `workingFolder` is empty).
+Result<std::string> absoluteArgument(const std::string& argument,
+                                     const std::filesystem::path& workingFolder);
+
 // The event's payload: {"name", "data" (Base64)} for a file read, {"name", "error"} otherwise.
 nlohmann::json openedFilePayload(const OpenedFile& file);
 

@@ -117,6 +117,43 @@ TEST(FileArgumentsTest, ArgumentsAreFilesAndOptionsAreRefused) {
   }
 }
 
+// A file handed to the window already running is named by the absolute path this start would
+// have read, and that window reads it to the same bytes, relative names included.
+TEST_F(OpenedFilesTest, HandedOnFilesAreNamedByThePathThisStartWouldRead) {
+  std::ofstream(folder_ / "art.nfo", std::ios::binary) << "art";
+  struct Case {
+    std::string argument;
+    fs::path workingFolder;
+    std::string path;  // when `error` is empty
+    std::string error;
+  } cases[] = {
+      {"art.nfo", folder_, (folder_ / "art.nfo").string(), ""},
+      {"./sub/../art.nfo", folder_, (folder_ / "art.nfo").string(), ""},
+      {"/tmp/x/../b.flf", folder_, "/tmp/b.flf", ""},
+      {"/tmp/b.flf", fs::path(), "/tmp/b.flf", ""},
+      {"..", "/", "/", ""},
+      {"", folder_, "", "an empty file name"},
+      {"art.nfo", fs::path(), "",
+       "failed to read file at path: art.nfo with error: the current folder is unknown"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argument);
+    Result<std::string> path = absoluteArgument(c.argument, c.workingFolder);
+    if (c.error.empty()) {
+      ASSERT_TRUE(path) << path.error().message;
+      EXPECT_EQ(*path, c.path);
+    } else {
+      ASSERT_FALSE(path);
+      EXPECT_EQ(path.error().message, c.error);
+    }
+  }
+  std::vector<OpenedFile> handed =
+      readOpenedFiles({*absoluteArgument("art.nfo", folder_)}, fs::path());
+  ASSERT_TRUE(handed.at(0).bytes) << handed[0].bytes.error().message;
+  EXPECT_EQ(handed[0].name, "art.nfo");
+  EXPECT_EQ(*handed[0].bytes, "art");
+}
+
 TEST_F(OpenedFilesTest, ThePayloadCarriesTheBytesOrTheReason) {
   OpenedFile read{"a.flf", std::string("fl\0f", 4)};
   EXPECT_EQ(openedFilePayload(read),

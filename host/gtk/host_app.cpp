@@ -14,6 +14,7 @@
 #include "host/download_path.h"
 #include "host/gtk/automation.h"
 #include "host/gtk/native_bridge.h"
+#include "host/gtk/single_window.h"
 #include "host/gtk/webkit_compat.h"
 #include "host/gtk/workarounds.h"
 #include "host/opened_files.h"
@@ -402,6 +403,23 @@ std::string profileFolder(const char* base, const HostConfig& config) {
   return std::string(base) + "/" + std::string(config.product.identifier);
 }
 
+// Files a later start handed over are read here, as the first start's own arguments are.
+void openHandedFiles(Host& host, const std::vector<SingleWindow::Handed>& handed) {
+  if (!host.bridge) {
+    return;  // the window has gone
+  }
+  for (const SingleWindow::Handed& file : handed) {
+    if (file.path.empty()) {
+      host.bridge->deliverWhenListened(kFileOpenedEvent,
+                                       openedFilePayload({file.name, Error{file.why}}));
+      continue;
+    }
+    for (const OpenedFile& read : readOpenedFiles({file.path}, std::filesystem::path("/"))) {
+      host.bridge->deliverWhenListened(kFileOpenedEvent, openedFilePayload(read));
+    }
+  }
+}
+
 }  // namespace
 
 Result<int> runHost(const HostConfig& config,
@@ -422,6 +440,12 @@ Result<int> runHost(const HostConfig& config,
   const WindowSettings& settings = config.windows.front();
   g_set_prgname(std::string(config.product.packageName).c_str());
   g_set_application_name(std::string(config.product.productName).c_str());
+  // A start on a profile that already has its window hands the files there and ends: two
+  // pages on one profile would overwrite each other's stored work.
+  SingleWindow single(config, profileFolder(g_get_user_data_dir(), config));
+  if (single.elsewhere()) {
+    return single.handOn(*named, workingFolder);
+  }
   setDefaultIcons();
 
   Host host;
@@ -458,6 +482,9 @@ Result<int> runHost(const HostConfig& config,
   for (const OpenedFile& file : readOpenedFiles(*named, workingFolder)) {
     host.bridge->deliverWhenListened(kFileOpenedEvent, openedFilePayload(file));
   }
+  single.receive(host.window, [&host](const std::vector<SingleWindow::Handed>& handed) {
+    openHandedFiles(host, handed);
+  });
   noOpenGl.end();
 #ifdef QUILLON_HOST_AUTOMATION
   enableAutomation(host.context, host.view);
@@ -466,7 +493,10 @@ Result<int> runHost(const HostConfig& config,
   g_signal_connect(host.window, "delete-event", G_CALLBACK(onDeleteEvent), &host);
   g_signal_connect(host.window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer data) {
                      static_cast<Host*>(data)->window = nullptr;
-                     gtk_main_quit();
+                     // After a signal the window goes once the loop has already ended.
+                     if (gtk_main_level() > 0) {
+                       gtk_main_quit();
+                     }
                    }),
                    &host);
   guint endSignals[] = {g_unix_signal_add(SIGTERM, onEndSignal, nullptr),
@@ -481,6 +511,7 @@ Result<int> runHost(const HostConfig& config,
     gtk_widget_show(GTK_WIDGET(host.window));
   }
   gtk_main();
+  single.release();
 
   // Closed, or ended by a signal: writes running finish, and no piece is left behind.
   host.bridge->end();

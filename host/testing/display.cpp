@@ -88,6 +88,26 @@ std::optional<Window> searchTree(Display* display, Window window, const std::str
   return found;
 }
 
+void countTree(Display* display, Window window, const std::string& title, int& count) {
+  if (windowTitle(display, window) == title) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable) {
+      ++count;
+    }
+  }
+  Window root, parent, *children = nullptr;
+  unsigned int many = 0;
+  if (!XQueryTree(display, window, &root, &parent, &children, &many)) {
+    return;
+  }
+  for (unsigned int i = 0; i < many; ++i) {
+    countTree(display, children[i], title, count);
+  }
+  if (children) {
+    XFree(children);
+  }
+}
+
 }  // namespace
 
 std::optional<VirtualDisplay> VirtualDisplay::start(int width, int height) {
@@ -150,6 +170,26 @@ std::optional<WindowBox> findWindow(const std::string& displayName,
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   } while (std::chrono::steady_clock::now() < deadline);
   return std::nullopt;
+}
+
+int countWindows(const std::string& displayName, const std::string& title) {
+  Connection connection(displayName);
+  int count = 0;
+  if (Display* display = connection.get()) {
+    countTree(display, DefaultRootWindow(display), title, count);
+  }
+  return count;
+}
+
+bool focusNothing(const std::string& displayName) {
+  Connection connection(displayName);
+  Display* display = connection.get();
+  if (!display) {
+    return false;
+  }
+  XSetInputFocus(display, None, RevertToNone, CurrentTime);
+  XSync(display, False);
+  return true;
 }
 
 bool pressKey(const std::string& displayName, unsigned long window, const std::string& key) {

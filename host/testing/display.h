@@ -30,6 +30,10 @@ struct WindowBox {
 std::optional<WindowBox> findWindow(const std::string& display,
                                     const std::string& title,
                                     int timeoutMs = 10000);
+// How many top-level windows titled `title` are shown now.
+int countWindows(const std::string& display, const std::string& title);
+// Takes the keyboard away from every window, as a click on another program's window does.
+bool focusNothing(const std::string& display);
 // Gives the window the keyboard and presses one key (an X key name such as "Return").
 bool pressKey(const std::string& display, unsigned long window, const std::string& key);
 // Gives the window the keyboard and types `text` (printable ASCII) with real key events, one
