@@ -321,6 +321,16 @@ if [[ -f "$wasm_module" ]] && command -v node >/dev/null; then
     awk -v key="$1" '$1 == key && (best == "" || $2 < best) { best = $2 } END { print best }' \
       "$work/wasm.txt"
   }
+  # The font wall's samples and the short word are mostly calls into the module: where they miss
+  # their goal, the profile says where the module's time goes (functions named by the module's
+  # own name section).
+  declare -A wasm_profile
+  for profiled in wall word; do
+    "${same_cpu[@]}" node --single-threaded --cpu-prof --cpu-prof-dir="$work/profile-$profiled" \
+      "$repo/ui/scripts/bench-core.mjs" "$wasm_module" "$font_dir" 3 "$profiled" >/dev/null
+    wasm_profile[$profiled]=$(node "$repo/ui/scripts/profile-summary.mjs" \
+      "$work/profile-$profiled"/*.cpuprofile 5)
+  done
 else
   echo
   echo "== The WebAssembly core: $wasm_module not built ('make ui-wasm-bench'): no comparison"
@@ -416,5 +426,19 @@ if ((have_wasm)); then
   wasm_row "  font wall samples, fonts loaded" wall BM_FontWallWarmCache
   wasm_row "  2,000 lines at width 200" lines BM_Render2000Lines
   wasm_row "  one short word" word BM_RenderShortWord/standard
+  # floor_row LABEL CALLS KEY BENCHMARK: the ratio the same calls with nothing to draw leave as
+  # the least reachable, the module's drawing as fast as the native one.
+  floor_row() {
+    local native calls
+    native=$(least "$4")
+    calls=$(wasm "$2")
+    line "$1" "" "$(duration "$calls")" \
+      "$(awk -v c="$calls" -v n="$native" 'BEGIN { printf "%.2fx", (n > 0 ? (n + c) / n : 0) }')" \
+      "the floor"
+    printf '    profile: %s\n' "${wasm_profile[$3]//$'\n'/$'\n    top: '}"
+  }
+  line "Floor: the same calls, nothing to draw" "" "wasm" "at least" ""
+  floor_row "  font wall samples, 195 calls" wallcalls wall BM_FontWallWarmCache
+  floor_row "  one short word, 1 call" wordcall word BM_RenderShortWord/standard
 fi
 echo "Machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -1,4 +1,4 @@
-// node scripts/bench-core.mjs MODULE FONT_DIR [ROUNDS]: times the WebAssembly core in Node on the
+// node scripts/bench-core.mjs MODULE FONT_DIR [ROUNDS [WORKS]]: times the WebAssembly core in Node on the
 // works that quillon_bench times natively, called through the bindings as the interface calls
 // them: parsing every catalogue font, the font wall's samples with the fonts loaded, 2,000 lines
 // of "Standard" at width 200 and one short word. Prints one line per work: "name milliseconds" of
@@ -10,10 +10,12 @@ import { readFileSync, existsSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
-const [modulePath, fontDir, roundsArgument] = process.argv.slice(2);
+const [modulePath, fontDir, roundsArgument, onlyArgument] = process.argv.slice(2);
+// A comma-separated list of the works to time (all when not given), for profiling one of them.
+const only = onlyArgument === undefined ? undefined : new Set(onlyArgument.split(","));
 const roundCount = roundsArgument === undefined ? 7 : Number(roundsArgument);
 if (!modulePath || !fontDir || !(Number.isInteger(roundCount) && roundCount > 0)) {
-  console.error("usage: node scripts/bench-core.mjs MODULE FONT_DIR [ROUNDS]");
+  console.error("usage: node scripts/bench-core.mjs MODULE FONT_DIR [ROUNDS [WORKS]]");
   process.exit(2);
 }
 const { default: createQuillonCore } = await import(pathToFileURL(resolve(modulePath)).href);
@@ -86,6 +88,21 @@ function shortWord() {
   });
 }
 
+// The floor under the font wall and the short word: the same calls with nothing to draw, so that
+// their time is the crossing into the module and back alone (the arguments checked and read,
+// the answer built as a JavaScript value), which the native side never pays.
+function wallCalls() {
+  for (const font of catalogue) core.generateArt("", { font, width: 120 }, {});
+}
+function wordCall() {
+  core.renderText("", {
+    font: "Standard",
+    horizontalLayout: "default",
+    verticalLayout: "default",
+    width: 80,
+  });
+}
+
 function cpuMs() {
   const { user, system } = process.cpuUsage();
   return (user + system) / 1000;
@@ -119,7 +136,14 @@ for (let i = 0; i < 3; i++) {
 }
 
 console.log(`fonts ${ids.length}`);
-console.log(`parse ${timed(parseAll)}`);
-console.log(`wall ${timed(wall)}`);
-console.log(`lines ${timed(render2000)}`);
-console.log(`word ${timed(shortWord)}`);
+const works = {
+  parse: parseAll,
+  wall,
+  lines: render2000,
+  word: shortWord,
+  wallcalls: wallCalls,
+  wordcall: wordCall,
+};
+for (const [name, work] of Object.entries(works)) {
+  if (!only || only.has(name)) console.log(`${name} ${timed(work)}`);
+}
