@@ -8,18 +8,31 @@
 namespace quillon::host::bridge {
 using nlohmann::json;
 
-void deliverToListeners(State& state, const std::string& event, const json& payload) {
-  std::vector<std::uint32_t> ids = state.listeners.listenersOf(event);
-  if (!ids.empty() && state.view) {
-    std::string script = eventDeliveryScript(event, ids, payload);
-    webkit_web_view_evaluate_javascript(state.view, script.c_str(), -1, nullptr, nullptr, nullptr,
-                                        nullptr, nullptr);
+namespace {
+
+// One event to the page's listeners `ids`, through the bridge object.
+void sendToPage(State& state,
+                const std::string& event,
+                const std::vector<std::uint32_t>& ids,
+                const json& payload) {
+  if (ids.empty() || !state.view) {
+    return;
   }
+  std::string script = eventDeliveryScript(event, ids, payload);
+  webkit_web_view_evaluate_javascript(state.view, script.c_str(), -1, nullptr, nullptr, nullptr,
+                                      nullptr, nullptr);
+}
+
+}  // namespace
+
+void deliverToListeners(State& state, const std::string& event, const json& payload) {
+  sendToPage(state, event, state.listeners.listenersOf(event), payload);
 }
 
 void deliverWhenListened(State& state, const std::string& event, json payload) {
-  if (!state.listeners.listenersOf(event).empty()) {
-    return deliverToListeners(state, event, payload);
+  std::vector<std::uint32_t> ids = state.listeners.listenersOf(event);
+  if (!ids.empty()) {
+    return sendToPage(state, event, ids, payload);
   }
   if (!state.listeners.hold(event, std::move(payload))) {
     g_warning("too many %s events wait for the page: at most %zu are kept", event.c_str(),
@@ -39,9 +52,7 @@ void handleEvent(State& state, BridgeRequest& request, std::unique_ptr<PendingRe
     // Sent after the answer, so the page knows the id by the time they arrive.
     if (id && state.view) {
       for (const json& payload : state.listeners.takeHeld(event->event)) {
-        std::string script = eventDeliveryScript(event->event, {*id}, payload);
-        webkit_web_view_evaluate_javascript(state.view, script.c_str(), -1, nullptr, nullptr,
-                                            nullptr, nullptr, nullptr);
+        sendToPage(state, event->event, {*id}, payload);
       }
     }
     return;
