@@ -25,6 +25,7 @@
 #include "core/output/svg_export.h"
 #include "host/testing/desktop_home.h"
 #include "host/testing/display.h"
+#include "host/testing/handed_files.h"
 #include "host/testing/process.h"
 #include "host/testing/webdriver.h"
 #include "pack/builtin_fonts.h"
@@ -489,11 +490,7 @@ TEST_F(Desktop, FontsArtAndCompositionsOpenThroughTheNativeDialogs) {
 // Fonts" and the art opens in the preview, from a folder outside the user's usual ones.
 TEST_F(Desktop, FilesNamedOnTheCommandLineOpenAsDropsDo) {
   const fs::path outside = *root_ / "outside";
-  std::optional<std::string> small = fonts::readBuiltinFont("Small");
-  ASSERT_TRUE(small);
-  std::ofstream(outside / "handed.flf", std::ios::binary) << *small;
-  std::ofstream(outside / "handed.nfo", std::ios::binary)
-      << std::string("\xC9\xCD\xCD\xCD\xBB\r\n\xC8\xCD\xCD\xCD\xBC", 12);
+  ASSERT_TRUE(writeHandedFiles(outside));
   Result<WebDriverSession> started = WebDriverSession::start(
       QUILLON_AUTOMATION_PATH, *environment_,
       {(outside / "handed.flf").string(), (outside / "handed.nfo").string()});
@@ -507,14 +504,7 @@ TEST_F(Desktop, FilesNamedOnTheCommandLineOpenAsDropsDo) {
           "localStorage.removeItem('quillon-font');");
     }
   } restore{session};
-  Result<json> opened = session.waitFor(R"js(
-    const size = document.querySelector(".preview-size");
-    const current = document.querySelector(".font-picker-current");
-    const message = document.querySelector(".font-file-message");
-    return size && size.textContent === "5 x 2 chars" && current &&
-      current.textContent === "handed" && message ? message.textContent : null;
-  )js",
-                                        20000);
+  Result<json> opened = session.waitFor(kHandedFilesArrived, 20000);
   ASSERT_TRUE(opened) << opened.error().message;
   EXPECT_EQ(*opened, "Added \"handed\".");
   // For looking at, beside the main screenshot.

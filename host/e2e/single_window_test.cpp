@@ -6,14 +6,13 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include "host/testing/desktop_home.h"
 #include "host/testing/display.h"
+#include "host/testing/handed_files.h"
 #include "host/testing/process.h"
 #include "host/testing/webdriver.h"
-#include "pack/builtin_fonts.h"
 
 namespace quillon::host::harness {
 namespace {
@@ -107,11 +106,7 @@ TEST_F(SingleWindowTest, ALaterStartHandsItsFilesToTheOpenWindowAndEnds) {
   std::optional<SessionBus> bus = startSessionBus();
   ASSERT_TRUE(bus) << "no session bus: scripts/setup-host.sh installs dbus-daemon";
   Environment environment = startOn("home", bus->address);
-  std::optional<std::string> small = fonts::readBuiltinFont("Small");
-  ASSERT_TRUE(small);
-  std::ofstream(root_ / "handed.flf", std::ios::binary) << *small;
-  std::ofstream(root_ / "handed.nfo", std::ios::binary)
-      << std::string("\xC9\xCD\xCD\xCD\xBB\r\n\xC8\xCD\xCD\xCD\xBC", 12);
+  ASSERT_TRUE(writeHandedFiles(root_));
 
   Result<WebDriverSession> started = WebDriverSession::start(QUILLON_AUTOMATION_PATH, environment);
   ASSERT_TRUE(started) << started.error().message;
@@ -138,14 +133,7 @@ TEST_F(SingleWindowTest, ALaterStartHandsItsFilesToTheOpenWindowAndEnds) {
   ASSERT_TRUE(handing);
   EXPECT_EQ(handing->waitForExit(seconds(20)), std::optional<int>(0));
 
-  Result<json> opened = session.waitFor(R"js(
-    const size = document.querySelector(".preview-size");
-    const current = document.querySelector(".font-picker-current");
-    const message = document.querySelector(".font-file-message");
-    return size && size.textContent === "5 x 2 chars" && current &&
-      current.textContent === "handed" && message ? message.textContent : null;
-  )js",
-                                        20000);
+  Result<json> opened = session.waitFor(kHandedFilesArrived, 20000);
   ASSERT_TRUE(opened) << opened.error().message;
   EXPECT_EQ(*opened, "Added \"handed\".");
   EXPECT_EQ(countWindows(display(), kWindowTitle), 1);
