@@ -232,32 +232,30 @@ void abortTransfer(State& state, BridgeRequest& request, std::unique_ptr<Pending
   answer(std::move(reply), replyDone(ended));
 }
 
+struct Operation {
+  std::string_view name;
+  Handler run;
+};
+
+constexpr Operation kOperations[] = {
+    {"write_file", writeFile},
+    {"write_text_file", writeFile},
+    {"open", openFile},
+    {"read_picked_file", readPickedFile},
+    {"write", writeOpenFile},
+    {"transfer_begin", beginTransfer},
+    {"transfer_piece", writeTransferPiece},
+    {"transfer_commit", commitTransfer},
+    {"transfer_abort", abortTransfer},
+};
+
 }  // namespace
 
 void handleFs(State& state, BridgeRequest& request, std::unique_ptr<PendingReply> reply) {
-  if (request.operation == "write_file" || request.operation == "write_text_file") {
-    return writeFile(state, request, std::move(reply));
-  }
-  if (request.operation == "open") {
-    return openFile(state, request, std::move(reply));
-  }
-  if (request.operation == "read_picked_file") {
-    return readPickedFile(state, request, std::move(reply));
-  }
-  if (request.operation == "write") {
-    return writeOpenFile(state, request, std::move(reply));
-  }
-  if (request.operation == "transfer_begin") {
-    return beginTransfer(state, request, std::move(reply));
-  }
-  if (request.operation == "transfer_piece") {
-    return writeTransferPiece(state, request, std::move(reply));
-  }
-  if (request.operation == "transfer_commit") {
-    return commitTransfer(state, request, std::move(reply));
-  }
-  if (request.operation == "transfer_abort") {
-    return abortTransfer(state, request, std::move(reply));
+  for (const Operation& operation : kOperations) {
+    if (request.operation == operation.name) {
+      return operation.run(state, request, std::move(reply));
+    }
   }
   answer(std::move(reply), replyError("not permitted: fs." + request.operation));
 }
