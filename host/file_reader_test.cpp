@@ -14,6 +14,7 @@
 #include <fstream>
 #include <thread>
 
+#include "host/testing/special_files.h"
 #include "host/testing/temp_folder.h"
 
 namespace quillon::host {
@@ -49,16 +50,12 @@ TEST_F(FileReaderTest, OnlyAPickedFileIsReadableAndOnlyOnce) {
 }
 
 TEST_F(FileReaderTest, OnlyRegularFilesOfAtMostTheLimitAreRead) {
-  fs::path pipe = folder_ / "pipe";
-  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-  fs::path socketPath = folder_ / "socket";
-  int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
-  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  fs::path device = folder_ / "zero";
-  const bool haveDevice = ::mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 5)) == 0;  // as root
+  const harness::SpecialFiles special(folder_, "zero", 1, 5);
+  ASSERT_TRUE(special.made());
+  const fs::path& pipe = special.pipe;
+  const fs::path& socketPath = special.socket;
+  const fs::path& device = special.device;
+  const bool haveDevice = special.haveDevice;
   fs::path target = folder_ / "target.txt";
   std::ofstream(target) << "target";
   fs::create_symlink(target, folder_ / "link.txt");
@@ -100,7 +97,6 @@ TEST_F(FileReaderTest, OnlyRegularFilesOfAtMostTheLimitAreRead) {
     ASSERT_FALSE(read);
     EXPECT_EQ(read.error().message, refused(c.path, c.why));
   }
-  ::close(listener);
   // A smaller limit is kept also for a file that grows while it is read.
   Result<std::string> limited = readWholeFile(target, 5);
   ASSERT_FALSE(limited);

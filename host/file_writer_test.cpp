@@ -1,4 +1,5 @@
 #include "host/file_writer.h"
+#include "host/testing/special_files.h"
 #include "host/testing/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -158,16 +159,12 @@ TEST_F(FileWriterTest, OnlyRegularFilesWithOneNameAreWrittenInPlace) {
   std::ofstream(outside) << "keep";
   fs::path linked = folder_ / "hard-link.txt";
   fs::create_hard_link(outside, linked);
-  fs::path pipe = folder_ / "pipe";
-  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-  fs::path socketPath = folder_ / "socket";
-  int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
-  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  fs::path device = folder_ / "device";
-  bool haveDevice = ::mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;  // as root
+  const harness::SpecialFiles special(folder_, "device", 1, 3);
+  ASSERT_TRUE(special.made());
+  const fs::path& pipe = special.pipe;
+  const fs::path& socketPath = special.socket;
+  const fs::path& device = special.device;
+  const bool haveDevice = special.haveDevice;
 
   struct Case {
     fs::path path;
@@ -195,7 +192,6 @@ TEST_F(FileWriterTest, OnlyRegularFilesWithOneNameAreWrittenInPlace) {
       EXPECT_EQ(whole.error().message, refused + c.why);
     }
   }
-  ::close(listener);
   EXPECT_EQ(contents(outside), "keep");
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "host/testing/desktop_home.h"
 #include "host/testing/display.h"
 #include "host/testing/process.h"
 
@@ -34,19 +35,7 @@ TEST(Package, TheUnpackedProgramShowsTheFirstArtAndEndsWhenItsWindowIsClosed) {
   const fs::path home(pattern);
   std::optional<VirtualDisplay> display = VirtualDisplay::start();
   ASSERT_TRUE(display) << "Xvfb did not start";
-  const Environment environment = environmentWith({
-      {"DISPLAY", display->name()},
-      {"HOME", home.string()},
-      {"XDG_CONFIG_HOME", (home / ".config").string()},
-      {"XDG_DATA_HOME", (home / ".local/share").string()},
-      {"XDG_CACHE_HOME", (home / ".cache").string()},
-      {"XDG_RUNTIME_DIR", ""},
-      {"DBUS_SESSION_BUS_ADDRESS", ""},
-      {"WAYLAND_DISPLAY", ""},
-      {"GDK_BACKEND", "x11"},
-      {"GTK_USE_PORTAL", "0"},
-      {"NO_AT_BRIDGE", "1"},
-  });
+  const Environment environment = testHomeEnvironment(display->name(), home);
 
   std::optional<ChildProcess> quillon = ChildProcess::spawn({program}, environment);
   ASSERT_TRUE(quillon);
